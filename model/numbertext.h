@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A field text that does not read as a number. Deliberately not an
+// std::invalid_argument: that kind is reserved for parameters the model refuses.
+class ErroreLettura : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a field's text as a finite double, whatever the process locale.
+// Accepted: decimal notation with a point and an optional exponent ("0.1",
+// "-2.5e3", ".5", "5."), with blanks around it and one optional leading sign.
+// Refused with ErroreLettura, whose Italian message names the field by
+// `didascalia` and quotes the text: an empty text, anything else around the
+// number (a decimal comma, "0x10", "1_000", non-ASCII digits or minus signs),
+// the words inf and nan, and values outside the range of a double (overflow,
+// or a non-zero value that would round to zero).
+double leggi_numero(std::string_view testo, std::string_view didascalia);
+
+// Fixed-point text with two decimals, correctly rounded (ties to even on the
+// exact binary value), never grouped or in exponent form. NaN is "nan" without
+// sign; infinities are "inf" and "-inf"; -0.001 gives "-0.00".
+std::string formatta_due_decimali(double valore);
+
+// The shortest text that reads back as the same double ("20000", "0.1").
+std::string testo_breve(double valore);

@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/mathtext.h"
+
+#include <QTest>
+
+class TestMathText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void converts_data();
+    void converts();
+};
+
+void TestMathText::converts_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("html");
+
+    QTest::newRow("plain text is kept") << "Corrente (kA)"
+                                        << "Corrente (kA)";
+    QTest::newRow("letters italic, brackets upright") << "Corrente Totale $i(t)$"
+                                                      << "Corrente Totale <i>i</i>(<i>t</i>)";
+    QTest::newRow("subscript in braces")
+        << "Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"
+        << "Corrente di Corto Circuito <i>I</i><sub><i>cc</i></sub>(<i>t</i>) (Metodo di Eulero)";
+    QTest::newRow("single letter") << "Tempo $t$ (ms)"
+                                   << "Tempo <i>t</i> (ms)";
+    QTest::newRow("digits upright") << "$x2y$"
+                                    << "<i>x</i>2<i>y</i>";
+    QTest::newRow("one-character subscript") << "$V_0$"
+                                             << "<i>V</i><sub>0</sub>";
+    QTest::newRow("superscript") << "$e^{-t}$"
+                                 << "<i>e</i><sup>-<i>t</i></sup>";
+    QTest::newRow("two stretches") << "$a$ e $b$"
+                                   << "<i>a</i> e <i>b</i>";
+    QTest::newRow("unpaired dollar kept") << "costo $5"
+                                          << "costo $5";
+    QTest::newRow("escaped dollar") << R"(\$ e $x$)"
+                                    << "$ e <i>x</i>";
+    QTest::newRow("markup characters escaped") << "a<b & $x<y$"
+                                               << "a&lt;b &amp; <i>x</i>&lt;<i>y</i>";
+    QTest::newRow("accented letters italic") << "$è$"
+                                             << "<i>è</i>";
+    QTest::newRow("empty stretch") << "a$$b"
+                                   << "ab";
+    QTest::newRow("unclosed brace runs to the end") << "$I_{cc$"
+                                                    << "<i>I</i><sub><i>cc</i></sub>";
+}
+
+void TestMathText::converts()
+{
+    QFETCH(QString, markup);
+    QFETCH(QString, html);
+    QCOMPARE(rich_text_from_markup(markup), html);
+}
+
+QTEST_MAIN(TestMathText)
+#include "tst_mathtext.moc"

@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/boundvalue.h"
+
+#include "model/numbertext.h"
+
+#include <QLineEdit>
+
+BoundValue::BoundValue(double initial) : initial_text(QString::fromStdString(testo_breve(initial)))
+{
+}
+
+void BoundValue::bind(QLineEdit *field, const QString &caption)
+{
+    this->field = field;
+    this->caption = caption;
+    field->setText(initial_text);
+}
+
+QString BoundValue::text() const
+{
+    return field ? field->text() : initial_text;
+}
+
+double BoundValue::get() const
+{
+    return leggi_numero(text().toStdString(), caption.toStdString());
+}

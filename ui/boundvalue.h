@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// A number edited through one entry field. It starts from a default, which the
+// field shows once bound; after that the field's text is the value, whatever
+// the user typed, and it is converted only when read.
+class BoundValue {
+public:
+    explicit BoundValue(double initial);
+
+    // Gives the field the current text. The caption names the field in the
+    // message of a failed read.
+    void bind(QLineEdit *field, const QString &caption);
+
+    QString text() const;
+    // Throws ErroreLettura when the text is no number.
+    double get() const;
+
+private:
+    QString initial_text;
+    QString caption;
+    QLineEdit *field = nullptr;
+};

@@ -1,0 +1,194 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/sccalculatorapp.h"
+
+#include "model/faultcurrent.h"
+#include "model/keyfigures.h"
+#include "model/numbertext.h"
+#include "ui/axes.h"
+#include "ui/chartpoints.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QColor>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <array>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+constexpr int window_width = 900;
+constexpr int window_height = 650;
+
+// Puts `widget` in a cell of `grid` with its own outer margins, which a grid
+// layout has no notion of per cell.
+void add_to_cell(QGridLayout *grid, QWidget *widget, int row, int column, int column_span,
+    const QMargins &margins, Qt::Alignment alignment = {})
+{
+    auto *cell = new QHBoxLayout;
+    cell->setContentsMargins(margins);
+    cell->addWidget(widget, 0, alignment);
+    grid->addLayout(cell, row, column, 1, column_span);
+}
+
+QLabel *plain_label(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void show_error(QWidget *owner, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
+    // The text may quote what the user typed; it must never be read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
+    : master(master), V_eff(20000), f(50), R(0.1), L(0.001), phi_guasto_deg(90)
+{
+    master->setWindowTitle(QStringLiteral("Tervalon (Metodo di Eulero)"));
+    master->resize(window_width, window_height);
+
+    create_menu();
+    create_main_widgets();
+
+    fig = new QChart;
+    ax = std::make_unique<Axes>(fig);
+    canvas = new QChartView(fig, plot_frame);
+    canvas->setObjectName(QStringLiteral("canvas"));
+    canvas->setRenderHint(QPainter::Antialiasing);
+    canvas_widget = canvas;
+    auto *plot_layout = new QHBoxLayout(plot_frame);
+    plot_layout->setContentsMargins(0, 0, 0, 0);
+    plot_layout->addWidget(canvas_widget);
+
+    plot_current();
+}
+
+SCCalculatorApp::~SCCalculatorApp() = default;
+
+void SCCalculatorApp::create_menu() { }
+
+void SCCalculatorApp::show_info_window() { }
+
+void SCCalculatorApp::create_main_widgets()
+{
+    auto *main_frame = new QFrame(master);
+    master->setCentralWidget(main_frame);
+    auto *main_layout = new QHBoxLayout(main_frame);
+    // 10 px of the frame's own margin plus 10 px around each of the two frames in it.
+    main_layout->setContentsMargins(20, 20, 20, 20);
+    main_layout->setSpacing(20);
+
+    auto *input_frame = new QGroupBox(QStringLiteral("Parametri di Rete e Guasto"), main_frame);
+    input_frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    main_layout->addWidget(input_frame);
+
+    plot_frame = new QFrame(main_frame);
+    plot_frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    main_layout->addWidget(plot_frame, 1);
+
+    const std::array<std::pair<QString, BoundValue *>, 5> fields{{
+        {QStringLiteral("V_eff (Tensione Efficace di Linea) [V]"), &V_eff},
+        {QStringLiteral("Frequenza (f) [Hz]"), &f},
+        {QStringLiteral("Resistenza (R) [Ohm]"), &R},
+        {QStringLiteral("Induttanza (L) [H]"), &L},
+        {QStringLiteral("Angolo di Guasto (phi_g) [gradi]"), &phi_guasto_deg},
+    }};
+    const std::array<QString, 5> field_names{QStringLiteral("V_eff"), QStringLiteral("f"),
+        QStringLiteral("R"), QStringLiteral("L"), QStringLiteral("phi_guasto_deg")};
+
+    auto *grid = new QGridLayout(input_frame);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setSpacing(0);
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    const QMargins cell_margins(5, 5, 5, 5);
+    const int char_width = input_frame->fontMetrics().averageCharWidth();
+    int row = 0;
+    for (const auto &[caption, value] : fields) {
+        auto *caption_label = plain_label(caption, input_frame);
+        caption_label->setFixedWidth(30 * char_width);
+        add_to_cell(grid, caption_label, row, 0, 1, cell_margins, Qt::AlignLeft);
+
+        auto *entry = new QLineEdit(input_frame);
+        entry->setObjectName(field_names[static_cast<std::size_t>(row)]);
+        entry->setAccessibleName(caption);
+        entry->setFixedWidth(15 * char_width);
+        value->bind(entry, caption);
+        add_to_cell(grid, entry, row, 1, 1, cell_margins, Qt::AlignHCenter);
+        ++row;
+    }
+    const int n = row;
+
+    auto *button = new QPushButton(QStringLiteral("CALCOLA E TRACCIA CORRENTE"), input_frame);
+    button->setObjectName(QStringLiteral("plot_button"));
+    QObject::connect(button, &QPushButton::clicked, button, [this] { plot_current(); });
+    add_to_cell(grid, button, n, 0, 2, QMargins(0, 20, 0, 20));
+
+    auto *header = plain_label(QStringLiteral("--- Risultati Chiave ---"), input_frame);
+    add_to_cell(grid, header, n + 1, 0, 2, QMargins(0, 5, 0, 5), Qt::AlignHCenter);
+
+    peak_label = plain_label(QStringLiteral("Corrente di Picco Ip (kA): -"), input_frame);
+    peak_label->setObjectName(QStringLiteral("peak_label"));
+    add_to_cell(grid, peak_label, n + 2, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
+
+    ratio_label = plain_label(QStringLiteral("Rapporto X/R: -"), input_frame);
+    ratio_label->setObjectName(QStringLiteral("ratio_label"));
+    add_to_cell(grid, ratio_label, n + 3, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
+}
+
+void SCCalculatorApp::plot_current()
+{
+    try {
+        const double V_eff_value = V_eff.get();
+        const double f_value = f.get();
+        const double R_value = R.get();
+        const double L_value = L.get();
+        const double phi_value = phi_guasto_deg.get();
+
+        const CurrentTrace trace
+            = calcola_corrente_eulero(V_eff_value, f_value, R_value, L_value, phi_value);
+        const double Icc_picco_max = corrente_di_picco(trace);
+        const double ratio = rapporto_x_r(f_value, L_value, R_value);
+
+        peak_label->setText(QStringLiteral("Corrente di Picco Ip (kA): ")
+            + QString::fromStdString(formatta_due_decimali(Icc_picco_max / 1000.0)));
+        ratio_label->setText(QStringLiteral("Rapporto X/R: ")
+            + QString::fromStdString(formatta_due_decimali(ratio)));
+
+        ax->clear();
+        ax->plot(chart_points(trace), QColor(0xFF, 0x00, 0x00),
+            QStringLiteral("Corrente Totale $i(t)$"));
+        ax->set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
+        ax->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
+        ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
+        ax->grid(Qt::DashLine, 0.7);
+        ax->legend();
+        // Qt Charts fits the plot area to the title, axis texts and tick labels
+        // on its own, so the figure needs no separate tight-margin step.
+        canvas->viewport()->repaint();
+    } catch (const std::invalid_argument &error) {
+        show_error(master, QStringLiteral("Errore di Input"), QString::fromUtf8(error.what()));
+    } catch (const std::exception &error) {
+        show_error(master, QStringLiteral("Errore di Calcolo"),
+            QStringLiteral("Si è verificato un errore: ") + QString::fromUtf8(error.what()));
+    }
+}

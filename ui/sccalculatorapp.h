@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "ui/boundvalue.h"
+
+#include <memory>
+
+class Axes;
+class QChart;
+class QChartView;
+class QFrame;
+class QLabel;
+class QMainWindow;
+class QWidget;
+
+// The main window's content: the parameter panel on the left, the chart on the
+// right, and the update action that joins them to the model. The window itself
+// is the given root window, which the caller owns.
+class SCCalculatorApp {
+public:
+    explicit SCCalculatorApp(QMainWindow *master);
+    ~SCCalculatorApp();
+    SCCalculatorApp(const SCCalculatorApp &) = delete;
+    SCCalculatorApp &operator=(const SCCalculatorApp &) = delete;
+
+    void create_menu();
+    void show_info_window();
+    void create_main_widgets();
+    // The update action: reads the fields, runs the model, shows the results.
+    // Every failure is reported in a modal box and goes no further.
+    void plot_current();
+
+private:
+    QMainWindow *master;
+    BoundValue V_eff;
+    BoundValue f;
+    BoundValue R;
+    BoundValue L;
+    BoundValue phi_guasto_deg;
+    QFrame *plot_frame = nullptr;
+    QLabel *peak_label = nullptr;
+    QLabel *ratio_label = nullptr;
+    QChart *fig = nullptr;
+    std::unique_ptr<Axes> ax;
+    QChartView *canvas = nullptr;
+    QWidget *canvas_widget = nullptr;
+};
