@@ -52,8 +52,15 @@ Axes::Axes(QChart *figure) : figure(figure), x(new QValueAxis(figure)), y(new QV
     figure->addAxis(y, Qt::AlignLeft);
     figure->legend()->detachFromChart();
     figure->legend()->setBackgroundVisible(true);
-    QObject::connect(figure, &QChart::plotAreaChanged, figure, [this] { place_legend(); });
+    follow_plot_area
+        = QObject::connect(figure, &QChart::plotAreaChanged, figure, [this] { place_legend(); });
     clear();
+}
+
+Axes::~Axes()
+{
+    // The chart belongs to its view and may outlive this object.
+    QObject::disconnect(follow_plot_area);
 }
 
 void Axes::clear()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaObject>
 #include <QPointF>
 #include <Qt>
 
@@ -21,6 +22,7 @@ class QValueAxis;
 class Axes {
 public:
     explicit Axes(QChart *figure);
+    ~Axes();
     Axes(const Axes &) = delete;
     Axes &operator=(const Axes &) = delete;
 
@@ -44,4 +46,5 @@ private:
     QValueAxis *y;
     QLineSeries *series = nullptr;
     QList<QPointF> plotted;
+    QMetaObject::Connection follow_plot_area;
 };

@@ -126,6 +126,8 @@ void SCCalculatorApp::create_main_widgets()
     for (const auto &[caption, value] : fields) {
         auto *caption_label = plain_label(caption, input_frame);
         caption_label->setFixedWidth(30 * char_width);
+        // The two longest captions do not fit in 30 characters.
+        caption_label->setToolTip(caption);
         add_to_cell(grid, caption_label, row, 0, 1, cell_margins, Qt::AlignLeft);
 
         auto *entry = new QLineEdit(input_frame);
