@@ -7,8 +7,8 @@
 #include <numbers>
 #include <stdexcept>
 
-CurrentTrace calcola_corrente_eulero(
-    double V_eff, double f, double R, double L, double phi_guasto_deg)
+CurrentTrace calcola_corrente_eulero(double V_eff, double f, double R, double L,
+                                     double phi_guasto_deg)
 {
     // Written as negations so that a NaN resistance or inductance is refused too.
     if (!(R > 0.0) || !(L > 0.0))

@@ -24,5 +24,5 @@ struct CurrentTrace {
 // Integrates di/dt = (v(t) - R i) / L with explicit Euler from i = 0, where
 // v(t) = V_eff sqrt(2) sin(2 pi f t + phi). Throws std::invalid_argument when
 // R or L is not greater than zero; any other value is accepted as it is.
-CurrentTrace calcola_corrente_eulero(
-    double V_eff, double f, double R, double L, double phi_guasto_deg);
+CurrentTrace calcola_corrente_eulero(double V_eff, double f, double R, double L,
+                                     double phi_guasto_deg);

@@ -78,13 +78,13 @@ double leggi_numero(std::string_view testo, std::string_view didascalia)
 
     if (error == std::errc::result_out_of_range && stop == end)
         refuse(didascalia, testo,
-            ", un valore fuori dall'intervallo rappresentabile (in modulo tra circa 5e-324 "
-            "e 1.8e308).");
+               ", un valore fuori dall'intervallo rappresentabile (in modulo tra circa 5e-324 "
+               "e 1.8e308).");
     if (error != std::errc{} || stop != end) {
         if (number.find(',') != std::string_view::npos)
             refuse(didascalia, testo,
-                ", che non è un numero: usare il punto come separatore decimale, "
-                "per esempio 0.1.");
+                   ", che non è un numero: usare il punto come separatore decimale, "
+                   "per esempio 0.1.");
         refuse(didascalia, testo, ", che non è un numero.");
     }
     if (!std::isfinite(value))
@@ -98,8 +98,8 @@ std::string formatta_due_decimali(double valore)
         return "nan";
     // 1.8e308 written out in full needs 309 digits, a sign, a point and two decimals.
     std::array<char, 320> buffer{};
-    const auto result = std::to_chars(
-        buffer.data(), buffer.data() + buffer.size(), valore, std::chars_format::fixed, 2);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), valore,
+                                      std::chars_format::fixed, 2);
     return {buffer.data(), result.ptr};
 }
 

@@ -46,7 +46,10 @@ void reset_axis(QValueAxis *axis)
 
 } // namespace
 
-Axes::Axes(QChart *figure) : figure(figure), x(new QValueAxis(figure)), y(new QValueAxis(figure))
+Axes::Axes(QChart *figure)
+    : figure(figure)
+    , x(new QValueAxis(figure))
+    , y(new QValueAxis(figure))
 {
     figure->addAxis(x, Qt::AlignBottom);
     figure->addAxis(y, Qt::AlignLeft);
@@ -92,10 +95,12 @@ void Axes::plot(const QList<QPointF> &points, const QColor &colour, const QStrin
         fit_range(y, 0.0, 1.0);
         return;
     }
-    const auto [left, right] = std::minmax_element(points.cbegin(), points.cend(),
-        [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
-    const auto [bottom, top] = std::minmax_element(points.cbegin(), points.cend(),
-        [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+    const auto [left, right]
+        = std::minmax_element(points.cbegin(), points.cend(),
+                              [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
+    const auto [bottom, top]
+        = std::minmax_element(points.cbegin(), points.cend(),
+                              [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
     fit_range(x, left->x(), right->x());
     fit_range(y, bottom->y(), top->y());
 }

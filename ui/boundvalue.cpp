@@ -7,7 +7,8 @@
 
 #include <QLineEdit>
 
-BoundValue::BoundValue(double initial) : initial_text(QString::fromStdString(testo_breve(initial)))
+BoundValue::BoundValue(double initial)
+    : initial_text(QString::fromStdString(testo_breve(initial)))
 {
 }
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <limits>
 
-QRectF best_legend_rect(
-    const QRectF &area, const QSizeF &size, const QList<QPointF> &points, qreal pad)
+QRectF best_legend_rect(const QRectF &area, const QSizeF &size, const QList<QPointF> &points,
+                        qreal pad)
 {
     const qreal left = area.left() + pad;
     const qreal right = area.right() - pad - size.width();
@@ -18,15 +18,9 @@ QRectF best_legend_rect(
     const qreal middle_y = area.center().y() - size.height() / 2;
 
     const std::array<QPointF, 9> corners{
-        QPointF(right, top),
-        QPointF(left, top),
-        QPointF(left, bottom),
-        QPointF(right, bottom),
-        QPointF(right, middle_y),
-        QPointF(left, middle_y),
-        QPointF(middle_x, bottom),
-        QPointF(middle_x, top),
-        QPointF(middle_x, middle_y),
+        QPointF(right, top),       QPointF(left, top),       QPointF(left, bottom),
+        QPointF(right, bottom),    QPointF(right, middle_y), QPointF(left, middle_y),
+        QPointF(middle_x, bottom), QPointF(middle_x, top),   QPointF(middle_x, middle_y),
     };
 
     QRectF best;
@@ -34,7 +28,7 @@ QRectF best_legend_rect(
     for (const QPointF &corner : corners) {
         const QRectF candidate(corner, size);
         const auto covered = std::count_if(points.cbegin(), points.cend(),
-            [&](const QPointF &p) { return candidate.contains(p); });
+                                           [&](const QPointF &p) { return candidate.contains(p); });
         if (covered < fewest) {
             fewest = covered;
             best = candidate;

@@ -13,5 +13,5 @@
 // centre, each kept `pad` away from the edges; on a tie the earlier of them
 // wins, in the order upper right, upper left, lower left, lower right, right,
 // left, bottom, top, centre. All coordinates are in the same (pixel) space.
-QRectF best_legend_rect(
-    const QRectF &area, const QSizeF &size, const QList<QPointF> &points, qreal pad);
+QRectF best_legend_rect(const QRectF &area, const QSizeF &size, const QList<QPointF> &points,
+                        qreal pad);

@@ -64,11 +64,15 @@ TEST_P(RefusedParameters, FailWithTheItalianMessageAndNoTrace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Model, RefusedParameters,
-    testing::Values(RefusedCase{"R_zero", 0.0, 0.001}, RefusedCase{"L_zero", 0.1, 0.0},
-        RefusedCase{"both_zero", 0.0, 0.0}, RefusedCase{"R_negative", -0.1, 0.001},
-        RefusedCase{"L_negative", 0.1, -0.001}, RefusedCase{"R_negative_zero", -0.0, 0.001},
-        RefusedCase{"R_nan", not_a_number, 0.001}, RefusedCase{"L_nan", 0.1, not_a_number}),
-    [](const auto &info) { return info.param.name; });
+                         testing::Values(RefusedCase{"R_zero", 0.0, 0.001},
+                                         RefusedCase{"L_zero", 0.1, 0.0},
+                                         RefusedCase{"both_zero", 0.0, 0.0},
+                                         RefusedCase{"R_negative", -0.1, 0.001},
+                                         RefusedCase{"L_negative", 0.1, -0.001},
+                                         RefusedCase{"R_negative_zero", -0.0, 0.001},
+                                         RefusedCase{"R_nan", not_a_number, 0.001},
+                                         RefusedCase{"L_nan", 0.1, not_a_number}),
+                         [](const auto &info) { return info.param.name; });
 
 TEST(FaultCurrent, AcceptsAnySourceValueWithPositiveRAndL)
 {
@@ -128,9 +132,10 @@ TEST_P(ReferencePeaks, LargestMagnitudeSignAndPlace)
     EXPECT_NEAR(trace.t[k] * 1000, static_cast<double>(c.sample) * 0.05, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Model, ReferencePeaks,
+INSTANTIATE_TEST_SUITE_P(
+    Model, ReferencePeaks,
     testing::Values(PeakCase{"defaults", {}, 92.20, 92.25, -1, 279},
-        PeakCase{"phi_0", {.phi_guasto_deg = 0}, 119.79, 119.84, +1, 173}),
+                    PeakCase{"phi_0", {.phi_guasto_deg = 0}, 119.79, 119.84, +1, 173}),
     [](const auto &info) { return info.param.name; });
 
 namespace {
@@ -156,10 +161,12 @@ TEST_P(FirstUpdate, DependsOnlyOnTheAngle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Model, FirstUpdate,
-    testing::Values(FirstUpdateCase{"phi_90", 90, 1000 * std::numbers::sqrt2},
-        FirstUpdateCase{"phi_0", 0, 0.0}, FirstUpdateCase{"phi_30", 30, 500 * std::numbers::sqrt2},
-        FirstUpdateCase{"phi_minus_90", -90, -1000 * std::numbers::sqrt2}),
-    [](const auto &info) { return info.param.name; });
+                         testing::Values(FirstUpdateCase{"phi_90", 90, 1000 * std::numbers::sqrt2},
+                                         FirstUpdateCase{"phi_0", 0, 0.0},
+                                         FirstUpdateCase{"phi_30", 30, 500 * std::numbers::sqrt2},
+                                         FirstUpdateCase{"phi_minus_90", -90,
+                                                         -1000 * std::numbers::sqrt2}),
+                         [](const auto &info) { return info.param.name; });
 
 TEST(FaultCurrent, NoVoltageGivesNoCurrent)
 {
@@ -265,4 +272,6 @@ TEST_P(ClosedForm, EulerErrorIsFirstOrderSmallButNotZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Model, ClosedForm, testing::Values(0.0, 45.0, 90.0, 200.0),
-    [](const auto &info) { return "phi_" + std::to_string(static_cast<int>(info.param)); });
+                         [](const auto &info) {
+                             return "phi_" + std::to_string(static_cast<int>(info.param));
+                         });

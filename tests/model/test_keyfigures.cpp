@@ -35,9 +35,11 @@ TEST(KeyFigures, PeakIsTheLargestMagnitudeWithoutSign)
 TEST(KeyFigures, OneNaNAnywhereMakesThePeakNaN)
 {
     // std::max-style scans keep or drop a NaN depending on where it stands.
-    for (const std::vector<double> &currents :
-        {std::vector<double>{not_a_number, 1, 2}, {1, not_a_number, 2}, {1, 2, not_a_number},
-            {-not_a_number, 5}, {infinity, not_a_number}}) {
+    for (const std::vector<double> &currents : {std::vector<double>{not_a_number, 1, 2},
+                                                {1, not_a_number, 2},
+                                                {1, 2, not_a_number},
+                                                {-not_a_number, 5},
+                                                {infinity, not_a_number}}) {
         EXPECT_TRUE(std::isnan(corrente_di_picco(with_currents(currents))));
     }
 }

@@ -20,7 +20,8 @@ const std::string caption = "Resistenza (R) [Ohm]";
 class NumericLocale {
 public:
     explicit NumericLocale(const char *name)
-        : previous(std::setlocale(LC_ALL, nullptr)), active(std::setlocale(LC_ALL, name) != nullptr)
+        : previous(std::setlocale(LC_ALL, nullptr))
+        , active(std::setlocale(LC_ALL, name) != nullptr)
     {
     }
     ~NumericLocale() { std::setlocale(LC_ALL, previous.c_str()); }
@@ -52,26 +53,29 @@ TEST_P(TwoDecimals, FormatsCorrectlyRounded)
     EXPECT_EQ(formatta_due_decimali(GetParam().value), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Model, TwoDecimals,
+INSTANTIATE_TEST_SUITE_P(
+    Model, TwoDecimals,
     testing::Values(FormatCase{"exact_tie_down_to_even", 0.125, "0.12"},
-        FormatCase{"exact_tie_up_to_even", 0.375, "0.38"},
-        // 2.675 is stored as 2.67499999..., 0.005 as 0.00500000000000000010...
-        FormatCase{"binary_value_below", 2.675, "2.67"},
-        FormatCase{"binary_value_above", 0.005, "0.01"},
-        FormatCase{"small_negative_keeps_sign", -0.001, "-0.00"},
-        FormatCase{"negative_zero", -0.0, "-0.00"}, FormatCase{"pi", 3.14159265358979, "3.14"},
-        FormatCase{"default_peak", 92.2473428, "92.25"},
-        FormatCase{"no_grouping", 1234567.891, "1234567.89"},
-        FormatCase{"no_exponent", 1e300,
-            "1000000000000000052504760255204420248704468581108159154915854115511802"
-            "4579889081957863713750804478640437044438328838781769425232353604305756"
-            "4479218478670698284838720092657580373783023379478809005936895323497079"
-            "9945081119038967640880074652742780142494579258788820056842838115669472"
-            "196386865459400540160.00"},
-        FormatCase{"nan", not_a_number, "nan"},
-        FormatCase{"negative_nan_has_no_sign", -not_a_number, "nan"},
-        FormatCase{"infinity", infinity, "inf"},
-        FormatCase{"negative_infinity", -infinity, "-inf"}),
+                    FormatCase{"exact_tie_up_to_even", 0.375, "0.38"},
+                    // 2.675 is stored as 2.67499999..., 0.005 as 0.00500000000000000010...
+                    FormatCase{"binary_value_below", 2.675, "2.67"},
+                    FormatCase{"binary_value_above", 0.005, "0.01"},
+                    FormatCase{"small_negative_keeps_sign", -0.001, "-0.00"},
+                    FormatCase{"negative_zero", -0.0, "-0.00"},
+                    FormatCase{"pi", 3.14159265358979, "3.14"},
+                    FormatCase{"default_peak", 92.2473428, "92.25"},
+                    FormatCase{"no_grouping", 1234567.891, "1234567.89"},
+                    FormatCase{
+                        "no_exponent", 1e300,
+                        "1000000000000000052504760255204420248704468581108159154915854115511802"
+                        "4579889081957863713750804478640437044438328838781769425232353604305756"
+                        "4479218478670698284838720092657580373783023379478809005936895323497079"
+                        "9945081119038967640880074652742780142494579258788820056842838115669472"
+                        "196386865459400540160.00"},
+                    FormatCase{"nan", not_a_number, "nan"},
+                    FormatCase{"negative_nan_has_no_sign", -not_a_number, "nan"},
+                    FormatCase{"infinity", infinity, "inf"},
+                    FormatCase{"negative_infinity", -infinity, "-inf"}),
     [](const auto &info) { return info.param.name; });
 
 TEST(TwoDecimals, LargestDoubleIsWrittenInFull)
@@ -121,16 +125,18 @@ TEST_P(AcceptedText, ReadsAsTheNearestDouble)
     EXPECT_EQ(std::signbit(value), std::signbit(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Model, AcceptedText,
-    testing::Values(AcceptedCase{"plain", "0.1", 0.1}, AcceptedCase{"integer", "20000", 20000},
+INSTANTIATE_TEST_SUITE_P(
+    Model, AcceptedText,
+    testing::Values(
+        AcceptedCase{"plain", "0.1", 0.1}, AcceptedCase{"integer", "20000", 20000},
         AcceptedCase{"blanks_around", "  0.1 ", 0.1}, AcceptedCase{"tab_and_newline", "\t50\n", 50},
         AcceptedCase{"leading_plus", "+5", 5}, AcceptedCase{"leading_minus", "-5", -5},
         AcceptedCase{"negative_zero", "-0", -0.0}, AcceptedCase{"no_integer_part", ".5", 0.5},
         AcceptedCase{"no_fraction_digits", "5.", 5}, AcceptedCase{"exponent", "1e3", 1000},
         AcceptedCase{"upper_case_exponent", "1E-3", 0.001},
         AcceptedCase{"plus_exponent", "2.5e+2", 250},
-        AcceptedCase{
-            "largest_double", "1.7976931348623157e308", std::numeric_limits<double>::max()},
+        AcceptedCase{"largest_double", "1.7976931348623157e308",
+                     std::numeric_limits<double>::max()},
         AcceptedCase{"smallest_subnormal", "4.9e-324", std::numeric_limits<double>::denorm_min()}),
     [](const auto &info) { return info.param.name; });
 
@@ -164,31 +170,33 @@ TEST_P(RefusedText, FailsWithAReadingErrorThatNamesFieldAndText)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Model, RefusedText,
+INSTANTIATE_TEST_SUITE_P(
+    Model, RefusedText,
     testing::Values(RefusedCase{"empty", "", "è vuoto"},
-        RefusedCase{"blanks_only", "   ", "è vuoto"},
-        RefusedCase{"decimal_comma", "0,1", "usare il punto come separatore decimale"},
-        RefusedCase{"grouping_comma", "20,000", "usare il punto"},
-        RefusedCase{"letters", "abc", "che non è un numero."},
-        RefusedCase{"number_then_letters", "1.5abc", "che non è un numero."},
-        RefusedCase{"hexadecimal", "0x10", "che non è un numero."},
-        RefusedCase{"underscore_grouping", "1_000", "che non è un numero."},
-        RefusedCase{"space_grouping", "1 000", "che non è un numero."},
-        RefusedCase{"two_points", "1.2.3", "che non è un numero."},
-        RefusedCase{"dangling_exponent", "1e", "che non è un numero."},
-        RefusedCase{"two_signs", "+-1", "che non è un numero."},
-        RefusedCase{"double_plus", "++1", "che non è un numero."},
-        RefusedCase{"lone_sign", "-", "che non è un numero."},
-        RefusedCase{"unicode_minus", "\u22121", "che non è un numero."},
-        RefusedCase{"arabic_indic_digits", "\u0661\u0662", "che non è un numero."},
-        RefusedCase{"fullwidth_digits", "\uFF11\uFF12", "che non è un numero."},
-        RefusedCase{"overflow", "1e400", "fuori dall'intervallo rappresentabile"},
-        RefusedCase{"negative_overflow", "-1e400", "fuori dall'intervallo rappresentabile"},
-        RefusedCase{"underflow", "-1e-400", "fuori dall'intervallo rappresentabile"},
-        RefusedCase{"infinity_word", "inf", "che non è un numero finito."},
-        RefusedCase{"long_infinity_word", "-Infinity", "che non è un numero finito."},
-        RefusedCase{"nan_word", "nan", "che non è un numero finito."},
-        RefusedCase{"nan_with_payload", "nan(123)", "che non è un numero finito."}),
+                    RefusedCase{"blanks_only", "   ", "è vuoto"},
+                    RefusedCase{"decimal_comma", "0,1", "usare il punto come separatore decimale"},
+                    RefusedCase{"grouping_comma", "20,000", "usare il punto"},
+                    RefusedCase{"letters", "abc", "che non è un numero."},
+                    RefusedCase{"number_then_letters", "1.5abc", "che non è un numero."},
+                    RefusedCase{"hexadecimal", "0x10", "che non è un numero."},
+                    RefusedCase{"underscore_grouping", "1_000", "che non è un numero."},
+                    RefusedCase{"space_grouping", "1 000", "che non è un numero."},
+                    RefusedCase{"two_points", "1.2.3", "che non è un numero."},
+                    RefusedCase{"dangling_exponent", "1e", "che non è un numero."},
+                    RefusedCase{"two_signs", "+-1", "che non è un numero."},
+                    RefusedCase{"double_plus", "++1", "che non è un numero."},
+                    RefusedCase{"lone_sign", "-", "che non è un numero."},
+                    RefusedCase{"unicode_minus", "\u22121", "che non è un numero."},
+                    RefusedCase{"arabic_indic_digits", "\u0661\u0662", "che non è un numero."},
+                    RefusedCase{"fullwidth_digits", "\uFF11\uFF12", "che non è un numero."},
+                    RefusedCase{"overflow", "1e400", "fuori dall'intervallo rappresentabile"},
+                    RefusedCase{"negative_overflow", "-1e400",
+                                "fuori dall'intervallo rappresentabile"},
+                    RefusedCase{"underflow", "-1e-400", "fuori dall'intervallo rappresentabile"},
+                    RefusedCase{"infinity_word", "inf", "che non è un numero finito."},
+                    RefusedCase{"long_infinity_word", "-Infinity", "che non è un numero finito."},
+                    RefusedCase{"nan_word", "nan", "che non è un numero finito."},
+                    RefusedCase{"nan_with_payload", "nan(123)", "che non è un numero finito."}),
     [](const auto &info) { return info.param.name; });
 
 TEST(ReadingError, LongTextIsQuotedShortenedAtACharacterBoundary)
@@ -248,10 +256,11 @@ TEST_P(ForeignLocale, ReadsAndWritesWithADecimalPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Model, ForeignLocale,
-    testing::Values("it_IT.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"), [](const auto &info) {
-        std::string name = info.param;
-        for (char &c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+                         testing::Values("it_IT.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"),
+                         [](const auto &info) {
+                             std::string name = info.param;
+                             for (char &c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });

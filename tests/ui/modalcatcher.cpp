@@ -22,6 +22,6 @@ void ModalCatcher::poll()
     for (QAbstractButton *button : box->buttons())
         buttons.append(button->text());
     boxes.append({box->windowTitle(), box->text(), box->icon(), box->textFormat(),
-        box->parentWidget(), box->isModal(), buttons});
+                  box->parentWidget(), box->isModal(), buttons});
     box->done(QMessageBox::Ok);
 }

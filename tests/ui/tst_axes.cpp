@@ -57,8 +57,8 @@ bool is_round(double step)
     return false;
 }
 
-qsizetype covered(
-    const QRectF &rect, const QList<QPointF> &points, QChart *chart, QAbstractSeries *series)
+qsizetype covered(const QRectF &rect, const QList<QPointF> &points, QChart *chart,
+                  QAbstractSeries *series)
 {
     qsizetype count = 0;
     for (const QPointF &point : points)
@@ -128,8 +128,8 @@ void TestAxes::ranges_cover_the_data_with_round_ticks()
         const bool is_x = axis == axes->x_axis();
         for (const QPointF &p : points) {
             const qreal value = is_x ? p.x() : p.y();
-            QVERIFY2(
-                axis->min() <= value && value <= axis->max(), qPrintable(QString::number(value)));
+            QVERIFY2(axis->min() <= value && value <= axis->max(),
+                     qPrintable(QString::number(value)));
         }
         QVERIFY(axis->tickCount() >= 2);
         const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);

@@ -116,8 +116,8 @@ void TestSCCalculatorApp::edit(const Edits &edits)
 
 void TestSCCalculatorApp::press()
 {
-    QTest::mouseClick(
-        root->findChild<QPushButton *>(QStringLiteral("plot_button")), Qt::LeftButton);
+    QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
+                      Qt::LeftButton);
 }
 
 void TestSCCalculatorApp::start_shows_the_defaults()
@@ -131,7 +131,7 @@ void TestSCCalculatorApp::start_shows_the_defaults()
     QCOMPARE(label("ratio_label")->text(), QStringLiteral("Rapporto X/R: 3.14"));
     const QRegularExpression peak(QStringLiteral(R"(^Corrente di Picco Ip \(kA\): 92\.2[0-5]$)"));
     QVERIFY2(peak.match(label("peak_label")->text()).hasMatch(),
-        qPrintable(label("peak_label")->text()));
+             qPrintable(label("peak_label")->text()));
     QVERIFY(catcher->boxes.isEmpty());
 
     QLineSeries *series = line();
@@ -140,8 +140,8 @@ void TestSCCalculatorApp::start_shows_the_defaults()
     QCOMPARE(series->color(), QColor(0xFF, 0x00, 0x00));
     QCOMPARE(series->name(), QStringLiteral("Corrente Totale <i>i</i>(<i>t</i>)"));
     QCOMPARE(chart()->title(),
-        QStringLiteral("Corrente di Corto Circuito <i>I</i><sub><i>cc</i></sub>(<i>t</i>) "
-                       "(Metodo di Eulero)"));
+             QStringLiteral("Corrente di Corto Circuito <i>I</i><sub><i>cc</i></sub>(<i>t</i>) "
+                            "(Metodo di Eulero)"));
     // Display units: ms on x, kA on y; the extreme is about -92.2 kA near 14 ms.
     QCOMPARE(series->at(279).x(), 279 * 0.05);
     QVERIFY(qAbs(series->at(279).y() + 92.25) < 0.05);
