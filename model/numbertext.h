@@ -9,7 +9,8 @@
 
 // A field text that does not read as a number. Deliberately not an
 // std::invalid_argument: that kind is reserved for parameters the model refuses.
-class ErroreLettura : public std::runtime_error {
+class ErroreLettura : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };

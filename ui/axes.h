@@ -19,7 +19,8 @@ class QValueAxis;
 // $...$ markup of rich_text_from_markup(). Both ranges are fitted to the data of
 // the line, and the legend sits inside the plot where it covers the fewest
 // points, chosen again whenever the plot area changes size.
-class Axes {
+class Axes
+{
 public:
     explicit Axes(QChart *figure);
     ~Axes();

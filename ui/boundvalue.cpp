@@ -9,8 +9,7 @@
 
 BoundValue::BoundValue(double initial)
     : initial_text(QString::fromStdString(testo_breve(initial)))
-{
-}
+{ }
 
 void BoundValue::bind(QLineEdit *field, const QString &caption)
 {

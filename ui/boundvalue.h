@@ -10,7 +10,8 @@ class QLineEdit;
 // A number edited through one entry field. It starts from a default, which the
 // field shows once bound; after that the field's text is the value, whatever
 // the user typed, and it is converted only when read.
-class BoundValue {
+class BoundValue
+{
 public:
     explicit BoundValue(double initial);
 

@@ -48,7 +48,7 @@ struct RefusedCase {
     double L;
 };
 
-class RefusedParameters : public testing::TestWithParam<RefusedCase> { };
+using RefusedParameters = testing::TestWithParam<RefusedCase>;
 
 } // namespace
 
@@ -116,7 +116,7 @@ struct PeakCase {
     std::size_t sample;
 };
 
-class ReferencePeaks : public testing::TestWithParam<PeakCase> { };
+using ReferencePeaks = testing::TestWithParam<PeakCase>;
 
 } // namespace
 
@@ -146,7 +146,7 @@ struct FirstUpdateCase {
     double expected_A;
 };
 
-class FirstUpdate : public testing::TestWithParam<FirstUpdateCase> { };
+using FirstUpdate = testing::TestWithParam<FirstUpdateCase>;
 
 } // namespace
 
@@ -231,7 +231,7 @@ TEST(FaultCurrent, BeyondTheStabilityLimitTheTraceDivergesWithoutFailure)
 
 namespace {
 
-class ClosedForm : public testing::TestWithParam<double> { };
+using ClosedForm = testing::TestWithParam<double>;
 
 } // namespace
 

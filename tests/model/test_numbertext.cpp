@@ -17,13 +17,13 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 const std::string caption = "Resistenza (R) [Ohm]";
 
 // Switches the C library's numeric locale for one test, where the machine has it.
-class NumericLocale {
+class NumericLocale
+{
 public:
     explicit NumericLocale(const char *name)
         : previous(std::setlocale(LC_ALL, nullptr))
         , active(std::setlocale(LC_ALL, name) != nullptr)
-    {
-    }
+    { }
     ~NumericLocale() { std::setlocale(LC_ALL, previous.c_str()); }
     bool available() const { return active; }
 
@@ -44,7 +44,7 @@ struct FormatCase {
     std::string expected;
 };
 
-class TwoDecimals : public testing::TestWithParam<FormatCase> { };
+using TwoDecimals = testing::TestWithParam<FormatCase>;
 
 } // namespace
 
@@ -114,7 +114,7 @@ struct AcceptedCase {
     double expected;
 };
 
-class AcceptedText : public testing::TestWithParam<AcceptedCase> { };
+using AcceptedText = testing::TestWithParam<AcceptedCase>;
 
 } // namespace
 
@@ -148,7 +148,7 @@ struct RefusedCase {
     std::string explanation; // a part of the message after the quoted text
 };
 
-class RefusedText : public testing::TestWithParam<RefusedCase> { };
+using RefusedText = testing::TestWithParam<RefusedCase>;
 
 } // namespace
 
@@ -239,7 +239,7 @@ TEST(ReadingError, ControlCharactersAreNotCopiedIntoTheMessage)
 
 namespace {
 
-class ForeignLocale : public testing::TestWithParam<const char *> { };
+using ForeignLocale = testing::TestWithParam<const char *>;
 
 } // namespace
 

@@ -11,7 +11,8 @@
 
 // Closes every message box that opens while it exists, and remembers what each
 // showed, so that a test never waits on a modal dialog.
-class ModalCatcher : public QObject {
+class ModalCatcher : public QObject
+{
 public:
     struct Box {
         QString title;

@@ -13,7 +13,8 @@
 #include <cmath>
 #include <memory>
 
-class TestAxes : public QObject {
+class TestAxes : public QObject
+{
     Q_OBJECT
 
 private slots:

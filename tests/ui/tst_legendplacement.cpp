@@ -7,7 +7,8 @@
 
 // A 100 x 100 area with a 20 x 10 legend and no padding: the corners are
 // (80, 0) upper right, (0, 0) upper left, (0, 90) lower left, (80, 90) lower right.
-class TestLegendPlacement : public QObject {
+class TestLegendPlacement : public QObject
+{
     Q_OBJECT
 
 private slots:

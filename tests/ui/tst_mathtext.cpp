@@ -5,7 +5,8 @@
 
 #include <QTest>
 
-class TestMathText : public QObject {
+class TestMathText : public QObject
+{
     Q_OBJECT
 
 private slots:
