@@ -9,9 +9,11 @@
 #include "ui/axes.h"
 #include "ui/chartpoints.h"
 
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -35,7 +39,7 @@ constexpr int window_height = 650;
 // Puts `widget` in a cell of `grid` with its own outer margins, which a grid
 // layout has no notion of per cell.
 void add_to_cell(QGridLayout *grid, QWidget *widget, int row, int column, int column_span,
-    const QMargins &margins, Qt::Alignment alignment = {})
+                 const QMargins &margins, Qt::Alignment alignment = {})
 {
     auto *cell = new QHBoxLayout;
     cell->setContentsMargins(margins);
@@ -50,9 +54,9 @@ QLabel *plain_label(const QString &text, QWidget *parent)
     return label;
 }
 
-void show_error(QWidget *owner, const QString &title, const QString &text)
+void show_message(QWidget *owner, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
+    QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
     // The text may quote what the user typed; it must never be read as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -61,7 +65,12 @@ void show_error(QWidget *owner, const QString &title, const QString &text)
 } // namespace
 
 SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
-    : master(master), V_eff(20000), f(50), R(0.1), L(0.001), phi_guasto_deg(90)
+    : master(master)
+    , V_eff(20000)
+    , f(50)
+    , R(0.1)
+    , L(0.001)
+    , phi_guasto_deg(90)
 {
     master->setWindowTitle(QStringLiteral("Tervalon (Metodo di Eulero)"));
     master->resize(window_width, window_height);
@@ -84,9 +93,35 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
 
 SCCalculatorApp::~SCCalculatorApp() = default;
 
-void SCCalculatorApp::create_menu() { }
+void SCCalculatorApp::create_menu()
+{
+    auto *menubar = new QMenuBar(master);
+    master->setMenuBar(menubar);
 
-void SCCalculatorApp::show_info_window() { }
+    auto *file_menu = new QMenu(QStringLiteral("File"), menubar);
+    menubar->addMenu(file_menu);
+    QAction *quit = file_menu->addAction(QStringLiteral("Esci"));
+    QObject::connect(quit, &QAction::triggered, QCoreApplication::instance(),
+                     &QCoreApplication::quit);
+
+    auto *help_menu = new QMenu(QStringLiteral("Aiuto"), menubar);
+    menubar->addMenu(help_menu);
+    QAction *info = help_menu->addAction(QStringLiteral("Informazioni"));
+    QObject::connect(info, &QAction::triggered, info, [this] { show_info_window(); });
+
+    // The window's size was given for its client area; the bar comes on top of it.
+    master->resize(master->width(), master->height() + menubar->sizeHint().height());
+}
+
+void SCCalculatorApp::show_info_window()
+{
+    show_message(master, QMessageBox::Information, QStringLiteral("Informazioni sul Software"),
+                 QStringLiteral("Software di Tervalon.\n"
+                                "Metodo Numerico: Integrazione di Eulero.\n"
+                                "\n"
+                                "Sviluppato da:\n"
+                                "Quillomer"));
+}
 
 void SCCalculatorApp::create_main_widgets()
 {
@@ -113,7 +148,8 @@ void SCCalculatorApp::create_main_widgets()
         {QStringLiteral("Angolo di Guasto (phi_g) [gradi]"), &phi_guasto_deg},
     }};
     const std::array<QString, 5> field_names{QStringLiteral("V_eff"), QStringLiteral("f"),
-        QStringLiteral("R"), QStringLiteral("L"), QStringLiteral("phi_guasto_deg")};
+                                             QStringLiteral("R"), QStringLiteral("L"),
+                                             QStringLiteral("phi_guasto_deg")};
 
     auto *grid = new QGridLayout(input_frame);
     grid->setContentsMargins(10, 10, 10, 10);
@@ -171,14 +207,15 @@ void SCCalculatorApp::plot_current()
         const double Icc_picco_max = corrente_di_picco(trace);
         const double ratio = rapporto_x_r(f_value, L_value, R_value);
 
-        peak_label->setText(QStringLiteral("Corrente di Picco Ip (kA): ")
+        peak_label->setText(
+            QStringLiteral("Corrente di Picco Ip (kA): ")
             + QString::fromStdString(formatta_due_decimali(Icc_picco_max / 1000.0)));
         ratio_label->setText(QStringLiteral("Rapporto X/R: ")
-            + QString::fromStdString(formatta_due_decimali(ratio)));
+                             + QString::fromStdString(formatta_due_decimali(ratio)));
 
         ax->clear();
         ax->plot(chart_points(trace), QColor(0xFF, 0x00, 0x00),
-            QStringLiteral("Corrente Totale $i(t)$"));
+                 QStringLiteral("Corrente Totale $i(t)$"));
         ax->set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
         ax->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
         ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
@@ -188,9 +225,11 @@ void SCCalculatorApp::plot_current()
         // on its own, so the figure needs no separate tight-margin step.
         canvas->viewport()->repaint();
     } catch (const std::invalid_argument &error) {
-        show_error(master, QStringLiteral("Errore di Input"), QString::fromUtf8(error.what()));
+        show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Input"),
+                     QString::fromUtf8(error.what()));
     } catch (const std::exception &error) {
-        show_error(master, QStringLiteral("Errore di Calcolo"),
-            QStringLiteral("Si è verificato un errore: ") + QString::fromUtf8(error.what()));
+        show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
+                     QStringLiteral("Si è verificato un errore: ")
+                         + QString::fromUtf8(error.what()));
     }
 }

@@ -18,7 +18,8 @@ class QWidget;
 // The main window's content: the parameter panel on the left, the chart on the
 // right, and the update action that joins them to the model. The window itself
 // is the given root window, which the caller owns.
-class SCCalculatorApp {
+class SCCalculatorApp
+{
 public:
     explicit SCCalculatorApp(QMainWindow *master);
     ~SCCalculatorApp();

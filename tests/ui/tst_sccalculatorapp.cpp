@@ -5,6 +5,8 @@
 
 #include "modalcatcher.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QGroupBox>
@@ -13,6 +15,8 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -23,7 +27,8 @@
 
 using Edits = QList<std::pair<QString, QString>>;
 
-class TestSCCalculatorApp : public QObject {
+class TestSCCalculatorApp : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -43,8 +48,13 @@ private slots:
     void resizing_grows_only_the_chart();
     void narrowing_takes_width_from_the_chart();
     void wide_result_widens_the_panel();
+    void menu_bar_as_a_user_sees_it();
+    void info_box_shows_the_credits_and_changes_nothing();
+    void event_loop_ends_without_a_question_data();
+    void event_loop_ends_without_a_question();
 
 private:
+    QAction *menu_entry(const QString &text) const;
     QLineEdit *field(const QString &name) const;
     QLabel *label(const QString &name) const;
     QChart *chart() const;
@@ -77,6 +87,16 @@ void TestSCCalculatorApp::cleanup()
     app.reset();
     root.reset();
     catcher.reset();
+}
+
+QAction *TestSCCalculatorApp::menu_entry(const QString &text) const
+{
+    for (QAction *cascade : root->menuBar()->actions())
+        for (QAction *entry : cascade->menu()->actions())
+            if (entry->text() == text)
+                return entry;
+    Q_ASSERT(false);
+    return nullptr;
 }
 
 QLineEdit *TestSCCalculatorApp::field(const QString &name) const
@@ -366,6 +386,85 @@ void TestSCCalculatorApp::wide_result_widens_the_panel()
     QVERIFY(label("peak_label")->text().size() > 55);
     QTRY_VERIFY(panel->width() > panel_width);
     QCOMPARE(canvas->width(), canvas_width - (panel->width() - panel_width));
+}
+
+void TestSCCalculatorApp::menu_bar_as_a_user_sees_it()
+{
+    const auto cascades = root->menuBar()->actions();
+    QCOMPARE(cascades.size(), 2);
+    QCOMPARE(cascades[0]->text(), QStringLiteral("File"));
+    QCOMPARE(cascades[1]->text(), QStringLiteral("Aiuto"));
+    const QStringList entries{QStringLiteral("Esci"), QStringLiteral("Informazioni")};
+    for (int k = 0; k < 2; ++k) {
+        QMenu *menu = cascades[k]->menu();
+        QVERIFY(menu);
+        QVERIFY(!menu->isTearOffEnabled());
+        const auto actions = menu->actions();
+        QCOMPARE(actions.size(), 1);
+        QAction *entry = actions.front();
+        QCOMPARE(entry->text(), entries[k]);
+        QVERIFY(!entry->isSeparator());
+        QVERIFY(entry->shortcut().isEmpty());
+        QVERIFY(entry->icon().isNull());
+        QVERIFY(!entry->isCheckable());
+        QVERIFY(entry->isEnabled());
+    }
+    for (QAction *cascade : cascades)
+        QVERIFY2(!cascade->text().contains(u'&'), "no mnemonic");
+}
+
+void TestSCCalculatorApp::info_box_shows_the_credits_and_changes_nothing()
+{
+    edit({{"R", "0.5"}});
+    const QString peak_before = label("peak_label")->text();
+    QLineSeries *line_before = line();
+
+    menu_entry(QStringLiteral("Informazioni"))->trigger();
+
+    QCOMPARE(catcher->boxes.size(), 1);
+    const ModalCatcher::Box &box = catcher->boxes.front();
+    QCOMPARE(box.title, QStringLiteral("Informazioni sul Software"));
+    QCOMPARE(box.text,
+             QStringLiteral("Software di Tervalon.\n"
+                            "Metodo Numerico: Integrazione di Eulero.\n"
+                            "\n"
+                            "Sviluppato da:\n"
+                            "Quillomer"));
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(box.parent, root.get());
+    QVERIFY(box.modal);
+    QCOMPARE(box.buttons.size(), 1);
+
+    QCOMPARE(field("R")->text(), QStringLiteral("0.5"));
+    QCOMPARE(label("peak_label")->text(), peak_before);
+    QCOMPARE(line(), line_before);
+}
+
+void TestSCCalculatorApp::event_loop_ends_without_a_question_data()
+{
+    QTest::addColumn<bool>("through_menu");
+    QTest::newRow("menu entry Esci") << true;
+    QTest::newRow("closing the main window") << false;
+}
+
+void TestSCCalculatorApp::event_loop_ends_without_a_question()
+{
+    QFETCH(bool, through_menu);
+    // Edited but not computed: still no question.
+    edit({{"R", "7"}});
+    QTimer::singleShot(0, root.get(), [&] {
+        if (through_menu)
+            menu_entry(QStringLiteral("Esci"))->trigger();
+        else
+            root->close();
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(catcher->boxes.isEmpty());
 }
 
 QTEST_MAIN(TestSCCalculatorApp)
