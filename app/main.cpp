@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "ui/sccalculatorapp.h"
+#include "ui/splashscreen.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -10,7 +11,10 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QMainWindow root;
+    // Never seen before the splash has gone, not even for a moment.
+    root.hide();
+    // The splash's 3000 ms start here and include the main window's construction.
+    SplashScreen splash(&root);
     SCCalculatorApp app(&root);
-    root.show();
     return application.exec();
 }

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+class QWidget;
+
+// Where a window of `window_extent` pixels starts when centred on a screen of
+// `screen_extent` pixels, rounded toward minus infinity: a screen one pixel
+// narrower than the window gives -1, not 0.
+int centred_offset(int screen_extent, int window_extent);
+
+// The undecorated window shown while the main window is built, hidden, behind
+// it. It removes itself and shows the main window 3000 ms after it was created,
+// counted from here and not from its first appearance on the screen.
+class SplashScreen
+{
+public:
+    explicit SplashScreen(QWidget *parent);
+    SplashScreen(const SplashScreen &) = delete;
+    SplashScreen &operator=(const SplashScreen &) = delete;
+
+    void close_splash();
+
+private:
+    QWidget *parent;
+    QWidget *splash;
+};
