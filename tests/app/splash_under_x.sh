@@ -1,0 +1,130 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 Tervalon developers
+# SPDX-License-Identifier: MIT
+#
+# Starts the real program on an X server of its own and watches its windows
+# from outside: an override-redirect 400 x 200 splash centred on an odd-sized
+# screen, no main window mapped while it is there, then the main window alone,
+# no sooner than 3 s after the program started.
+#
+# Usage: splash_under_x.sh <tervalon binary>
+set -eu
+
+binary=$1
+screen_width=1365
+screen_height=768
+# Centred, rounded down: (1365 - 400) / 2 = 482.5 and (768 - 200) / 2 = 284.
+splash="yes 400x200+482+284"
+main_title="Tervalon (Metodo di Eulero)"
+
+if ! command -v Xvfb >/dev/null || ! command -v xwininfo >/dev/null; then
+    echo "SKIP: Xvfb and xwininfo are needed"
+    exit 77
+fi
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# -displayfd lets the server pick a free display, so parallel runs do not collide.
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+    3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+unset QT_QPA_PLATFORM
+
+# One line per mapped top-level window: override-redirect flag, geometry, title.
+mapped_windows() {
+    for id in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ {print $1}'); do
+        xwininfo -id "$id" 2>/dev/null | awk '
+            /^xwininfo: Window id:/ { title = $0; sub(/^[^"]*"/, "", title); sub(/"$/, "", title) }
+            /Absolute upper-left X:/ { x = $NF }
+            /Absolute upper-left Y:/ { y = $NF }
+            /^ +Width:/ { w = $NF }
+            /^ +Height:/ { h = $NF }
+            /Map State:/ { state = $NF }
+            /Override Redirect State:/ { override = $NF }
+            END { if (state == "IsViewable") printf "%s %sx%s+%s+%s %s\n", override, w, h, x, y, title }'
+    done
+}
+
+started=$(now_ms)
+"$binary" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+splash_seen=""
+main_seen=""
+both_polls=0
+while [ $(($(now_ms) - started)) -lt 15000 ]; do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        echo "FAIL: the program ended early"
+        cat "$work/app.log"
+        exit 1
+    fi
+    windows=$(mapped_windows)
+    has_splash=""
+    has_main=""
+    echo "$windows" | grep -q "^$splash " && has_splash=yes
+    echo "$windows" | grep -q " $main_title\$" && has_main=yes
+    # One snapshot queries the windows one after another, so a single poll can
+    # straddle the moment the splash goes and the main window comes; two in a
+    # row cannot.
+    if [ -n "$has_splash" ] && [ -n "$has_main" ]; then
+        both_polls=$((both_polls + 1))
+        if [ "$both_polls" -ge 2 ]; then
+            echo "FAIL: the main window is mapped while the splash is on the screen"
+            echo "$windows"
+            exit 1
+        fi
+        sleep 0.05
+        continue
+    fi
+    both_polls=0
+    if [ -n "$has_main" ] && [ -z "$splash_seen" ]; then
+        echo "FAIL: the main window came before any splash"
+        echo "$windows"
+        exit 1
+    fi
+    if [ -n "$has_splash" ] && [ -z "$splash_seen" ]; then
+        splash_seen=$(($(now_ms) - started))
+    fi
+    if [ -n "$has_main" ]; then
+        main_seen=$(($(now_ms) - started))
+        break
+    fi
+    sleep 0.05
+done
+
+if [ -z "$splash_seen" ]; then
+    echo "FAIL: no override-redirect 400x200 window at (482, 284) appeared"
+    exit 1
+fi
+if [ -z "$main_seen" ]; then
+    echo "FAIL: the main window \"$main_title\" was never mapped"
+    mapped_windows
+    exit 1
+fi
+if [ "$main_seen" -lt 3000 ]; then
+    echo "FAIL: the main window came after $main_seen ms, before the splash's 3000 ms"
+    exit 1
+fi
+# The splash is destroyed, not just hidden, once the main window is there.
+if mapped_windows | grep -q "^$splash "; then
+    echo "FAIL: the splash is still mapped beside the main window"
+    exit 1
+fi
+echo "splash mapped after $splash_seen ms, main window alone after $main_seen ms"
