@@ -75,17 +75,6 @@ def start_reporting(command, what, log):
         os.close(read_end)
 
 
-def wait_for(condition, what, seconds=10):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"{what}: not within {seconds} s")
-        time.sleep(0.1)
-
-
 def stop(process):
     """Ends a helper and whatever it started in its own process group."""
     if process.poll() is None:
@@ -101,6 +90,25 @@ def stop(process):
 
 
 def check_program(binary, pyatspi, app_process, app_log):
+    from gi.repository import GLib
+
+    def wait_for(condition, what, seconds=10):
+        deadline = time.monotonic() + seconds
+        while True:
+            # An object can go between finding it and asking it (the splash
+            # does, at 3 s); the next round finds the tree as it is then.
+            try:
+                value = condition()
+                error = ""
+            except GLib.GError as gone:
+                value = None
+                error = f" ({gone.message})"
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: not within {seconds} s{error}")
+            time.sleep(0.1)
+
     desktop = pyatspi.Registry.getDesktop(0)
 
     def main_window():
@@ -112,7 +120,8 @@ def check_program(binary, pyatspi, app_process, app_log):
             application.clearCache()
             for window in application:
                 if (
-                    window.getRole() == pyatspi.ROLE_FRAME
+                    window is not None
+                    and window.getRole() == pyatspi.ROLE_FRAME
                     and window.name == MAIN_TITLE
                     and window.getState().contains(pyatspi.STATE_SHOWING)
                 ):
@@ -241,9 +250,13 @@ def main():
     helpers = []
     try:
         log = open(os.path.join(work, "helpers.log"), "w")
-        # -displayfd lets the server pick a free display, so parallel runs do not collide.
+        # -displayfd lets the server pick a free display, so parallel runs do not
+        # collide. -noreset: the accessibility bus launcher connects and leaves
+        # before the program comes, and a server that resets when its last client
+        # leaves refuses connections for that moment.
         xvfb, display = start_reporting(
-            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", "{fd}", "-noreset", "-screen", "0", "1280x1024x24"]
+            + ["-nolisten", "tcp"],
             "Xvfb",
             log,
         )
@@ -288,6 +301,8 @@ def main():
         return 0
     except Failure as failure:
         print(f"FAIL: {failure}")
+        log.flush()
+        print(open(log.name).read())
         return 1
     finally:
         signal.alarm(0)
