@@ -7,13 +7,14 @@
 # files in their places, the menu entry and the description valid and naming
 # each other, and the program started the way its menu entry starts it.
 #
-# Usage: package.sh <CPackConfig.cmake> <application id>
+# Usage: package.sh <cpack> <CPackConfig.cmake> <application id>
 set -eu
 
-config=$1
-app_id=$2
+cpack=$1
+config=$2
+app_id=$3
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli readelf; do
+for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli readelf; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is needed (scripts/install-deps installs it)"
         exit 77
@@ -33,7 +34,7 @@ fail() {
 }
 
 # Its own output folder, so that nothing is shared with a build or another run.
-cpack --config "$config" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 \
+"$cpack" --config "$config" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 \
     || { cat "$work/cpack.log"; fail "cpack did not build the package"; }
 set -- "$work"/out/*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "expected one .deb, found: $*"
