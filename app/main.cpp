@@ -3,6 +3,7 @@
 
 #include "ui/sccalculatorapp.h"
 #include "ui/splashscreen.h"
+#include "ui/toolkittranslations.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -10,6 +11,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    load_toolkit_translations(application);
     QMainWindow root;
     // Never seen before the splash has gone, not even for a moment.
     root.hide();

@@ -5,6 +5,7 @@
 
 #include "modalcatcher.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QChart>
@@ -45,6 +46,10 @@ private slots:
     void pressing_twice_leaves_one_curve();
     void diverged_integration_draws_its_finite_part();
     void enter_in_a_field_does_not_update();
+    void assistive_technology_names_data();
+    void assistive_technology_names();
+    void tab_goes_through_the_fields_and_the_button_in_row_order();
+    void space_on_the_focused_button_updates();
     void resizing_grows_only_the_chart();
     void narrowing_takes_width_from_the_chart();
     void wide_result_widens_the_panel();
@@ -339,6 +344,80 @@ void TestSCCalculatorApp::enter_in_a_field_does_not_update()
     QCOMPARE(label("peak_label")->text(), default_peak);
     press();
     QVERIFY(label("peak_label")->text() != default_peak);
+}
+
+void TestSCCalculatorApp::assistive_technology_names_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("V_eff") << "V_eff" << QAccessible::EditableText
+                           << QStringLiteral("V_eff (Tensione Efficace di Linea) [V]");
+    QTest::newRow("f") << "f" << QAccessible::EditableText << QStringLiteral("Frequenza (f) [Hz]");
+    QTest::newRow("R") << "R" << QAccessible::EditableText
+                       << QStringLiteral("Resistenza (R) [Ohm]");
+    QTest::newRow("L") << "L" << QAccessible::EditableText << QStringLiteral("Induttanza (L) [H]");
+    QTest::newRow("phi_guasto_deg") << "phi_guasto_deg" << QAccessible::EditableText
+                                    << QStringLiteral("Angolo di Guasto (phi_g) [gradi]");
+    QTest::newRow("button") << "plot_button" << QAccessible::Button
+                            << QStringLiteral("CALCOLA E TRACCIA CORRENTE");
+    QTest::newRow("peak") << "peak_label" << QAccessible::StaticText << default_peak;
+    QTest::newRow("ratio") << "ratio_label" << QAccessible::StaticText
+                           << QStringLiteral("Rapporto X/R: 3.14");
+}
+
+void TestSCCalculatorApp::assistive_technology_names()
+{
+    QFETCH(QString, object);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    auto *widget = root->findChild<QWidget *>(object);
+    QVERIFY(widget);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void TestSCCalculatorApp::tab_goes_through_the_fields_and_the_button_in_row_order()
+{
+    QVERIFY(QTest::qWaitForWindowActive(root.get()));
+    const QStringList rows{"V_eff", "f", "R", "L", "phi_guasto_deg", "plot_button"};
+    // The first field is where typing starts in a new window.
+    QCOMPARE(QApplication::focusWidget(), field("V_eff"));
+    QStringList forward{QApplication::focusWidget()->objectName()};
+    for (int k = 1; k < rows.size(); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(forward, rows);
+
+    QStringList backward{QApplication::focusWidget()->objectName()};
+    for (int k = 1; k < rows.size(); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(backward, rows);
+}
+
+void TestSCCalculatorApp::space_on_the_focused_button_updates()
+{
+    QVERIFY(QTest::qWaitForWindowActive(root.get()));
+    edit({{"phi_guasto_deg", "0"}});
+    field("phi_guasto_deg")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field("phi_guasto_deg"), Qt::Key_Tab);
+    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    QCOMPARE(QApplication::focusWidget(), button);
+    QCOMPARE(label("peak_label")->text(), default_peak);
+
+    QTest::keyClick(button, Qt::Key_Space);
+    const QString peak = QStringLiteral("Corrente di Picco Ip (kA): 119.84");
+    QCOMPARE(label("peak_label")->text(), peak);
+    // What a screen reader reads is the new text, not the one it first saw.
+    QCOMPARE(QAccessible::queryAccessibleInterface(label("peak_label"))->text(QAccessible::Name),
+             peak);
+    QVERIFY(catcher->boxes.isEmpty());
 }
 
 void TestSCCalculatorApp::resizing_grows_only_the_chart()
