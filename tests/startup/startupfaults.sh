@@ -10,6 +10,9 @@
 #   no-display     DISPLAY is not set at all
 #   dead-display   DISPLAY names a display that no server serves
 #   server-dies    an X server of the test's own is killed under the window
+# and, the other way round, that a start that works still shows Qt's platform
+# messages, which are held back only until the platform is up:
+#   start-works    the offscreen platform, with its debug messages switched on
 set -u
 case_name=$1
 program=$2
@@ -94,6 +97,23 @@ case "$case_name" in
         server=""
         wait_for_end 30
         check_end
+        ;;
+    start-works)
+        start QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="qt.qpa.plugin.debug=true"
+        tries=0
+        until grep -q "Successfully loaded Qt platform plugin" "$work/stderr"; do
+            tries=$((tries + 1))
+            if [ "$tries" -gt 300 ] || ! kill -0 "$pid" 2>/dev/null; then
+                kill -9 "$pid" 2>/dev/null
+                fail "the platform's messages did not come"
+            fi
+            sleep 0.1
+        done
+        kill -0 "$pid" 2>/dev/null || fail "the program did not keep running"
+        kill "$pid"
+        wait "$pid"
+        grep -q "init_platform called" "$work/stderr" || fail "a message held back was lost"
+        status=0
         ;;
     *)
         echo "unknown case $case_name"

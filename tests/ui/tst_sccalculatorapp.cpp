@@ -25,11 +25,11 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <random>
 
 using Edits = QList<std::pair<QString, QString>>;
