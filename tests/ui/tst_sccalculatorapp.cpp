@@ -579,8 +579,8 @@ void TestSCCalculatorApp::random_updates_leave_a_working_window()
     constexpr int steps = 2000;
     int refused = 0;
     for (int step = 0; step < steps; ++step) {
-        // Each field is wrong one time in ten, so that about half the updates
-        // compute and half are refused.
+        // Each field is wrong one time in ten, so that about six updates in
+        // ten compute and four are refused.
         QStringList texts;
         for (std::size_t k = 0; k < field_names.size(); ++k) {
             const int kind = std::uniform_int_distribution<int>(0, 19)(random);
@@ -615,6 +615,7 @@ void TestSCCalculatorApp::random_updates_leave_a_working_window()
         }
         QVERIFY2(chart()->series().size() == 1, qPrintable(where));
     }
+    qInfo("%d updates, %d of them refused", steps, refused);
     // Both kinds of outcome were exercised, not only one of them.
     QVERIFY(refused > steps / 10);
     QVERIFY(refused < steps - steps / 10);
