@@ -3,6 +3,7 @@
 
 #include "ui/sccalculatorapp.h"
 #include "ui/splashscreen.h"
+#include "ui/startupfault.h"
 #include "ui/toolkittranslations.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    install_startup_fault_handler();
     QApplication application(argc, argv);
     load_toolkit_translations(application);
     QMainWindow root;

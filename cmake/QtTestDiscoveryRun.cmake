@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 
 # Run by qt_discover_tests() after a build: writes one add_test() per function.
+cmake_policy(VERSION 3.25)
 string(REPLACE "|" ";" environment "${ENVIRONMENT}")
+string(REPLACE "|" ";" skip "${SKIP}")
 execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${EXECUTABLE}" -functions
     OUTPUT_VARIABLE listing
@@ -16,10 +18,13 @@ string(REPLACE "\n" ";" lines "${listing}")
 set(content "")
 foreach(line IN LISTS lines)
     if(line MATCHES "^([A-Za-z_][A-Za-z0-9_]*)\\(\\)$")
-        set(name "${PREFIX}${CMAKE_MATCH_1}")
-        string(APPEND content
-            "add_test([=[${name}]=] [=[${EXECUTABLE}]=] [=[${CMAKE_MATCH_1}]=])\n"
-            "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT [=[${environment}]=])\n")
+        set(function "${CMAKE_MATCH_1}")
+        if(NOT function IN_LIST skip)
+            set(name "${PREFIX}${function}")
+            string(APPEND content
+                "add_test([=[${name}]=] [=[${EXECUTABLE}]=] [=[${function}]=])\n"
+                "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT [=[${environment}]=])\n")
+        endif()
     endif()
 endforeach()
 if(content STREQUAL "")

@@ -34,9 +34,15 @@ std::string quoted(std::string_view text)
 {
     std::string shown;
     std::size_t code_points = 0;
+    // A character has at most three continuation bytes; a longer run of them
+    // (bytes that are no UTF-8) counts as further characters, or a run of any
+    // length would be copied whole.
+    std::size_t continuation_bytes = 0;
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const char c = text[pos];
-        if (!is_utf8_continuation(c) && ++code_points > max_quoted_code_points) {
+        const bool continues = is_utf8_continuation(c) && continuation_bytes < 3;
+        continuation_bytes = continues ? continuation_bytes + 1 : 0;
+        if (!continues && ++code_points > max_quoted_code_points) {
             shown += "…";
             break;
         }

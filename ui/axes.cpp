@@ -22,6 +22,8 @@ namespace {
 constexpr qreal legend_pad = 8;
 // From this magnitude on the default fixed-point tick labels grow unreadably wide.
 constexpr double exponent_labels_from = 1e6;
+// QValueAxis's own default.
+constexpr int start_tick_count = 5;
 
 void fit_range(QValueAxis *axis, double low, double high)
 {
@@ -32,6 +34,9 @@ void fit_range(QValueAxis *axis, double low, double high)
         high += half;
     }
     axis->setRange(low, high);
+    // applyNiceNumbers() starts from the tick count the axis has and replaces
+    // it: without a fixed start the same data got other ticks after another plot.
+    axis->setTickCount(start_tick_count);
     axis->applyNiceNumbers();
     const double magnitude = std::max(std::fabs(axis->min()), std::fabs(axis->max()));
     axis->setLabelFormat(magnitude >= exponent_labels_from ? QStringLiteral("%.3g") : QString());

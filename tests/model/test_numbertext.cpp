@@ -225,6 +225,20 @@ TEST(ReadingError, LongTextIsQuotedShortenedAtACharacterBoundary)
     }
 }
 
+TEST(ReadingError, BytesThatAreNoUtf8AreQuotedShortenedToo)
+{
+    // Continuation bytes with no lead byte: no character boundary to cut at.
+    const std::string stray = "5" + std::string(100'000, '\x80');
+    try {
+        leggi_numero(stray, caption);
+        FAIL();
+    } catch (const ErroreLettura &error) {
+        const std::string message = error.what();
+        EXPECT_LT(message.size(), 300u);
+        EXPECT_NE(message.find("…»"), std::string::npos);
+    }
+}
+
 TEST(ReadingError, ControlCharactersAreNotCopiedIntoTheMessage)
 {
     try {

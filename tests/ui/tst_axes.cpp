@@ -24,6 +24,8 @@ private slots:
     void clear_removes_every_setting_of_the_last_plot();
     void ranges_cover_the_data_with_round_ticks_data();
     void ranges_cover_the_data_with_round_ticks();
+    void same_data_get_the_same_axes_whatever_came_before_data();
+    void same_data_get_the_same_axes_whatever_came_before();
     void flat_line_still_gets_a_span();
     void huge_values_get_exponent_labels();
     void texts_become_rich_text();
@@ -138,6 +140,38 @@ void TestAxes::ranges_cover_the_data_with_round_ticks()
         QVERIFY(std::fabs(std::remainder(axis->min(), step)) < 1e-9 * step);
     }
     QCOMPARE(axes->line()->count(), points.size());
+}
+
+void TestAxes::same_data_get_the_same_axes_whatever_came_before_data()
+{
+    QTest::addColumn<QList<QPointF>>("before");
+
+    QTest::newRow("small currents") << sine(2000, 0.0123);
+    QTest::newRow("negative only") << QList<QPointF>{{0, -3}, {10, -170}, {20, -20}};
+    QTest::newRow("no points") << QList<QPointF>{};
+    QTest::newRow("finite part of a diverged run")
+        << QList<QPointF>{{0, 0}, {24.8, 4.7e300}, {24.85, -1.9e301}};
+    QTest::newRow("shorter time span") << sine(498, 7);
+    QTest::newRow("wide current span") << QList<QPointF>{{0, 13}, {99.95, 1234567}};
+}
+
+void TestAxes::same_data_get_the_same_axes_whatever_came_before()
+{
+    QFETCH(QList<QPointF>, before);
+    const auto ranges = [this] {
+        QList<double> values;
+        for (QValueAxis *axis : {axes->x_axis(), axes->y_axis()})
+            values << axis->min() << axis->max() << axis->tickCount();
+        return values;
+    };
+    show_plot(sine(2000, 92.2));
+    const QList<double> first = ranges();
+    // Several times, so that a drift from one plot to the next adds up.
+    for (int k = 0; k < 3; ++k) {
+        show_plot(before);
+        show_plot(sine(2000, 92.2));
+        QCOMPARE(ranges(), first);
+    }
 }
 
 void TestAxes::flat_line_still_gets_a_span()

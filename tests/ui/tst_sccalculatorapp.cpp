@@ -4,17 +4,23 @@
 #include "ui/sccalculatorapp.h"
 
 #include "modalcatcher.h"
+#include "model/faultcurrent.h"
+#include "model/keyfigures.h"
+#include "model/numbertext.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QClipboard>
+#include <QGraphicsScene>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,8 +29,12 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <array>
+#include <clocale>
 #include <cmath>
 #include <memory>
+#include <random>
 
 using Edits = QList<std::pair<QString, QString>>;
 
@@ -57,6 +67,10 @@ private slots:
     void info_box_shows_the_credits_and_changes_nothing();
     void event_loop_ends_without_a_question_data();
     void event_loop_ends_without_a_question();
+    void runs_under_the_locale_it_was_given();
+    void hostile_text_is_refused_and_kept_data();
+    void hostile_text_is_refused_and_kept();
+    void random_updates_leave_a_working_window();
 
 private:
     QAction *menu_entry(const QString &text) const;
@@ -65,6 +79,8 @@ private:
     QChart *chart() const;
     QLineSeries *line() const;
     void edit(const Edits &edits);
+    void paste(const QString &name, const QString &text);
+    QStringList field_texts() const;
     void press();
 
     std::unique_ptr<ModalCatcher> catcher;
@@ -75,6 +91,42 @@ private:
 namespace {
 
 const QString default_peak = QStringLiteral("Corrente di Picco Ip (kA): 92.25");
+const QString default_ratio = QStringLiteral("Rapporto X/R: 3.14");
+const std::array<QString, 5> field_names{QStringLiteral("V_eff"), QStringLiteral("f"),
+                                         QStringLiteral("R"), QStringLiteral("L"),
+                                         QStringLiteral("phi_guasto_deg")};
+
+// The five field texts of one update and what the window must show for them,
+// worked out with the model itself: the labels, or the text of the error box.
+struct Outcome {
+    QString peak;
+    QString ratio;
+    QString error;
+};
+
+Outcome expected_outcome(const QStringList &texts, const QStringList &captions)
+{
+    try {
+        std::array<double, 5> v{};
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const auto at = static_cast<qsizetype>(k);
+            v[k] = leggi_numero(texts[at].toStdString(), captions[at].toStdString());
+        }
+        const CurrentTrace trace = calcola_corrente_eulero(v[0], v[1], v[2], v[3], v[4]);
+        return {
+            QStringLiteral("Corrente di Picco Ip (kA): ")
+                + QString::fromStdString(formatta_due_decimali(corrente_di_picco(trace) / 1000.0)),
+            QStringLiteral("Rapporto X/R: ")
+                + QString::fromStdString(formatta_due_decimali(rapporto_x_r(v[1], v[3], v[2]))),
+            {}};
+    } catch (const ErroreLettura &error) {
+        return {{},
+                {},
+                QStringLiteral("Si è verificato un errore: ") + QString::fromUtf8(error.what())};
+    } catch (const std::invalid_argument &error) {
+        return {{}, {}, QString::fromUtf8(error.what())};
+    }
+}
 
 } // namespace
 
@@ -134,9 +186,33 @@ void TestSCCalculatorApp::edit(const Edits &edits)
     for (const auto &[name, text] : edits) {
         field(name)->selectAll();
         field(name)->del();
-        QTest::keyClicks(field(name), text);
+        // keyClicks() knows only Latin-1 keys; other characters come as the
+        // text of a key press, the way an input method delivers them.
+        for (const QChar c : text) {
+            if (c.unicode() < 0x100)
+                QTest::keyClick(field(name), c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, field(name), Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
         QCOMPARE(field(name)->text(), text);
     }
+}
+
+void TestSCCalculatorApp::paste(const QString &name, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    field(name)->setFocus();
+    field(name)->selectAll();
+    QTest::keySequence(field(name), QKeySequence::Paste);
+}
+
+QStringList TestSCCalculatorApp::field_texts() const
+{
+    QStringList texts;
+    for (const QString &name : field_names)
+        texts.append(field(name)->text());
+    return texts;
 }
 
 void TestSCCalculatorApp::press()
@@ -544,6 +620,203 @@ void TestSCCalculatorApp::event_loop_ends_without_a_question()
 
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(catcher->boxes.isEmpty());
+}
+
+void TestSCCalculatorApp::runs_under_the_locale_it_was_given()
+{
+    const QByteArray asked = qgetenv("LC_ALL");
+    if (asked.isEmpty())
+        QSKIP("LC_ALL is not set; the test definitions run this executable once per locale");
+    // QApplication has called setlocale(LC_ALL, ""). A locale missing on the
+    // machine would leave "C" in place without a word, and the other tests of
+    // this run would then prove nothing about a decimal comma.
+    QCOMPARE(QByteArray(std::setlocale(LC_ALL, nullptr)), asked);
+    const bool comma = asked != "C" && asked != "POSIX";
+    QCOMPARE(QByteArray(std::localeconv()->decimal_point), comma ? "," : ".");
+    QCOMPARE(QLocale().decimalPoint(), comma ? QStringLiteral(",") : QStringLiteral("."));
+}
+
+void TestSCCalculatorApp::hostile_text_is_refused_and_kept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("empty") << "R"
+                           << "" << false << "è vuoto";
+    QTest::newRow("blanks only") << "f"
+                                 << "    " << false << "è vuoto";
+    QTest::newRow("decimal comma") << "L"
+                                   << "0,1" << false << "«0,1», che non è un numero: usare";
+    QTest::newRow("overflow") << "V_eff"
+                              << "1e400" << false << "«1e400», un valore fuori";
+    QTest::newRow("underflow") << "phi_guasto_deg"
+                               << "-1e-400" << false << "«-1e-400», un valore fuori";
+    QTest::newRow("hexadecimal") << "R"
+                                 << "0x10" << false << "«0x10», che non è un numero.";
+    QTest::newRow("underscore grouping") << "f"
+                                         << "1_000" << false << "«1_000», che non è";
+    QTest::newRow("Arabic-Indic digits and separator")
+        << "L"
+        << "\u0660\u066B\u0661" << false << "«\u0660\u066B\u0661», che non è";
+    QTest::newRow("fullwidth digits") << "V_eff"
+                                      << "\uFF12\uFF10" << false << "«\uFF12\uFF10»";
+    QTest::newRow("Unicode minus") << "R"
+                                   << "\u22120.1" << false << "«\u22120.1», che non è";
+    QTest::newRow("NaN word") << "phi_guasto_deg"
+                              << "NaN" << false << "«NaN», che non è un numero finito.";
+    QTest::newRow("infinity word")
+        << "f"
+        << "-Infinity" << false << "«-Infinity», che non è un numero finito.";
+
+    // 1 MiB each. Cut at QLineEdit's default limit of 32767 characters the
+    // first would read as 0 and give a result without any error.
+    const qsizetype mebibyte = 1 << 20;
+    QTest::newRow("1 MiB number pasted, too small")
+        << "V_eff"
+        << "0." + QString(mebibyte - 3, u'0') + "1" << true
+        << "«0." + QString(38, u'0') + "…», un valore fuori";
+    QTest::newRow("1 MiB page pasted") << "R" << QStringLiteral("0,1 Ohm; ").repeated(mebibyte / 9)
+                                       << true << "«0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 …»";
+}
+
+void TestSCCalculatorApp::hostile_text_is_refused_and_kept()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    QFETCH(QString, shown);
+
+    const QString peak_before = label("peak_label")->text();
+    const QString ratio_before = label("ratio_label")->text();
+    QLineSeries *line_before = line();
+    const QList<QPointF> points_before = line_before->points();
+    QStringList texts = field_texts();
+    texts[static_cast<qsizetype>(std::find(field_names.begin(), field_names.end(), name)
+                                 - field_names.begin())]
+        = text;
+
+    if (pasted)
+        paste(name, text);
+    else
+        edit({{name, text}});
+    press();
+
+    QCOMPARE(catcher->boxes.size(), 1);
+    const ModalCatcher::Box &box = catcher->boxes.front();
+    QCOMPARE(box.title, QStringLiteral("Errore di Calcolo"));
+    QStringList captions;
+    for (const QString &each : field_names)
+        captions.append(field(each)->accessibleName());
+    QCOMPARE(box.text, expected_outcome(texts, captions).error);
+    QVERIFY2(box.text.contains(shown), qPrintable(box.text));
+    QVERIFY2(box.text.contains(field(name)->accessibleName()), qPrintable(box.text));
+    QVERIFY2(box.text.size() < 300, qPrintable(box.text));
+
+    // Compared without QCOMPARE, which would print a mebibyte on failure.
+    const QStringList after = field_texts();
+    for (qsizetype k = 0; k < texts.size(); ++k)
+        QVERIFY2(after[k] == texts[k],
+                 qPrintable(QStringLiteral("field %1 holds %2 characters, %3 typed")
+                                .arg(field_names[static_cast<std::size_t>(k)])
+                                .arg(after[k].size())
+                                .arg(texts[k].size())));
+    QCOMPARE(label("peak_label")->text(), peak_before);
+    QCOMPARE(label("ratio_label")->text(), ratio_before);
+    QCOMPARE(line(), line_before);
+    QCOMPARE(line()->points(), points_before);
+}
+
+void TestSCCalculatorApp::random_updates_leave_a_working_window()
+{
+    // Fixed seed: a failure names its step and can be replayed as it was.
+    std::mt19937 random(20260101);
+    const QStringList hostile{"",      " ",        "0,1",    "1e400", "-1e-400", "0x10",
+                              "1_000", "\u22121",  "\u0661", "nan",   "inf",     "1e",
+                              "+-1",   "<b>1</b>", "0",      "-0.5",  "1e308",   "4.9e-324"};
+    const auto pick = [&random](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    // Values that keep the integration stable most of the time.
+    const std::array<double, 5> low{0, 1, 0.01, 1e-4, -360};
+    const std::array<double, 5> high{1e5, 100, 2, 0.1, 360};
+    const auto garbage = [&random] {
+        QString text;
+        const int length = std::uniform_int_distribution<int>(1, 12)(random);
+        for (int k = 0; k < length; ++k)
+            text.append(QChar(std::uniform_int_distribution<int>(0x20, 0x2FF)(random)));
+        return text;
+    };
+
+    QStringList captions;
+    for (const QString &name : field_names)
+        captions.append(field(name)->accessibleName());
+    // Counted while the defaults are shown, and again once they are computed
+    // anew at the end: a widget or chart item left behind by an update shows.
+    const qsizetype widgets_before = root->findChildren<QWidget *>().size();
+    const qsizetype chart_items_before = chart()->scene()->items().size();
+
+    constexpr int steps = 2000;
+    int refused = 0;
+    for (int step = 0; step < steps; ++step) {
+        // Each field is wrong one time in ten, so that about six updates in
+        // ten compute and four are refused.
+        QStringList texts;
+        for (std::size_t k = 0; k < field_names.size(); ++k) {
+            const int kind = std::uniform_int_distribution<int>(0, 19)(random);
+            if (kind == 0)
+                texts.append(hostile[std::uniform_int_distribution<qsizetype>(
+                    0, hostile.size() - 1)(random)]);
+            else if (kind == 1)
+                texts.append(garbage());
+            else
+                texts.append(QString::fromStdString(testo_breve(pick(low[k], high[k]))));
+            field(field_names[k])->setText(texts.back());
+        }
+
+        const QString peak_before = label("peak_label")->text();
+        const QString ratio_before = label("ratio_label")->text();
+        const qsizetype boxes_before = catcher->boxes.size();
+        const Outcome expected = expected_outcome(texts, captions);
+        press();
+
+        const QString where
+            = QStringLiteral("step %1: \"%2\"").arg(step).arg(texts.join(QStringLiteral("\", \"")));
+        if (expected.error.isEmpty()) {
+            QVERIFY2(catcher->boxes.size() == boxes_before, qPrintable(where));
+            QVERIFY2(label("peak_label")->text() == expected.peak, qPrintable(where));
+            QVERIFY2(label("ratio_label")->text() == expected.ratio, qPrintable(where));
+        } else {
+            ++refused;
+            QVERIFY2(catcher->boxes.size() == boxes_before + 1, qPrintable(where));
+            QVERIFY2(catcher->boxes.back().text == expected.error, qPrintable(where));
+            QVERIFY2(label("peak_label")->text() == peak_before, qPrintable(where));
+            QVERIFY2(label("ratio_label")->text() == ratio_before, qPrintable(where));
+        }
+        QVERIFY2(chart()->series().size() == 1, qPrintable(where));
+    }
+    qInfo("%d updates, %d of them refused", steps, refused);
+    // Both kinds of outcome were exercised, not only one of them.
+    QVERIFY(refused > steps / 10);
+    QVERIFY(refused < steps - steps / 10);
+
+    // The window still computes the defaults, and nothing piled up in it.
+    edit({{"V_eff", "20000"}, {"f", "50"}, {"R", "0.1"}, {"L", "0.001"}, {"phi_guasto_deg", "90"}});
+    const qsizetype boxes_before = catcher->boxes.size();
+    press();
+    QCOMPARE(catcher->boxes.size(), boxes_before);
+    QCOMPARE(label("peak_label")->text(), default_peak);
+    QCOMPARE(label("ratio_label")->text(), default_ratio);
+    QCOMPARE(line()->count(), 2000);
+    QCOMPARE(chart()->legend()->markers().size(), 1);
+    // The chart drops the items of a removed line with deleteLater() and the
+    // panel takes its width back in a posted layout request: both need the
+    // event loop that a real click would come back to.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(root->findChildren<QWidget *>().size(), widgets_before);
+    QCOMPARE(chart()->scene()->items().size(), chart_items_before);
 }
 
 QTEST_MAIN(TestSCCalculatorApp)
