@@ -33,8 +33,18 @@ QRectF best_legend_rect(
     qsizetype fewest = std::numeric_limits<qsizetype>::max();
     for (const QPointF &corner : corners) {
         const QRectF candidate(corner, size);
-        const auto covered = std::count_if(points.cbegin(), points.cend(),
-            [&](const QPointF &p) { return candidate.contains(p); });
+        // QRectF::contains, written out: it runs for every point and every
+        // candidate, and the library call costs more than the comparisons.
+        const QRectF r = candidate.normalized();
+        const qreal r_left = r.left();
+        const qreal r_right = r.right();
+        const qreal r_top = r.top();
+        const qreal r_bottom = r.bottom();
+        const auto covered = r_left == r_right || r_top == r_bottom
+            ? qsizetype(0)
+            : std::count_if(points.cbegin(), points.cend(), [&](const QPointF &p) {
+                  return p.x() >= r_left && p.x() <= r_right && p.y() >= r_top && p.y() <= r_bottom;
+              });
         if (covered < fewest) {
             fewest = covered;
             best = candidate;

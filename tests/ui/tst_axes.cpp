@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QLegend>
 #include <QLineSeries>
+#include <QSignalSpy>
 #include <QTest>
 #include <QValueAxis>
 
@@ -29,6 +30,9 @@ private slots:
     void grid_is_dashed_and_translucent();
     void legend_avoids_the_curve_and_follows_resizing();
     void plotting_again_keeps_one_line_and_one_legend_entry();
+    void plotting_again_sets_only_the_ranges_that_change_data();
+    void plotting_again_sets_only_the_ranges_that_change();
+    void clipping_to_the_chart_changes_no_pixel();
 
 private:
     void show_plot(const QList<QPointF> &points);
@@ -209,6 +213,51 @@ void TestAxes::plotting_again_keeps_one_line_and_one_legend_entry()
     show_plot(sine(100, 1));
     QCOMPARE(chart->series().size(), 1);
     QCOMPARE(chart->legend()->markers().size(), 1);
+}
+
+void TestAxes::plotting_again_sets_only_the_ranges_that_change_data()
+{
+    QTest::addColumn<qreal>("amplitude");
+    QTest::addColumn<int>("x_changes");
+    QTest::addColumn<int>("y_changes");
+
+    QTest::newRow("same curve") << 92.2 << 0 << 0;
+    QTest::newRow("taller curve, same times") << 150.0 << 0 << 1;
+}
+
+void TestAxes::plotting_again_sets_only_the_ranges_that_change()
+{
+    QFETCH(qreal, amplitude);
+    QFETCH(int, x_changes);
+    QFETCH(int, y_changes);
+    show_plot(sine(2000, 92.2));
+    const qreal x_min = axes->x_axis()->min();
+    const qreal x_max = axes->x_axis()->max();
+
+    // Every change of a charted axis lays the chart out again, so an unchanged
+    // range must not be set at all, and a changed one only once.
+    QSignalSpy x_spy(axes->x_axis(), &QValueAxis::rangeChanged);
+    QSignalSpy y_spy(axes->y_axis(), &QValueAxis::rangeChanged);
+    show_plot(sine(2000, amplitude));
+    QCOMPARE(x_spy.size(), x_changes);
+    QCOMPARE(y_spy.size(), y_changes);
+    QCOMPARE(axes->x_axis()->min(), x_min);
+    QCOMPARE(axes->x_axis()->max(), x_max);
+    QVERIFY(axes->y_axis()->max() >= amplitude);
+}
+
+void TestAxes::clipping_to_the_chart_changes_no_pixel()
+{
+    show_plot(sine(2000, 92.2));
+    axes->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
+    axes->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
+    QCoreApplication::processEvents();
+    QVERIFY(chart->flags() & QGraphicsItem::ItemClipsChildrenToShape);
+    const QImage clipped = view->grab().toImage();
+    chart->setFlag(QGraphicsItem::ItemClipsChildrenToShape, false);
+    const QImage unclipped = view->grab().toImage();
+    QVERIFY(!clipped.isNull());
+    QCOMPARE(clipped, unclipped);
 }
 
 QTEST_MAIN(TestAxes)
