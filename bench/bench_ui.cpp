@@ -56,10 +56,23 @@ void drain_events()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Checks what an update left behind; false, with a message, when it did not
-// paint the whole surface exactly once.
-bool check_paints(benchmark::State &state, int during, int partial, int after)
+// Times one update, made by `action`, up to the point where the event loop has
+// nothing left to do, and checks that it painted the whole chart surface (seen
+// by `counter`) exactly once: false, with a message, when it did not.
+template <class Action>
+bool time_update(benchmark::State &state, PaintCounter &counter, Action action)
 {
+    counter.reset();
+    int during = 0;
+    int partial = 0;
+    int after = 0;
+    for (auto _ : state) {
+        action();
+        during = counter.paints;
+        partial = counter.partial;
+        drain_events();
+        after = counter.paints - during;
+    }
     if (during != 1 || partial != 0 || after != 0) {
         const std::string message = "expected one full paint of the chart surface, got "
             + std::to_string(during) + " (" + std::to_string(partial) + " partial) and "
@@ -129,18 +142,7 @@ void update_action(benchmark::State &state, QSize canvas_size)
     // The typing and its repaint happen before the press, outside the timing.
     w.V_eff->setText(QString::fromLatin1(next_voltage(w.runs++)));
     drain_events();
-    w.counter->reset();
-    int during = 0;
-    int partial = 0;
-    int after = 0;
-    for (auto _ : state) {
-        w.button->click();
-        during = w.counter->paints;
-        partial = w.counter->partial;
-        drain_events();
-        after = w.counter->paints - during;
-    }
-    if (!check_paints(state, during, partial, after))
+    if (!time_update(state, *w.counter, [&] { w.button->click(); }))
         return;
     state.counters["width"] = w.canvas->width();
     state.counters["height"] = w.canvas->height();
@@ -211,11 +213,7 @@ void chart_layer(benchmark::State &state)
     }
     Layer &layer = *slot;
     const QList<QPointF> &points = layer.curves[static_cast<std::size_t>(layer.runs++ % 2)];
-    layer.counter->reset();
-    int during = 0;
-    int partial = 0;
-    int after = 0;
-    for (auto _ : state) {
+    const bool ok = time_update(state, *layer.counter, [&] {
         Axes &ax = *layer.ax;
         ax.clear();
         ax.set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
@@ -225,14 +223,9 @@ void chart_layer(benchmark::State &state)
         ax.plot(points, QColor(0xFF, 0x00, 0x00), QStringLiteral("Corrente Totale $i(t)$"));
         ax.legend();
         draw_now(&layer.view);
-        during = layer.counter->paints;
-        partial = layer.counter->partial;
-        drain_events();
-        after = layer.counter->paints - during;
-    }
-    if (!check_paints(state, during, partial, after))
-        return;
-    state.counters["points"] = samples;
+    });
+    if (ok)
+        state.counters["points"] = samples;
 }
 
 // Construction of the main window with its first update, as main() does it

@@ -3,6 +3,8 @@
 
 #include "ui/axes.h"
 
+#include "samplecurves.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QLegend>
@@ -43,14 +45,6 @@ private:
 };
 
 namespace {
-
-QList<QPointF> sine(int samples, qreal amplitude)
-{
-    QList<QPointF> points;
-    for (int k = 0; k < samples; ++k)
-        points.append(QPointF(k * 0.05, amplitude * std::sin(k * 0.05 * 0.314)));
-    return points;
-}
 
 bool is_round(double step)
 {

@@ -7,6 +7,7 @@
 
 #include "modalcatcher.h"
 #include "paintcounter.h"
+#include "samplecurves.h"
 
 #include <QChart>
 #include <QChartView>
@@ -29,14 +30,6 @@ private slots:
 };
 
 namespace {
-
-QList<QPointF> sine(int samples, qreal amplitude)
-{
-    QList<QPointF> points;
-    for (int k = 0; k < samples; ++k)
-        points.append(QPointF(k * 0.05, amplitude * std::sin(k * 0.05 * 0.314)));
-    return points;
-}
 
 // What the event loop would still do once the caller has returned.
 void run_event_loop_once()
