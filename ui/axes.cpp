@@ -94,24 +94,51 @@ void Axes::clear()
 
 void Axes::plot(const QList<QPointF> &points, const QColor &colour, const QString &label)
 {
-    if (points.isEmpty()) {
-        fit_range(x, 0.0, 1.0);
-        fit_range(y, 0.0, 1.0);
-    } else {
-        const auto [left, right] = std::minmax_element(points.cbegin(), points.cend(),
-            [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
-        const auto [bottom, top] = std::minmax_element(points.cbegin(), points.cend(),
-            [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
-        fit_range(x, left->x(), right->x());
-        fit_range(y, bottom->y(), top->y());
-    }
-
+    fit_axes(points);
     series = new QLineSeries;
     series->setName(rich_text_from_markup(label));
     series->setColor(colour);
     figure->addSeries(series);
     series->attachAxis(x);
     series->attachAxis(y);
+    show_points(points);
+}
+
+void Axes::replot(const QList<QPointF> &points, const QColor &colour, const QString &label)
+{
+    if (!series) {
+        plot(points, colour, label);
+        return;
+    }
+    // Emptied first, so that the new ranges rebuild the geometry of no points.
+    series->clear();
+    plotted.clear();
+    fit_axes(points);
+    const QString name = rich_text_from_markup(label);
+    if (series->name() != name)
+        series->setName(name);
+    if (series->color() != colour)
+        series->setColor(colour);
+    show_points(points);
+}
+
+void Axes::fit_axes(const QList<QPointF> &points)
+{
+    if (points.isEmpty()) {
+        fit_range(x, 0.0, 1.0);
+        fit_range(y, 0.0, 1.0);
+        return;
+    }
+    const auto [left, right] = std::minmax_element(points.cbegin(), points.cend(),
+        [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
+    const auto [bottom, top] = std::minmax_element(points.cbegin(), points.cend(),
+        [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+    fit_range(x, left->x(), right->x());
+    fit_range(y, bottom->y(), top->y());
+}
+
+void Axes::show_points(const QList<QPointF> &points)
+{
     // The line's geometry (its path and the outline stroked around it) is built
     // again whenever the points or the plot area change, and that is the costly
     // part of a plot. So the chart is laid out first, while the line is still
@@ -122,19 +149,27 @@ void Axes::plot(const QList<QPointF> &points, const QColor &colour, const QStrin
     plotted = points;
 }
 
+// The texts and the grid are set only when they differ: every change of them
+// lays the chart out again.
 void Axes::set_title(const QString &markup)
 {
-    figure->setTitle(rich_text_from_markup(markup));
+    const QString text = rich_text_from_markup(markup);
+    if (figure->title() != text)
+        figure->setTitle(text);
 }
 
 void Axes::set_xlabel(const QString &markup)
 {
-    x->setTitleText(rich_text_from_markup(markup));
+    const QString text = rich_text_from_markup(markup);
+    if (x->titleText() != text)
+        x->setTitleText(text);
 }
 
 void Axes::set_ylabel(const QString &markup)
 {
-    y->setTitleText(rich_text_from_markup(markup));
+    const QString text = rich_text_from_markup(markup);
+    if (y->titleText() != text)
+        y->setTitleText(text);
 }
 
 void Axes::grid(Qt::PenStyle style, qreal opacity)
@@ -145,14 +180,17 @@ void Axes::grid(Qt::PenStyle style, qreal opacity)
         QColor colour = pen.color();
         colour.setAlphaF(opacity);
         pen.setColor(colour);
-        axis->setGridLinePen(pen);
-        axis->setGridLineVisible(true);
+        if (axis->gridLinePen() != pen)
+            axis->setGridLinePen(pen);
+        if (!axis->isGridLineVisible())
+            axis->setGridLineVisible(true);
     }
 }
 
 void Axes::legend()
 {
-    figure->legend()->setVisible(true);
+    if (!figure->legend()->isVisible())
+        figure->legend()->setVisible(true);
     place_legend();
 }
 

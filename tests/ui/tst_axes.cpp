@@ -35,6 +35,8 @@ private slots:
     void plotting_again_sets_only_the_ranges_that_change_data();
     void plotting_again_sets_only_the_ranges_that_change();
     void clipping_to_the_chart_changes_no_pixel();
+    void replot_gives_the_one_line_new_points_in_place_data();
+    void replot_gives_the_one_line_new_points_in_place();
 
 private:
     void show_plot(const QList<QPointF> &points);
@@ -252,6 +254,46 @@ void TestAxes::clipping_to_the_chart_changes_no_pixel()
     const QImage unclipped = view->grab().toImage();
     QVERIFY(!clipped.isNull());
     QCOMPARE(clipped, unclipped);
+}
+
+void TestAxes::replot_gives_the_one_line_new_points_in_place_data()
+{
+    QTest::addColumn<bool>("plotted_before");
+    QTest::newRow("over a plot") << true;
+    QTest::newRow("on an empty chart") << false;
+}
+
+void TestAxes::replot_gives_the_one_line_new_points_in_place()
+{
+    QFETCH(bool, plotted_before);
+    if (plotted_before)
+        show_plot(sine(2000, 92.2));
+    QLineSeries *before = axes->line();
+
+    // A curve that rises from the lower left to the upper right and stays there,
+    // so that only a legend below the flat part covers none of it.
+    QList<QPointF> points;
+    for (int k = 0; k <= 1000; ++k) {
+        const qreal x = k * 0.1;
+        points.append(QPointF(x, x < 30 ? x * 3 : 90 + std::sin(x)));
+    }
+    axes->replot(points, Qt::blue, QStringLiteral("Corrente $i(t)$"));
+    axes->legend();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(chart->series().size(), 1);
+    QCOMPARE(chart->legend()->markers().size(), 1);
+    QVERIFY(axes->line());
+    if (plotted_before)
+        QCOMPARE(axes->line(), before);
+    QCOMPARE(axes->line()->points(), points);
+    QCOMPARE(axes->line()->color(), QColor(Qt::blue));
+    QCOMPARE(axes->line()->name(), QStringLiteral("Corrente <i>i</i>(<i>t</i>)"));
+    QVERIFY(axes->y_axis()->min() <= 0 && axes->y_axis()->max() >= 91);
+    QVERIFY(axes->x_axis()->max() >= 100);
+    QLegend *legend = chart->legend();
+    QVERIFY(chart->plotArea().contains(legend->geometry()));
+    QCOMPARE(covered(legend->geometry(), points, chart, axes->line()), 0);
 }
 
 QTEST_MAIN(TestAxes)

@@ -62,10 +62,9 @@ void TestDrawNow::paints_the_whole_view_once_and_leaves_nothing()
 
     PaintCounter counter(view.viewport());
     if (replot) {
-        axes.clear();
         axes.set_title(QStringLiteral("Titolo"));
         axes.grid(Qt::DashLine, 0.7);
-        axes.plot(sine(2000, 150), Qt::red, QStringLiteral("Corrente $i(t)$"));
+        axes.replot(sine(2000, 150), Qt::red, QStringLiteral("Corrente $i(t)$"));
         axes.legend();
     }
     draw_now(&view);
