@@ -64,6 +64,13 @@ std::string number(double value)
     return std::string(buffer.data(), result.ptr);
 }
 
+std::string integer(long long value)
+{
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
 // The benchmark's own name: the run name without the suffixes that Google
 // Benchmark appends for fixed iterations, repetitions and manual time.
 std::string base_name(const std::string &run_name)
@@ -109,8 +116,8 @@ bool read_json(const char *path, Data &data)
     if (data.context.empty()) {
         const QJsonObject context = root.value(QStringLiteral("context")).toObject();
         data.context = context.value(QStringLiteral("date")).toString().toStdString() + ", "
-            + std::to_string(context.value(QStringLiteral("num_cpus")).toInt()) + " CPUs at "
-            + std::to_string(context.value(QStringLiteral("mhz_per_cpu")).toInt()) + " MHz";
+            + integer(context.value(QStringLiteral("num_cpus")).toInt()) + " CPUs at "
+            + integer(context.value(QStringLiteral("mhz_per_cpu")).toInt()) + " MHz";
     }
     for (const QJsonValue &entry : root.value(QStringLiteral("benchmarks")).toArray()) {
         const QJsonObject run = entry.toObject();
@@ -327,8 +334,8 @@ int main(int argc, char **argv)
     {
         std::vector<double> points, median;
         for (const int n : {2000, 20000, 200000}) {
-            const std::string name = "chart/points/" + std::to_string(n);
-            time_row("chart layer alone, " + std::to_string(n) + " points", name, "ms", 1e3);
+            const std::string name = "chart/points/" + integer(n);
+            time_row("chart layer alone, " + integer(n) + " points", name, "ms", 1e3);
             const auto t = stats_of(data.time[name].values);
             if (t) {
                 points.push_back(n / 1000.0);

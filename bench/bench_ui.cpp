@@ -25,6 +25,8 @@
 #include <QMainWindow>
 #include <QPushButton>
 
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -56,6 +58,13 @@ void drain_events()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+std::string integer(int value)
+{
+    std::array<char, 16> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
 // Times one update, made by `action`, up to the point where the event loop has
 // nothing left to do, and checks that it painted the whole chart surface (seen
 // by `counter`) exactly once: false, with a message, when it did not.
@@ -75,8 +84,8 @@ bool time_update(benchmark::State &state, PaintCounter &counter, Action action)
     }
     if (during != 1 || partial != 0 || after != 0) {
         const std::string message = "expected one full paint of the chart surface, got "
-            + std::to_string(during) + " (" + std::to_string(partial) + " partial) and "
-            + std::to_string(after) + " later";
+            + integer(during) + " (" + integer(partial) + " partial) and " + integer(after)
+            + " later";
         state.SkipWithError(message.c_str());
         return false;
     }
