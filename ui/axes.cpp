@@ -8,6 +8,7 @@
 
 #include <QChart>
 #include <QColor>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPen>
@@ -33,13 +34,23 @@ void fit_range(QValueAxis *axis, double low, double high)
         low -= half;
         high += half;
     }
-    axis->setRange(low, high);
+    // The round range is worked out on an axis that belongs to no chart: every
+    // change of a charted axis can lay the whole chart out again at once, so the
+    // charted one is given only the result, and only what differs from its own.
     // applyNiceNumbers() starts from the tick count the axis has and replaces
     // it: without a fixed start the same data got other ticks after another plot.
-    axis->setTickCount(start_tick_count);
-    axis->applyNiceNumbers();
-    const double magnitude = std::max(std::fabs(axis->min()), std::fabs(axis->max()));
-    axis->setLabelFormat(magnitude >= exponent_labels_from ? QStringLiteral("%.3g") : QString());
+    QValueAxis probe;
+    probe.setTickCount(start_tick_count);
+    probe.setRange(low, high);
+    probe.applyNiceNumbers();
+    const double magnitude = std::max(std::fabs(probe.min()), std::fabs(probe.max()));
+    const QString format = magnitude >= exponent_labels_from ? QStringLiteral("%.3g") : QString();
+    if (axis->labelFormat() != format)
+        axis->setLabelFormat(format);
+    if (axis->min() != probe.min() || axis->max() != probe.max())
+        axis->setRange(probe.min(), probe.max());
+    if (axis->tickCount() != probe.tickCount())
+        axis->setTickCount(probe.tickCount());
 }
 
 void reset_axis(QValueAxis *axis)
@@ -58,6 +69,12 @@ Axes::Axes(QChart *figure)
 {
     figure->addAxis(x, Qt::AlignBottom);
     figure->addAxis(y, Qt::AlignLeft);
+    // Painting the chart's items clipped to the chart (which they never leave)
+    // gives them the raster engine's direct pixel path for thin lines: without a
+    // clip of its own, every dashed grid line is drawn span by span and handed
+    // to the thread pool in batches, which costs more than the drawing itself.
+    // The pixels are the same.
+    figure->setFlag(QGraphicsItem::ItemClipsChildrenToShape, true);
     figure->legend()->detachFromChart();
     figure->legend()->setBackgroundVisible(true);
     follow_plot_area
@@ -84,17 +101,36 @@ void Axes::clear()
 
 void Axes::plot(const QList<QPointF> &points, const QColor &colour, const QString &label)
 {
+    fit_axes(points);
     series = new QLineSeries;
     series->setName(rich_text_from_markup(label));
     series->setColor(colour);
-    // One call hands all points over; appending them one by one would redo the
-    // series' bookkeeping for each.
-    series->replace(points);
     figure->addSeries(series);
     series->attachAxis(x);
     series->attachAxis(y);
-    plotted = points;
+    show_points(points);
+}
 
+void Axes::replot(const QList<QPointF> &points, const QColor &colour, const QString &label)
+{
+    if (!series) {
+        plot(points, colour, label);
+        return;
+    }
+    // Emptied first, so that the new ranges rebuild the geometry of no points.
+    series->clear();
+    plotted.clear();
+    fit_axes(points);
+    const QString name = rich_text_from_markup(label);
+    if (series->name() != name)
+        series->setName(name);
+    if (series->color() != colour)
+        series->setColor(colour);
+    show_points(points);
+}
+
+void Axes::fit_axes(const QList<QPointF> &points)
+{
     if (points.isEmpty()) {
         fit_range(x, 0.0, 1.0);
         fit_range(y, 0.0, 1.0);
@@ -110,19 +146,39 @@ void Axes::plot(const QList<QPointF> &points, const QColor &colour, const QStrin
     fit_range(y, bottom->y(), top->y());
 }
 
+void Axes::show_points(const QList<QPointF> &points)
+{
+    // The line's geometry (its path and the outline stroked around it) is built
+    // again whenever the points or the plot area change, and that is the costly
+    // part of a plot. So the chart is laid out first, while the line is still
+    // empty, and then the points are handed over in one call.
+    if (QGraphicsLayout *layout = figure->layout())
+        layout->activate();
+    series->replace(points);
+    plotted = points;
+}
+
+// The texts and the grid are set only when they differ: every change of them
+// lays the chart out again.
 void Axes::set_title(const QString &markup)
 {
-    figure->setTitle(rich_text_from_markup(markup));
+    const QString text = rich_text_from_markup(markup);
+    if (figure->title() != text)
+        figure->setTitle(text);
 }
 
 void Axes::set_xlabel(const QString &markup)
 {
-    x->setTitleText(rich_text_from_markup(markup));
+    const QString text = rich_text_from_markup(markup);
+    if (x->titleText() != text)
+        x->setTitleText(text);
 }
 
 void Axes::set_ylabel(const QString &markup)
 {
-    y->setTitleText(rich_text_from_markup(markup));
+    const QString text = rich_text_from_markup(markup);
+    if (y->titleText() != text)
+        y->setTitleText(text);
 }
 
 void Axes::grid(Qt::PenStyle style, qreal opacity)
@@ -133,14 +189,17 @@ void Axes::grid(Qt::PenStyle style, qreal opacity)
         QColor colour = pen.color();
         colour.setAlphaF(opacity);
         pen.setColor(colour);
-        axis->setGridLinePen(pen);
-        axis->setGridLineVisible(true);
+        if (axis->gridLinePen() != pen)
+            axis->setGridLinePen(pen);
+        if (!axis->isGridLineVisible())
+            axis->setGridLineVisible(true);
     }
 }
 
 void Axes::legend()
 {
-    figure->legend()->setVisible(true);
+    if (!figure->legend()->isVisible())
+        figure->legend()->setVisible(true);
     place_legend();
 }
 
@@ -149,10 +208,19 @@ void Axes::place_legend()
     QLegend *legend = figure->legend();
     if (!legend->isVisible() || !series)
         return;
+    // Both axes are linear, so two mapped corners give the mapping of every
+    // point; asking the chart for each of them costs a lookup per point.
+    const QPointF low(x->min(), y->min());
+    const QPointF high(x->max(), y->max());
+    const QPointF low_px = figure->mapToPosition(low, series);
+    const QPointF high_px = figure->mapToPosition(high, series);
+    const qreal scale_x = (high_px.x() - low_px.x()) / (high.x() - low.x());
+    const qreal scale_y = (high_px.y() - low_px.y()) / (high.y() - low.y());
     QList<QPointF> on_screen;
     on_screen.reserve(plotted.size());
     for (const QPointF &point : std::as_const(plotted))
-        on_screen.append(figure->mapToPosition(point, series));
+        on_screen.append(QPointF(low_px.x() + (point.x() - low.x()) * scale_x,
+                                 low_px.y() + (point.y() - low.y()) * scale_y));
     const QSizeF size = legend->effectiveSizeHint(Qt::PreferredSize);
     legend->setGeometry(best_legend_rect(figure->plotArea(), size, on_screen, legend_pad));
 }

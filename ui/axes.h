@@ -29,6 +29,10 @@ public:
 
     void clear();
     void plot(const QList<QPointF> &points, const QColor &colour, const QString &label);
+    // The line of a plot that has one, given new points, colour and label in
+    // place; plot() when there is none. The chart keeps its items, so nothing
+    // but the ranges and the line is laid out or built again.
+    void replot(const QList<QPointF> &points, const QColor &colour, const QString &label);
     void set_title(const QString &markup);
     void set_xlabel(const QString &markup);
     void set_ylabel(const QString &markup);
@@ -40,6 +44,8 @@ public:
     QLineSeries *line() const { return series; }
 
 private:
+    void fit_axes(const QList<QPointF> &points);
+    void show_points(const QList<QPointF> &points);
     void place_legend();
 
     QChart *figure;

@@ -27,8 +27,12 @@ QRectF best_legend_rect(const QRectF &area, const QSizeF &size, const QList<QPoi
     qsizetype fewest = std::numeric_limits<qsizetype>::max();
     for (const QPointF &corner : corners) {
         const QRectF candidate(corner, size);
-        const auto covered = std::count_if(points.cbegin(), points.cend(),
-                                           [&](const QPointF &p) { return candidate.contains(p); });
+        // Written out: QRectF::contains is a library call, and this runs for
+        // every point of every candidate.
+        const auto covered = std::count_if(points.cbegin(), points.cend(), [&](const QPointF &p) {
+            return p.x() >= candidate.left() && p.x() <= candidate.right()
+                && p.y() >= candidate.top() && p.y() <= candidate.bottom();
+        });
         if (covered < fewest) {
             fewest = covered;
             best = candidate;

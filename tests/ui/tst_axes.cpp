@@ -3,10 +3,13 @@
 
 #include "ui/axes.h"
 
+#include "samplecurves.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QLegend>
 #include <QLineSeries>
+#include <QSignalSpy>
 #include <QTest>
 #include <QValueAxis>
 
@@ -32,6 +35,11 @@ private slots:
     void grid_is_dashed_and_translucent();
     void legend_avoids_the_curve_and_follows_resizing();
     void plotting_again_keeps_one_line_and_one_legend_entry();
+    void plotting_again_sets_only_the_ranges_that_change_data();
+    void plotting_again_sets_only_the_ranges_that_change();
+    void clipping_to_the_chart_changes_no_pixel();
+    void replot_gives_the_one_line_new_points_in_place_data();
+    void replot_gives_the_one_line_new_points_in_place();
 
 private:
     void show_plot(const QList<QPointF> &points);
@@ -42,14 +50,6 @@ private:
 };
 
 namespace {
-
-QList<QPointF> sine(int samples, qreal amplitude)
-{
-    QList<QPointF> points;
-    for (int k = 0; k < samples; ++k)
-        points.append(QPointF(k * 0.05, amplitude * std::sin(k * 0.05 * 0.314)));
-    return points;
-}
 
 bool is_round(double step)
 {
@@ -244,6 +244,91 @@ void TestAxes::plotting_again_keeps_one_line_and_one_legend_entry()
     show_plot(sine(100, 1));
     QCOMPARE(chart->series().size(), 1);
     QCOMPARE(chart->legend()->markers().size(), 1);
+}
+
+void TestAxes::plotting_again_sets_only_the_ranges_that_change_data()
+{
+    QTest::addColumn<qreal>("amplitude");
+    QTest::addColumn<int>("x_changes");
+    QTest::addColumn<int>("y_changes");
+
+    QTest::newRow("same curve") << 92.2 << 0 << 0;
+    QTest::newRow("taller curve, same times") << 150.0 << 0 << 1;
+}
+
+void TestAxes::plotting_again_sets_only_the_ranges_that_change()
+{
+    QFETCH(qreal, amplitude);
+    QFETCH(int, x_changes);
+    QFETCH(int, y_changes);
+    show_plot(sine(2000, 92.2));
+    const qreal x_min = axes->x_axis()->min();
+    const qreal x_max = axes->x_axis()->max();
+
+    // Every change of a charted axis lays the chart out again, so an unchanged
+    // range must not be set at all, and a changed one only once.
+    QSignalSpy x_spy(axes->x_axis(), &QValueAxis::rangeChanged);
+    QSignalSpy y_spy(axes->y_axis(), &QValueAxis::rangeChanged);
+    show_plot(sine(2000, amplitude));
+    QCOMPARE(x_spy.size(), x_changes);
+    QCOMPARE(y_spy.size(), y_changes);
+    QCOMPARE(axes->x_axis()->min(), x_min);
+    QCOMPARE(axes->x_axis()->max(), x_max);
+    QVERIFY(axes->y_axis()->max() >= amplitude);
+}
+
+void TestAxes::clipping_to_the_chart_changes_no_pixel()
+{
+    show_plot(sine(2000, 92.2));
+    axes->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
+    axes->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
+    QCoreApplication::processEvents();
+    QVERIFY(chart->flags() & QGraphicsItem::ItemClipsChildrenToShape);
+    const QImage clipped = view->grab().toImage();
+    chart->setFlag(QGraphicsItem::ItemClipsChildrenToShape, false);
+    const QImage unclipped = view->grab().toImage();
+    QVERIFY(!clipped.isNull());
+    QCOMPARE(clipped, unclipped);
+}
+
+void TestAxes::replot_gives_the_one_line_new_points_in_place_data()
+{
+    QTest::addColumn<bool>("plotted_before");
+    QTest::newRow("over a plot") << true;
+    QTest::newRow("on an empty chart") << false;
+}
+
+void TestAxes::replot_gives_the_one_line_new_points_in_place()
+{
+    QFETCH(bool, plotted_before);
+    if (plotted_before)
+        show_plot(sine(2000, 92.2));
+    QLineSeries *before = axes->line();
+
+    // A curve that rises from the lower left to the upper right and stays there,
+    // so that only a legend below the flat part covers none of it.
+    QList<QPointF> points;
+    for (int k = 0; k <= 1000; ++k) {
+        const qreal x = k * 0.1;
+        points.append(QPointF(x, x < 30 ? x * 3 : 90 + std::sin(x)));
+    }
+    axes->replot(points, Qt::blue, QStringLiteral("Corrente $i(t)$"));
+    axes->legend();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(chart->series().size(), 1);
+    QCOMPARE(chart->legend()->markers().size(), 1);
+    QVERIFY(axes->line());
+    if (plotted_before)
+        QCOMPARE(axes->line(), before);
+    QCOMPARE(axes->line()->points(), points);
+    QCOMPARE(axes->line()->color(), QColor(Qt::blue));
+    QCOMPARE(axes->line()->name(), QStringLiteral("Corrente <i>i</i>(<i>t</i>)"));
+    QVERIFY(axes->y_axis()->min() <= 0 && axes->y_axis()->max() >= 91);
+    QVERIFY(axes->x_axis()->max() >= 100);
+    QLegend *legend = chart->legend();
+    QVERIFY(chart->plotArea().contains(legend->geometry()));
+    QCOMPARE(covered(legend->geometry(), points, chart, axes->line()), 0);
 }
 
 QTEST_MAIN(TestAxes)

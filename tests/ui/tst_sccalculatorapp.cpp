@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QValueAxis>
 
@@ -503,6 +504,7 @@ void TestSCCalculatorApp::resizing_grows_only_the_chart()
     const QRect panel_before = panel->geometry();
     const QSize canvas_before = canvas->size();
     QLineSeries *line_before = line();
+    QSignalSpy new_points(line_before, &QXYSeries::pointsReplaced);
     const QRect caption_before = field("V_eff")->geometry();
 
     root->resize(root->width() + 300, root->height() + 200);
@@ -511,8 +513,10 @@ void TestSCCalculatorApp::resizing_grows_only_the_chart()
     QCOMPARE(panel->width(), panel_before.width());
     QCOMPARE(panel->height(), panel_before.height() + 200);
     QCOMPARE(field("V_eff")->geometry(), caption_before);
-    // Only redrawn: the curve is the same object, not the product of a new run.
+    // Only redrawn: the curve is the same object with the same points, not the
+    // product of a new run.
     QCOMPARE(line(), line_before);
+    QCOMPARE(new_points.size(), 0);
     QCOMPARE(label("peak_label")->text(), default_peak);
 }
 

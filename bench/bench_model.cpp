@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+//
+// The model against the floor for its arithmetic: a bare loop, in this binary,
+// that runs the same 1999-step recurrence into a buffer allocated once.
+
+#include "bench/statistics.h"
+#include "model/faultcurrent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+// The defaults of the main window's fields.
+struct Parameters {
+    double V_eff = 20000;
+    double f = 50;
+    double R = 0.1;
+    double L = 0.001;
+    double phi_guasto_deg = 90;
+};
+
+// Hides the values from the optimiser, so that neither benchmark can fold the
+// recurrence at compile time.
+Parameters opaque_defaults()
+{
+    Parameters p;
+    benchmark::DoNotOptimize(p);
+    return p;
+}
+
+// The recurrence of calcola_corrente_eulero, operation for operation (the same
+// argument of the sine, the same order of the arithmetic), so that both give
+// bit-identical currents; only the time vector and the two allocations are gone.
+void bare_recurrence(const Parameters &p, double *current)
+{
+    const double V_picco = p.V_eff * std::numbers::sqrt2;
+    const double omega = 2.0 * std::numbers::pi * p.f;
+    const double phi_guasto_rad = p.phi_guasto_deg * (std::numbers::pi / 180.0);
+    current[0] = 0.0;
+    for (std::size_t k = 0; k + 1 < N_steps; ++k) {
+        const double t_k = static_cast<double>(k) * dt;
+        const double V_t_k = V_picco * std::sin(omega * t_k + phi_guasto_rad);
+        const double di_dt_k = (V_t_k - p.R * current[k]) / p.L;
+        current[k + 1] = current[k] + dt * di_dt_k;
+    }
+}
+
+void model_defaults(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const Parameters p = opaque_defaults();
+        CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+        benchmark::DoNotOptimize(trace.i.data());
+        benchmark::DoNotOptimize(trace.t.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["steps"] = static_cast<double>(N_steps - 1);
+}
+
+void bare_loop(benchmark::State &state)
+{
+    std::vector<double> buffer(N_steps);
+    for (auto _ : state) {
+        const Parameters p = opaque_defaults();
+        bare_recurrence(p, buffer.data());
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["steps"] = static_cast<double>(N_steps - 1);
+}
+
+// Both benchmarks must compute the same thing, or their ratio means nothing.
+bool same_currents()
+{
+    const Parameters p;
+    const CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    std::vector<double> buffer(N_steps);
+    bare_recurrence(p, buffer.data());
+    return trace.i == buffer;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!same_currents()) {
+        std::fputs("bench_model: the bare loop does not reproduce the model\n", stderr);
+        return EXIT_FAILURE;
+    }
+    // Each repetition runs for at least 50 ms and reports its mean.
+    for (auto *b : {benchmark::RegisterBenchmark("model/calcola_corrente_eulero", model_defaults),
+                    benchmark::RegisterBenchmark("model/bare_loop", bare_loop)})
+        with_min_max(b)->Repetitions(30)->MinTime(0.05)->Unit(benchmark::kMicrosecond);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}

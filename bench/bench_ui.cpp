@@ -1,0 +1,338 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+//
+// The window's benchmarks, offscreen: the update action end to end at several
+// sizes of the chart surface, a bare repaint of that surface, the chart layer
+// alone with more and more points, and the construction of the main window.
+//
+// Every timed update ends with the chart surface painted in full: the action
+// paints it itself before it returns (draw_now), and each run checks, with an
+// event filter on the surface, that exactly one paint covering all of it took
+// place and that nothing was left for the event loop to paint afterwards.
+
+#include "bench/statistics.h"
+#include "tests/ui/paintcounter.h"
+#include "ui/axes.h"
+#include "ui/drawnow.h"
+#include "ui/sccalculatorapp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Does what the event loop does once the action has returned: whatever the
+// action posted instead of doing it (a layout, an item update, a paint), and the
+// deletion of the objects it let go with deleteLater() (Qt Charts does so with
+// the items of a removed line). Without the latter, hidden items would pile up
+// in the scene from one run to the next, as they never do in the program.
+void drain_events()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::string integer(int value)
+{
+    std::array<char, 16> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+// Times one update, made by `action`, up to the point where the event loop has
+// nothing left to do, and checks that it painted the whole chart surface (seen
+// by `counter`) exactly once: false, with a message, when it did not.
+template <class Action>
+bool time_update(benchmark::State &state, PaintCounter &counter, Action action)
+{
+    counter.reset();
+    int during = 0;
+    int partial = 0;
+    int after = 0;
+    for (auto _ : state) {
+        action();
+        during = counter.paints;
+        partial = counter.partial;
+        drain_events();
+        after = counter.paints - during;
+    }
+    if (during != 1 || partial != 0 || after != 0) {
+        const std::string message = "expected one full paint of the chart surface, got "
+            + integer(during) + " (" + integer(partial) + " partial) and " + integer(after)
+            + " later";
+        state.SkipWithError(message.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The main window as the program shows it, with the chart surface at a given
+// size (the default size of the window when none is given).
+class Window
+{
+public:
+    explicit Window(QSize canvas_size = {})
+        : app(std::make_unique<SCCalculatorApp>(&root))
+    {
+        root.show();
+        drain_events();
+        canvas = root.findChild<QChartView *>(QStringLiteral("canvas"));
+        button = root.findChild<QPushButton *>(QStringLiteral("plot_button"));
+        V_eff = root.findChild<QLineEdit *>(QStringLiteral("V_eff"));
+        if (canvas_size.isValid()) {
+            root.resize(root.size() + canvas_size - canvas->size());
+            drain_events();
+        }
+        counter = std::make_unique<PaintCounter>(canvas->viewport());
+    }
+
+    QMainWindow root;
+    std::unique_ptr<SCCalculatorApp> app;
+    QChartView *canvas = nullptr;
+    QPushButton *button = nullptr;
+    QLineEdit *V_eff = nullptr;
+    std::unique_ptr<PaintCounter> counter;
+    int runs = 0;
+};
+
+// The windows and views of the benchmarks, made on first use and kept for all
+// their repetitions; released before the application object goes.
+std::map<std::pair<int, int>, std::unique_ptr<Window>> windows;
+
+Window &window_with_canvas(QSize canvas_size)
+{
+    auto &slot = windows[{canvas_size.width(), canvas_size.height()}];
+    if (!slot)
+        slot = std::make_unique<Window>(canvas_size);
+    return *slot;
+}
+
+// Two voltages whose curves need different ranges on the current axis, so that
+// every update changes the labels, the line and the axis, as an edit would.
+const char *next_voltage(int run)
+{
+    return run % 2 == 0 ? "30000" : "20000";
+}
+
+// The update action: the button is pressed, the action reads the five fields,
+// runs the model, writes the labels, rebuilds the chart and paints it.
+void update_action(benchmark::State &state, QSize canvas_size)
+{
+    Window &w = window_with_canvas(canvas_size);
+    if (canvas_size.isValid() && w.canvas->size() != canvas_size) {
+        state.SkipWithError("the chart surface did not take the requested size");
+        return;
+    }
+
+    // The typing and its repaint happen before the press, outside the timing.
+    w.V_eff->setText(QString::fromLatin1(next_voltage(w.runs++)));
+    drain_events();
+    if (!time_update(state, *w.counter, [&] { w.button->click(); }))
+        return;
+    state.counters["width"] = w.canvas->width();
+    state.counters["height"] = w.canvas->height();
+    state.counters["megapixels"] = w.canvas->width() * w.canvas->height() / 1e6;
+}
+
+// A repaint of the unchanged chart surface alone: the drawing part of an update.
+void repaint_only(benchmark::State &state, QSize canvas_size)
+{
+    Window &w = window_with_canvas(canvas_size);
+    for (auto _ : state)
+        w.canvas->viewport()->repaint();
+    state.counters["megapixels"] = w.canvas->width() * w.canvas->height() / 1e6;
+}
+
+// The exact solution of the branch equation with the default parameters, in
+// display units (ms, kA), sampled at `samples` points over the 100 ms: the
+// curve that the model approximates, at any density.
+QList<QPointF> exact_current(int samples, double scale)
+{
+    const double V_picco = 20000 * std::numbers::sqrt2 * scale;
+    const double omega = 2 * std::numbers::pi * 50;
+    const double R = 0.1;
+    const double L = 0.001;
+    const double phi = std::numbers::pi / 2;
+    const double Z = std::hypot(R, omega * L);
+    const double theta = std::atan2(omega * L, R);
+    QList<QPointF> points;
+    points.reserve(samples);
+    for (int k = 0; k < samples; ++k) {
+        const double t = 0.1 * k / samples;
+        const double i = V_picco / Z
+            * (std::sin(omega * t + phi - theta) - std::sin(phi - theta) * std::exp(-t * R / L));
+        points.append(QPointF(t * 1000.0, i / 1000.0));
+    }
+    return points;
+}
+
+// A bare chart view with its axes and the curves it alternates between.
+struct Layer {
+    QChartView view;
+    std::unique_ptr<Axes> ax;
+    std::unique_ptr<PaintCounter> counter;
+    std::vector<QList<QPointF>> curves;
+    int runs = 0;
+};
+std::map<int, std::unique_ptr<Layer>> layers;
+
+// The chart layer alone, without the fields, the model and the labels: the
+// chart part of the update action (the same calls as plot_current makes, in the
+// same order) on a view of the default surface's size.
+void chart_layer(benchmark::State &state)
+{
+    const int samples = static_cast<int>(state.range(0));
+    auto &slot = layers[samples];
+    if (!slot) {
+        slot = std::make_unique<Layer>();
+        auto *chart = new QChart;
+        slot->ax = std::make_unique<Axes>(chart);
+        slot->view.setChart(chart);
+        slot->view.setRenderHint(QPainter::Antialiasing);
+        // The size of the chart surface in the main window at its default size.
+        slot->view.resize(window_with_canvas(QSize()).canvas->size());
+        slot->view.show();
+        slot->curves = {exact_current(samples, 1.5), exact_current(samples, 1.0)};
+        drain_events();
+        slot->counter = std::make_unique<PaintCounter>(slot->view.viewport());
+    }
+    Layer &layer = *slot;
+    const QList<QPointF> &points = layer.curves[static_cast<std::size_t>(layer.runs++ % 2)];
+    const bool ok = time_update(state, *layer.counter, [&] {
+        Axes &ax = *layer.ax;
+        ax.set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
+        ax.set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
+        ax.set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
+        ax.grid(Qt::DashLine, 0.7);
+        ax.replot(points, QColor(0xFF, 0x00, 0x00), QStringLiteral("Corrente Totale $i(t)$"));
+        ax.legend();
+        draw_now(&layer.view);
+    });
+    if (ok)
+        state.counters["points"] = samples;
+}
+
+// Construction of the main window with its first update, as main() does it
+// before the window is shown. Only the construction is timed.
+void construct_window(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto root = std::make_unique<QMainWindow>();
+        auto app = std::make_unique<SCCalculatorApp>(root.get());
+        state.SetIterationTime(seconds_since(start));
+        app.reset();
+        root.reset();
+        drain_events();
+    }
+}
+
+// The same, as the first thing that a process does with widgets (fonts, styles
+// and caches still cold), and then the time from show() to the first frame.
+// Meaningful only as the first benchmark of its process: scripts/bench runs it
+// alone in several processes.
+void construct_window_first_in_process(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto root = std::make_unique<QMainWindow>();
+        auto app = std::make_unique<SCCalculatorApp>(root.get());
+        state.SetIterationTime(seconds_since(start));
+
+        auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+        PaintCounter counter(canvas->viewport());
+        const auto shown = Clock::now();
+        root->show();
+        while (counter.paints == 0 && seconds_since(shown) < 10)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        state.counters["first_frame_ms"] = seconds_since(shown) * 1000.0;
+    }
+}
+
+void register_benchmarks()
+{
+    // First, so that it is the first widget work of a process that runs everything.
+    with_min_max(benchmark::RegisterBenchmark("startup/construct_first_in_process",
+                                              construct_window_first_in_process))
+        ->Iterations(1)
+        ->Repetitions(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("startup/construct", construct_window))
+        ->Iterations(1)
+        ->Repetitions(20)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+
+    // An empty size stands for the main window at its default 900 x 650.
+    const std::vector<std::pair<std::string, QSize>> surfaces{
+        {"default_window", QSize()},
+        {"canvas:960x540", QSize(960, 540)},
+        {"canvas:1280x720", QSize(1280, 720)},
+        {"canvas:1920x1080", QSize(1920, 1080)},
+        {"canvas:2560x1440", QSize(2560, 1440)},
+    };
+    for (const auto &[name, size] : surfaces) {
+        with_min_max(benchmark::RegisterBenchmark(("update/" + name).c_str(), update_action, size))
+            ->Iterations(1)
+            ->Repetitions(60)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const auto &[name, size] : surfaces) {
+        with_min_max(benchmark::RegisterBenchmark(("repaint/" + name).c_str(), repaint_only, size))
+            ->Iterations(1)
+            ->Repetitions(60)
+            ->Unit(benchmark::kMillisecond);
+    }
+    with_min_max(benchmark::RegisterBenchmark("chart/points", chart_layer))
+        ->Arg(2000)
+        ->Arg(20000)
+        ->Arg(200000)
+        ->Iterations(1)
+        ->Repetitions(30)
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A benchmark of the window needs no display, and must not depend on one.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+    QApplication application(argc, argv);
+    register_benchmarks();
+    benchmark::RunSpecifiedBenchmarks();
+    layers.clear();
+    windows.clear();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <QPaintEvent>
+#include <QWidget>
+
+// Counts the paint events that reach one widget, and those of them that left
+// part of the widget out. Shared by the window tests and the benchmarks.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget)
+        : widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+    int paints = 0;
+    int partial = 0;
+
+    void reset() { paints = partial = 0; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget && event->type() == QEvent::Paint) {
+            ++paints;
+            if (!static_cast<QPaintEvent *>(event)->region().contains(widget->rect()))
+                ++partial;
+        }
+        return false;
+    }
+
+private:
+    QWidget *widget;
+};

@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/axes.h"
+#include "ui/drawnow.h"
+#include "ui/sccalculatorapp.h"
+
+#include "modalcatcher.h"
+#include "paintcounter.h"
+#include "samplecurves.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+class TestDrawNow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paints_the_whole_view_once_and_leaves_nothing_data();
+    void paints_the_whole_view_once_and_leaves_nothing();
+    void update_action_paints_the_chart_once_data();
+    void update_action_paints_the_chart_once();
+};
+
+namespace {
+
+// What the event loop would still do once the caller has returned.
+void run_event_loop_once()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void TestDrawNow::paints_the_whole_view_once_and_leaves_nothing_data()
+{
+    QTest::addColumn<bool>("replot");
+    QTest::newRow("after a new plot") << true;
+    QTest::newRow("with nothing changed") << false;
+}
+
+void TestDrawNow::paints_the_whole_view_once_and_leaves_nothing()
+{
+    QFETCH(bool, replot);
+    auto *chart = new QChart;
+    Axes axes(chart);
+    QChartView view(chart);
+    view.resize(600, 400);
+    axes.plot(sine(2000, 90), Qt::red, QStringLiteral("Corrente $i(t)$"));
+    axes.legend();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    run_event_loop_once();
+
+    PaintCounter counter(view.viewport());
+    if (replot) {
+        axes.set_title(QStringLiteral("Titolo"));
+        axes.grid(Qt::DashLine, 0.7);
+        axes.replot(sine(2000, 150), Qt::red, QStringLiteral("Corrente $i(t)$"));
+        axes.legend();
+    }
+    draw_now(&view);
+    QCOMPARE(counter.paints, 1);
+    QCOMPARE(counter.partial, 0);
+
+    run_event_loop_once();
+    QCOMPARE(counter.paints, 1);
+}
+
+void TestDrawNow::update_action_paints_the_chart_once_data()
+{
+    QTest::addColumn<QString>("voltage");
+    // A new range on the current axis and new labels, or the very same picture.
+    QTest::newRow("new values") << QStringLiteral("30000");
+    QTest::newRow("same values") << QStringLiteral("20000");
+}
+
+void TestDrawNow::update_action_paints_the_chart_once()
+{
+    QFETCH(QString, voltage);
+    ModalCatcher catcher;
+    QMainWindow root;
+    SCCalculatorApp app(&root);
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    auto *canvas = root.findChild<QChartView *>(QStringLiteral("canvas"));
+    root.findChild<QLineEdit *>(QStringLiteral("V_eff"))->setText(voltage);
+    run_event_loop_once();
+
+    PaintCounter counter(canvas->viewport());
+    root.findChild<QPushButton *>(QStringLiteral("plot_button"))->click();
+    QCOMPARE(counter.paints, 1);
+    QCOMPARE(counter.partial, 0);
+    run_event_loop_once();
+    QCOMPARE(counter.paints, 1);
+    QVERIFY(catcher.boxes.isEmpty());
+}
+
+QTEST_MAIN(TestDrawNow)
+#include "tst_drawnow.moc"
