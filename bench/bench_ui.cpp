@@ -226,12 +226,14 @@ void chart_layer(benchmark::State &state)
     const QList<QPointF> &points = layer.curves[static_cast<std::size_t>(layer.runs++ % 2)];
     const bool ok = time_update(state, *layer.counter, [&] {
         Axes &ax = *layer.ax;
+        ax.clear();
+        ax.plot(points, QColor(0xFF, 0x00, 0x00), QStringLiteral("Corrente Totale $i(t)$"));
         ax.set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
         ax.set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
         ax.set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
         ax.grid(Qt::DashLine, 0.7);
-        ax.replot(points, QColor(0xFF, 0x00, 0x00), QStringLiteral("Corrente Totale $i(t)$"));
         ax.legend();
+        ax.draw();
         draw_now(&layer.view);
     });
     if (ok)

@@ -53,13 +53,6 @@ void fit_range(QValueAxis *axis, double low, double high)
         axis->setTickCount(probe.tickCount());
 }
 
-void reset_axis(QValueAxis *axis)
-{
-    axis->setTitleText(QString());
-    axis->setGridLineVisible(false);
-    axis->setMinorGridLineVisible(false);
-}
-
 } // namespace
 
 Axes::Axes(QChart *figure)
@@ -79,7 +72,7 @@ Axes::Axes(QChart *figure)
     figure->legend()->setBackgroundVisible(true);
     follow_plot_area
         = QObject::connect(figure, &QChart::plotAreaChanged, figure, [this] { place_legend(); });
-    clear();
+    figure->legend()->setVisible(false);
 }
 
 Axes::~Axes()
@@ -90,43 +83,122 @@ Axes::~Axes()
 
 void Axes::clear()
 {
-    figure->removeAllSeries();
-    series = nullptr;
-    plotted.clear();
-    figure->setTitle(QString());
-    reset_axis(x);
-    reset_axis(y);
-    figure->legend()->setVisible(false);
+    asked = Plot{};
 }
 
 void Axes::plot(const QList<QPointF> &points, const QColor &colour, const QString &label)
 {
-    fit_axes(points);
-    series = new QLineSeries;
-    series->setName(rich_text_from_markup(label));
-    series->setColor(colour);
-    figure->addSeries(series);
-    series->attachAxis(x);
-    series->attachAxis(y);
-    show_points(points);
+    asked.line = Line{points, colour, rich_text_from_markup(label)};
 }
 
-void Axes::replot(const QList<QPointF> &points, const QColor &colour, const QString &label)
+void Axes::set_title(const QString &markup)
 {
-    if (!series) {
-        plot(points, colour, label);
+    asked.title = rich_text_from_markup(markup);
+}
+
+void Axes::set_xlabel(const QString &markup)
+{
+    asked.xlabel = rich_text_from_markup(markup);
+}
+
+void Axes::set_ylabel(const QString &markup)
+{
+    asked.ylabel = rich_text_from_markup(markup);
+}
+
+void Axes::grid(Qt::PenStyle style, qreal opacity)
+{
+    asked.grid = Grid{style, opacity};
+}
+
+void Axes::legend()
+{
+    asked.legend = true;
+}
+
+// Each setting is given to the chart only where it differs: every change of
+// a text, a pen or a visibility lays the chart out again.
+void Axes::draw()
+{
+    // Texts first: they decide the plot area that the line is then built for.
+    draw_texts();
+    draw_grid();
+    draw_line();
+    QLegend *shown_legend = figure->legend();
+    const bool legend_shown = asked.legend && series;
+    if (shown_legend->isVisible() != legend_shown)
+        shown_legend->setVisible(legend_shown);
+    place_legend();
+}
+
+void Axes::draw_texts()
+{
+    if (figure->title() != asked.title)
+        figure->setTitle(asked.title);
+    if (x->titleText() != asked.xlabel)
+        x->setTitleText(asked.xlabel);
+    if (y->titleText() != asked.ylabel)
+        y->setTitleText(asked.ylabel);
+}
+
+void Axes::draw_grid()
+{
+    for (QValueAxis *axis : {x, y}) {
+        if (asked.grid) {
+            QPen pen = axis->gridLinePen();
+            pen.setStyle(asked.grid->style);
+            QColor colour = pen.color();
+            colour.setAlphaF(asked.grid->opacity);
+            pen.setColor(colour);
+            if (axis->gridLinePen() != pen)
+                axis->setGridLinePen(pen);
+        }
+        if (axis->isGridLineVisible() != asked.grid.has_value())
+            axis->setGridLineVisible(asked.grid.has_value());
+        if (axis->isMinorGridLineVisible())
+            axis->setMinorGridLineVisible(false);
+    }
+}
+
+void Axes::draw_line()
+{
+    if (!asked.line) {
+        if (series)
+            figure->removeAllSeries();
+        series = nullptr;
+        plotted.clear();
         return;
     }
-    // Emptied first, so that the new ranges rebuild the geometry of no points.
-    series->clear();
+    const Line &line = *asked.line;
+    if (series) {
+        // Emptied first, so that the new ranges rebuild the geometry of no points.
+        series->clear();
+        if (series->name() != line.label)
+            series->setName(line.label);
+        if (series->color() != line.colour)
+            series->setColor(line.colour);
+    } else {
+        series = new QLineSeries;
+        // Before the series joins the chart, so that the line keeps a plain
+        // one-pixel pen: the chart's theme gives a series whose pen was never
+        // set a pen of its own, two pixels wide and slower to stroke.
+        series->setName(line.label);
+        series->setColor(line.colour);
+        figure->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
     plotted.clear();
-    fit_axes(points);
-    const QString name = rich_text_from_markup(label);
-    if (series->name() != name)
-        series->setName(name);
-    if (series->color() != colour)
-        series->setColor(colour);
-    show_points(points);
+    fit_axes(line.points);
+
+    // The line's geometry (its path and the outline stroked around it) is built
+    // again whenever the points or the plot area change, and that is the costly
+    // part of a plot. So the chart is laid out first, while the line is still
+    // empty, and then the points are handed over in one call.
+    if (QGraphicsLayout *layout = figure->layout())
+        layout->activate();
+    series->replace(line.points);
+    plotted = line.points;
 }
 
 void Axes::fit_axes(const QList<QPointF> &points)
@@ -144,63 +216,6 @@ void Axes::fit_axes(const QList<QPointF> &points)
                               [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
     fit_range(x, left->x(), right->x());
     fit_range(y, bottom->y(), top->y());
-}
-
-void Axes::show_points(const QList<QPointF> &points)
-{
-    // The line's geometry (its path and the outline stroked around it) is built
-    // again whenever the points or the plot area change, and that is the costly
-    // part of a plot. So the chart is laid out first, while the line is still
-    // empty, and then the points are handed over in one call.
-    if (QGraphicsLayout *layout = figure->layout())
-        layout->activate();
-    series->replace(points);
-    plotted = points;
-}
-
-// The texts and the grid are set only when they differ: every change of them
-// lays the chart out again.
-void Axes::set_title(const QString &markup)
-{
-    const QString text = rich_text_from_markup(markup);
-    if (figure->title() != text)
-        figure->setTitle(text);
-}
-
-void Axes::set_xlabel(const QString &markup)
-{
-    const QString text = rich_text_from_markup(markup);
-    if (x->titleText() != text)
-        x->setTitleText(text);
-}
-
-void Axes::set_ylabel(const QString &markup)
-{
-    const QString text = rich_text_from_markup(markup);
-    if (y->titleText() != text)
-        y->setTitleText(text);
-}
-
-void Axes::grid(Qt::PenStyle style, qreal opacity)
-{
-    for (QValueAxis *axis : {x, y}) {
-        QPen pen = axis->gridLinePen();
-        pen.setStyle(style);
-        QColor colour = pen.color();
-        colour.setAlphaF(opacity);
-        pen.setColor(colour);
-        if (axis->gridLinePen() != pen)
-            axis->setGridLinePen(pen);
-        if (!axis->isGridLineVisible())
-            axis->setGridLineVisible(true);
-    }
-}
-
-void Axes::legend()
-{
-    if (!figure->legend()->isVisible())
-        figure->legend()->setVisible(true);
-    place_legend();
 }
 
 void Axes::place_legend()

@@ -214,19 +214,17 @@ void SCCalculatorApp::plot_current()
         ratio_label->setText(QStringLiteral("Rapporto X/R: ")
                              + QString::fromStdString(formatta_due_decimali(ratio)));
 
-        // The chart is updated in place, texts before the line: set again to
-        // the same, the texts and the grid change nothing, and the line keeps
-        // its items, so the chart is laid out again only when the ranges ask
-        // for it, and the line's geometry is built once, at its final size.
+        ax->clear();
+        ax->plot(chart_points(trace), QColor(0xFF, 0x00, 0x00),
+                 QStringLiteral("Corrente Totale $i(t)$"));
         ax->set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
         ax->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
         ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
         ax->grid(Qt::DashLine, 0.7);
-        ax->replot(chart_points(trace), QColor(0xFF, 0x00, 0x00),
-                   QStringLiteral("Corrente Totale $i(t)$"));
         ax->legend();
         // Qt Charts fits the plot area to the title, axis texts and tick labels
         // on its own, so the figure needs no separate tight-margin step.
+        ax->draw();
         draw_now(canvas);
     } catch (const std::invalid_argument &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Input"),

@@ -38,8 +38,8 @@ private slots:
     void plotting_again_sets_only_the_ranges_that_change_data();
     void plotting_again_sets_only_the_ranges_that_change();
     void clipping_to_the_chart_changes_no_pixel();
-    void replot_gives_the_one_line_new_points_in_place_data();
-    void replot_gives_the_one_line_new_points_in_place();
+    void a_new_plot_gives_the_one_line_new_points_in_place_data();
+    void a_new_plot_gives_the_one_line_new_points_in_place();
 
 private:
     void show_plot(const QList<QPointF> &points);
@@ -94,6 +94,7 @@ void TestAxes::show_plot(const QList<QPointF> &points)
     axes->set_title(QStringLiteral("Titolo"));
     axes->grid(Qt::DashLine, 0.7);
     axes->legend();
+    axes->draw();
     QCoreApplication::processEvents();
 }
 
@@ -102,9 +103,13 @@ void TestAxes::clear_removes_every_setting_of_the_last_plot()
     show_plot(sine(200, 50));
     axes->set_xlabel(QStringLiteral("x"));
     axes->set_ylabel(QStringLiteral("y"));
+    axes->draw();
+    QVERIFY(!chart->series().isEmpty());
     axes->clear();
+    axes->draw();
 
     QVERIFY(chart->series().isEmpty());
+    QVERIFY(!axes->line());
     QVERIFY(chart->title().isEmpty());
     QVERIFY(axes->x_axis()->titleText().isEmpty());
     QVERIFY(axes->y_axis()->titleText().isEmpty());
@@ -199,10 +204,12 @@ void TestAxes::texts_become_rich_text()
     axes->set_title(QStringLiteral("Corrente $I_{cc}(t)$"));
     axes->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
     axes->plot(sine(10, 1), Qt::red, QStringLiteral("Corrente Totale $i(t)$"));
+    axes->draw();
     QCOMPARE(chart->title(), QStringLiteral("Corrente <i>I</i><sub><i>cc</i></sub>(<i>t</i>)"));
     QCOMPARE(axes->x_axis()->titleText(), QStringLiteral("Tempo <i>t</i> (ms)"));
     QCOMPARE(axes->line()->name(), QStringLiteral("Corrente Totale <i>i</i>(<i>t</i>)"));
     QCOMPARE(axes->line()->color(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(axes->line()->pen().widthF(), 1.0);
 }
 
 void TestAxes::grid_is_dashed_and_translucent()
@@ -282,6 +289,7 @@ void TestAxes::clipping_to_the_chart_changes_no_pixel()
     show_plot(sine(2000, 92.2));
     axes->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
     axes->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
+    axes->draw();
     QCoreApplication::processEvents();
     QVERIFY(chart->flags() & QGraphicsItem::ItemClipsChildrenToShape);
     const QImage clipped = view->grab().toImage();
@@ -291,14 +299,14 @@ void TestAxes::clipping_to_the_chart_changes_no_pixel()
     QCOMPARE(clipped, unclipped);
 }
 
-void TestAxes::replot_gives_the_one_line_new_points_in_place_data()
+void TestAxes::a_new_plot_gives_the_one_line_new_points_in_place_data()
 {
     QTest::addColumn<bool>("plotted_before");
     QTest::newRow("over a plot") << true;
     QTest::newRow("on an empty chart") << false;
 }
 
-void TestAxes::replot_gives_the_one_line_new_points_in_place()
+void TestAxes::a_new_plot_gives_the_one_line_new_points_in_place()
 {
     QFETCH(bool, plotted_before);
     if (plotted_before)
@@ -312,8 +320,10 @@ void TestAxes::replot_gives_the_one_line_new_points_in_place()
         const qreal x = k * 0.1;
         points.append(QPointF(x, x < 30 ? x * 3 : 90 + std::sin(x)));
     }
-    axes->replot(points, Qt::blue, QStringLiteral("Corrente $i(t)$"));
+    axes->clear();
+    axes->plot(points, Qt::blue, QStringLiteral("Corrente $i(t)$"));
     axes->legend();
+    axes->draw();
     QCoreApplication::processEvents();
 
     QCOMPARE(chart->series().size(), 1);
@@ -323,6 +333,7 @@ void TestAxes::replot_gives_the_one_line_new_points_in_place()
         QCOMPARE(axes->line(), before);
     QCOMPARE(axes->line()->points(), points);
     QCOMPARE(axes->line()->color(), QColor(Qt::blue));
+    QCOMPARE(axes->line()->pen().widthF(), 1.0);
     QCOMPARE(axes->line()->name(), QStringLiteral("Corrente <i>i</i>(<i>t</i>)"));
     QVERIFY(axes->y_axis()->min() <= 0 && axes->y_axis()->max() >= 91);
     QVERIFY(axes->x_axis()->max() >= 100);

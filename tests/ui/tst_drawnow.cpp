@@ -43,30 +43,33 @@ void run_event_loop_once()
 
 void TestDrawNow::paints_the_whole_view_once_and_leaves_nothing_data()
 {
-    QTest::addColumn<bool>("replot");
+    QTest::addColumn<bool>("new_plot");
     QTest::newRow("after a new plot") << true;
     QTest::newRow("with nothing changed") << false;
 }
 
 void TestDrawNow::paints_the_whole_view_once_and_leaves_nothing()
 {
-    QFETCH(bool, replot);
+    QFETCH(bool, new_plot);
     auto *chart = new QChart;
     Axes axes(chart);
     QChartView view(chart);
     view.resize(600, 400);
     axes.plot(sine(2000, 90), Qt::red, QStringLiteral("Corrente $i(t)$"));
     axes.legend();
+    axes.draw();
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     run_event_loop_once();
 
     PaintCounter counter(view.viewport());
-    if (replot) {
+    if (new_plot) {
+        axes.clear();
+        axes.plot(sine(2000, 150), Qt::red, QStringLiteral("Corrente $i(t)$"));
         axes.set_title(QStringLiteral("Titolo"));
         axes.grid(Qt::DashLine, 0.7);
-        axes.replot(sine(2000, 150), Qt::red, QStringLiteral("Corrente $i(t)$"));
         axes.legend();
+        axes.draw();
     }
     draw_now(&view);
     QCOMPARE(counter.paints, 1);
