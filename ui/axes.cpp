@@ -166,7 +166,6 @@ void Axes::draw_line()
         if (series)
             figure->removeAllSeries();
         series = nullptr;
-        plotted.clear();
         return;
     }
     const Line &line = *asked.line;
@@ -188,7 +187,6 @@ void Axes::draw_line()
         series->attachAxis(x);
         series->attachAxis(y);
     }
-    plotted.clear();
     fit_axes(line.points);
 
     // The line's geometry (its path and the outline stroked around it) is built
@@ -198,7 +196,6 @@ void Axes::draw_line()
     if (QGraphicsLayout *layout = figure->layout())
         layout->activate();
     series->replace(line.points);
-    plotted = line.points;
 }
 
 void Axes::fit_axes(const QList<QPointF> &points)
@@ -231,9 +228,11 @@ void Axes::place_legend()
     const QPointF high_px = figure->mapToPosition(high, series);
     const qreal scale_x = (high_px.x() - low_px.x()) / (high.x() - low.x());
     const qreal scale_y = (high_px.y() - low_px.y()) / (high.y() - low.y());
+    // The series' own list, shared rather than copied.
+    const QList<QPointF> plotted = series->points();
     QList<QPointF> on_screen;
     on_screen.reserve(plotted.size());
-    for (const QPointF &point : std::as_const(plotted))
+    for (const QPointF &point : plotted)
         on_screen.append(QPointF(low_px.x() + (point.x() - low.x()) * scale_x,
                                  low_px.y() + (point.y() - low.y()) * scale_y));
     const QSizeF size = legend->effectiveSizeHint(Qt::PreferredSize);

@@ -80,6 +80,5 @@ private:
     QValueAxis *y;
     QLineSeries *series = nullptr;
     Plot asked;
-    QList<QPointF> plotted;
     QMetaObject::Connection follow_plot_area;
 };
