@@ -30,7 +30,6 @@
 #include <array>
 #include <exception>
 #include <stdexcept>
-#include <utility>
 
 namespace {
 
@@ -141,16 +140,20 @@ void SCCalculatorApp::create_main_widgets()
     plot_frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     main_layout->addWidget(plot_frame, 1);
 
-    const std::array<std::pair<QString, BoundValue *>, 5> fields{{
-        {QStringLiteral("V_eff (Tensione Efficace di Linea) [V]"), &V_eff},
-        {QStringLiteral("Frequenza (f) [Hz]"), &f},
-        {QStringLiteral("Resistenza (R) [Ohm]"), &R},
-        {QStringLiteral("Induttanza (L) [H]"), &L},
-        {QStringLiteral("Angolo di Guasto (phi_g) [gradi]"), &phi_guasto_deg},
+    // Each row: caption, bound value, and the field's object name.
+    struct Field {
+        QString caption;
+        BoundValue *value;
+        QString name;
+    };
+    const std::array<Field, 5> fields{{
+        {QStringLiteral("V_eff (Tensione Efficace di Linea) [V]"), &V_eff, QStringLiteral("V_eff")},
+        {QStringLiteral("Frequenza (f) [Hz]"), &f, QStringLiteral("f")},
+        {QStringLiteral("Resistenza (R) [Ohm]"), &R, QStringLiteral("R")},
+        {QStringLiteral("Induttanza (L) [H]"), &L, QStringLiteral("L")},
+        {QStringLiteral("Angolo di Guasto (phi_g) [gradi]"), &phi_guasto_deg,
+         QStringLiteral("phi_guasto_deg")},
     }};
-    const std::array<QString, 5> field_names{QStringLiteral("V_eff"), QStringLiteral("f"),
-                                             QStringLiteral("R"), QStringLiteral("L"),
-                                             QStringLiteral("phi_guasto_deg")};
 
     auto *grid = new QGridLayout(input_frame);
     grid->setContentsMargins(10, 10, 10, 10);
@@ -160,7 +163,7 @@ void SCCalculatorApp::create_main_widgets()
     const QMargins cell_margins(5, 5, 5, 5);
     const int char_width = input_frame->fontMetrics().averageCharWidth();
     int row = 0;
-    for (const auto &[caption, value] : fields) {
+    for (const auto &[caption, value, name] : fields) {
         auto *caption_label = plain_label(caption, input_frame);
         caption_label->setFixedWidth(30 * char_width);
         // The two longest captions do not fit in 30 characters.
@@ -168,7 +171,7 @@ void SCCalculatorApp::create_main_widgets()
         add_to_cell(grid, caption_label, row, 0, 1, cell_margins, Qt::AlignLeft);
 
         auto *entry = new QLineEdit(input_frame);
-        entry->setObjectName(field_names[static_cast<std::size_t>(row)]);
+        entry->setObjectName(name);
         entry->setAccessibleName(caption);
         entry->setFixedWidth(15 * char_width);
         value->bind(entry, caption);
