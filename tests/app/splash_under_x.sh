@@ -5,7 +5,8 @@
 # Starts the real program on an X server of its own and watches its windows
 # from outside: an override-redirect 400 x 200 splash centred on an odd-sized
 # screen, no main window mapped while it is there, then the main window alone,
-# no sooner than 3 s after the program started.
+# no sooner than 3 s after the program started, telling the window manager of
+# no minimum and no maximum size.
 #
 # Usage: splash_under_x.sh <tervalon binary>
 set -eu
@@ -17,8 +18,8 @@ screen_height=768
 splash="yes 400x200+482+284"
 main_title="Tervalon (Metodo di Eulero)"
 
-if ! command -v Xvfb >/dev/null || ! command -v xwininfo >/dev/null; then
-    echo "SKIP: Xvfb and xwininfo are needed"
+if ! command -v Xvfb >/dev/null || ! command -v xwininfo >/dev/null || ! command -v xprop >/dev/null; then
+    echo "SKIP: Xvfb, xwininfo and xprop are needed"
     exit 77
 fi
 
@@ -127,4 +128,12 @@ if mapped_windows | grep -q "^$splash "; then
     echo "FAIL: the splash is still mapped beside the main window"
     exit 1
 fi
+main_id=$(xwininfo -root -children | awk -v title="\"$main_title\":" 'index($0, title) { print $1 }')
+hints=$(xprop -id "$main_id" WM_NORMAL_HINTS)
+if echo "$hints" | grep -q -e "minimum size" -e "maximum size"; then
+    echo "FAIL: the main window has a size limit"
+    echo "$hints"
+    exit 1
+fi
 echo "splash mapped after $splash_seen ms, main window alone after $main_seen ms"
+echo "$hints"
