@@ -51,6 +51,8 @@ start_server() {
         sleep 0.05
     done
     [ -s "$work/$1/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/$1/xvfb.log"; exit 1; }
+    # The top of the screen before any window is there.
+    screen_rows "$work/$1/Xvfb_screen0" 0 "$menu_rows" >"$work/$1/bare"
 }
 
 # start_program <name> [VAR=value...] [-- argument...]
@@ -115,13 +117,24 @@ fingerprint() {
         id=$(main_window "$display")
     done
     top=$(DISPLAY=$display xwininfo -id "$id" | awk '/Absolute upper-left Y:/ { print $NF }')
-    # Painted once the menu bar's pixels stay the same for a while.
+    # Painted once the menu bar's rows differ from the bare screen and then
+    # stay the same for a while.
+    bare=$(cat "$work/$1/bare")
     before=""
-    while :; do
+    stable=0
+    while [ "$stable" -lt 2 ]; do
         sleep 0.3
         now=$(screen_rows "$work/$1/Xvfb_screen0" "$top" "$menu_rows")
-        [ "$now" = "$before" ] && break
+        if [ "$now" = "$before" ] && [ "$now" != "$bare" ]; then
+            stable=$((stable + 1))
+        else
+            stable=0
+        fi
         before=$now
+        if [ $(($(now_ms) - started)) -gt 20000 ]; then
+            echo "FAIL: the menu bar ($1) was not painted" >&2
+            return 1
+        fi
     done
     DISPLAY=$display xprop -id "$id" WM_CLASS WM_NAME WM_NORMAL_HINTS
     DISPLAY=$display xwininfo -id "$id" | grep -E "Absolute upper-left|Width:|Height:"
