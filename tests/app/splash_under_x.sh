@@ -18,33 +18,11 @@ screen_height=768
 splash="yes 400x200+482+284"
 main_title="Tervalon (Metodo di Eulero)"
 
-if ! command -v Xvfb >/dev/null || ! command -v xwininfo >/dev/null || ! command -v xprop >/dev/null; then
-    echo "SKIP: Xvfb, xwininfo and xprop are needed"
-    exit 77
-fi
+. "$(dirname "$0")/xserver.sh"
+need Xvfb xwininfo xprop
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# -displayfd lets the server pick a free display, so parallel runs do not collide.
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-    3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-DISPLAY=":$(cat "$work/display")"
+start_xserver "$work" "${screen_width}x${screen_height}"
+DISPLAY=$(cat "$work/display")
 export DISPLAY
 unset QT_QPA_PLATFORM
 
@@ -66,6 +44,7 @@ mapped_windows() {
 started=$(now_ms)
 "$binary" >"$work/app.log" 2>&1 &
 app_pid=$!
+pids="$pids $app_pid"
 
 splash_seen=""
 main_seen=""

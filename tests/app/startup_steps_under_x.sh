@@ -19,29 +19,11 @@ binary=$1
 build_ms=$2
 expect=$3
 
-for tool in Xvfb xev xprop; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is needed"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/xserver.sh"
+need Xvfb xev xprop
 
-work=$(mktemp -d)
-pids=""
-cleanup() {
-    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids="$pids $!"
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-DISPLAY=":$(cat "$work/display")"
+start_xserver "$work" 1920x1080
+DISPLAY=$(cat "$work/display")
 export DISPLAY
 unset QT_QPA_PLATFORM
 

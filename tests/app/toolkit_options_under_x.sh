@@ -22,35 +22,13 @@ main_title="Tervalon (Metodo di Eulero)"
 # Rows of the screen compared, from the main window's top: the menu bar.
 menu_rows=16
 
-for tool in Xvfb xwininfo xprop od cksum; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is needed"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-pids=""
-cleanup() {
-    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+. "$(dirname "$0")/xserver.sh"
+need Xvfb xwininfo xprop od cksum
 
 # start_server <name>: an X server whose screen Xvfb also keeps as an XWD file
 # in $work/<name>/Xvfb_screen0, the pixels the test compares.
 start_server() {
-    mkdir "$work/$1"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -fbdir "$work/$1" \
-        3>"$work/$1/display" 2>"$work/$1/xvfb.log" &
-    pids="$pids $!"
-    for _ in $(seq 100); do
-        [ -s "$work/$1/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/$1/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/$1/xvfb.log"; exit 1; }
+    start_xserver "$work/$1" 1920x1080 -fbdir "$work/$1"
     # The top of the screen before any window is there.
     screen_rows "$work/$1/Xvfb_screen0" 0 "$menu_rows" >"$work/$1/bare"
 }
@@ -66,7 +44,7 @@ start_program() {
     done
     [ $# -gt 0 ] && shift
     # shellcheck disable=SC2086 # the settings are words for env, one each
-    env -u QT_QPA_PLATFORM DISPLAY=":$(cat "$work/$name/display")" $settings \
+    env -u QT_QPA_PLATFORM DISPLAY="$(cat "$work/$name/display")" $settings \
         "$binary" "$@" >"$work/$name/app.log" 2>&1 &
     pids="$pids $!"
     echo $! >"$work/$name/pid"
@@ -100,7 +78,7 @@ screen_rows() {
 
 # fingerprint <name>: what the test compares of the main window on that server.
 fingerprint() {
-    display=":$(cat "$work/$1/display")"
+    display=$(cat "$work/$1/display")
     started=$(now_ms)
     id=""
     while [ -z "$id" ]; do
