@@ -4,6 +4,7 @@
 #include "ui/sccalculatorapp.h"
 #include "ui/splashscreen.h"
 #include "ui/startupfault.h"
+#include "ui/toolkitarguments.h"
 #include "ui/toolkittranslations.h"
 
 #include <QApplication>
@@ -12,7 +13,9 @@
 int main(int argc, char *argv[])
 {
     install_startup_fault_handler();
-    QApplication application(argc, argv);
+    // The program takes no arguments: the toolkit is given only its name.
+    ToolkitArguments toolkit_arguments(argc, argv);
+    QApplication application(toolkit_arguments.argc, toolkit_arguments.argv);
     load_toolkit_translations(application);
     QMainWindow root;
     // Never seen before the splash has gone, not even for a moment.

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -74,6 +75,9 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
 {
     master->setWindowTitle(QStringLiteral("Tervalon (Metodo di Eulero)"));
     master->resize(window_width, window_height);
+    // The user may make the window as small as he likes: its layout must not
+    // give it the minimum size that Qt's layouts otherwise set on a window.
+    master->layout()->setSizeConstraint(QLayout::SetNoConstraint);
 
     create_menu();
     create_main_widgets();
@@ -131,6 +135,10 @@ void SCCalculatorApp::create_main_widgets()
     // 10 px of the frame's own margin plus 10 px around each of the two frames in it.
     main_layout->setContentsMargins(20, 20, 20, 20);
     main_layout->setSpacing(20);
+    // The content never gets less than it needs: in a window too small for it,
+    // what does not fit is cut at the window's edge, not squeezed until the
+    // widgets lie on each other.
+    main_layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     auto *input_frame = new QGroupBox(QStringLiteral("Parametri di Rete e Guasto"), main_frame);
     input_frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

@@ -48,6 +48,7 @@ int centred_offset(int screen_extent, int window_extent)
 
 SplashScreen::SplashScreen(QWidget *parent)
     : parent(parent)
+    , due(splash_duration_ms, Qt::PreciseTimer)
     // Bypassing the window manager makes it an override-redirect window on X11:
     // no title bar, no border, nothing to move, resize or close it with.
     , splash(new QWidget(parent,
@@ -70,8 +71,12 @@ SplashScreen::SplashScreen(QWidget *parent)
     add_label(stack, QStringLiteral("Caricamento..."), splash_font(10, QFont::Normal), 10);
     stack->addStretch();
 
-    // Mapped when the event loop first runs, not before.
-    splash->show();
+    // Nothing is mapped while the main window is built: the splash is shown
+    // when the event loop first runs, unless that build used up its time.
+    QTimer::singleShot(0, splash, [this] {
+        if (!due.hasExpired())
+            splash->show();
+    });
     QTimer::singleShot(splash_duration_ms, Qt::PreciseTimer, parent, [this] { close_splash(); });
 }
 

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QDeadlineTimer>
+
 class QWidget;
 
 // Where a window of `window_extent` pixels starts when centred on a screen of
@@ -12,7 +14,9 @@ int centred_offset(int screen_extent, int window_extent);
 
 // The undecorated window shown while the main window is built, hidden, behind
 // it. It removes itself and shows the main window 3000 ms after it was created,
-// counted from here and not from its first appearance on the screen.
+// counted from here and not from its first appearance on the screen. It comes
+// onto the screen at the event loop's first turn, and not at all if the main
+// window is due by then.
 class SplashScreen
 {
 public:
@@ -24,5 +28,8 @@ public:
 
 private:
     QWidget *parent;
+    // When the main window is due; counted from before the timer is armed, so
+    // that it has expired whenever the timer is due.
+    QDeadlineTimer due;
     QWidget *splash;
 };

@@ -5,7 +5,8 @@
 # Starts the real program on an X server of its own and watches its windows
 # from outside: an override-redirect 400 x 200 splash centred on an odd-sized
 # screen, no main window mapped while it is there, then the main window alone,
-# no sooner than 3 s after the program started.
+# no sooner than 3 s after the program started, telling the window manager of
+# no minimum and no maximum size.
 #
 # Usage: splash_under_x.sh <tervalon binary>
 set -eu
@@ -17,33 +18,11 @@ screen_height=768
 splash="yes 400x200+482+284"
 main_title="Tervalon (Metodo di Eulero)"
 
-if ! command -v Xvfb >/dev/null || ! command -v xwininfo >/dev/null; then
-    echo "SKIP: Xvfb and xwininfo are needed"
-    exit 77
-fi
+. "$(dirname "$0")/xserver.sh"
+need Xvfb xwininfo xprop
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# -displayfd lets the server pick a free display, so parallel runs do not collide.
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-    3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-DISPLAY=":$(cat "$work/display")"
+start_xserver "$work" "${screen_width}x${screen_height}"
+DISPLAY=$(cat "$work/display")
 export DISPLAY
 unset QT_QPA_PLATFORM
 
@@ -65,6 +44,7 @@ mapped_windows() {
 started=$(now_ms)
 "$binary" >"$work/app.log" 2>&1 &
 app_pid=$!
+pids="$pids $app_pid"
 
 splash_seen=""
 main_seen=""
@@ -127,4 +107,12 @@ if mapped_windows | grep -q "^$splash "; then
     echo "FAIL: the splash is still mapped beside the main window"
     exit 1
 fi
+main_id=$(xwininfo -root -children | awk -v title="\"$main_title\":" 'index($0, title) { print $1 }')
+hints=$(xprop -id "$main_id" WM_NORMAL_HINTS)
+if echo "$hints" | grep -q -e "minimum size" -e "maximum size"; then
+    echo "FAIL: the main window has a size limit"
+    echo "$hints"
+    exit 1
+fi
 echo "splash mapped after $splash_seen ms, main window alone after $main_seen ms"
+echo "$hints"

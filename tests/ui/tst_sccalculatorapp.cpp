@@ -29,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QValueAxis>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -63,6 +64,10 @@ private slots:
     void space_on_the_focused_button_updates();
     void resizing_grows_only_the_chart();
     void narrowing_takes_width_from_the_chart();
+    void window_has_no_minimum_or_maximum_size();
+    void shrinking_cuts_what_no_longer_fits_data();
+    void shrinking_cuts_what_no_longer_fits();
+    void wide_result_widens_the_panel_data();
     void wide_result_widens_the_panel();
     void menu_bar_as_a_user_sees_it();
     void info_box_shows_the_credits_and_changes_nothing();
@@ -104,6 +109,12 @@ struct Outcome {
     QString ratio;
     QString error;
 };
+
+// The width below which a layout never takes a widget.
+int least_width(const QWidget *widget)
+{
+    return widget->minimumWidth() > 0 ? widget->minimumWidth() : widget->minimumSizeHint().width();
+}
 
 Outcome expected_outcome(const QStringList &texts, const QStringList &captions)
 {
@@ -531,20 +542,114 @@ void TestSCCalculatorApp::narrowing_takes_width_from_the_chart()
     QCOMPARE(panel->width(), panel_width);
 }
 
-void TestSCCalculatorApp::wide_result_widens_the_panel()
+void TestSCCalculatorApp::window_has_no_minimum_or_maximum_size()
 {
+    const QSize none(0, 0);
+    const QSize unbounded(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The platform window's limits are what the window manager is told.
+    QCOMPARE(root->minimumSize(), none);
+    QCOMPARE(root->maximumSize(), unbounded);
+    QCOMPARE(root->windowHandle()->minimumSize(), none);
+    QCOMPARE(root->windowHandle()->maximumSize(), unbounded);
+
+    // Nor does a result wider than the window give it one.
+    edit({{"V_eff", "1e300"}});
+    press();
+    QCoreApplication::processEvents();
+    QCOMPARE(root->minimumSize(), none);
+    QCOMPARE(root->windowHandle()->minimumSize(), none);
+}
+
+void TestSCCalculatorApp::shrinking_cuts_what_no_longer_fits_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("narrower than the panel") << QSize(300, 669);
+    QTest::newRow("lower than the rows") << QSize(900, 120);
+    QTest::newRow("lower than the menu bar") << QSize(300, 10);
+    QTest::newRow("a few pixels") << QSize(12, 8);
+    QTest::newRow("one pixel") << QSize(1, 1);
+}
+
+void TestSCCalculatorApp::shrinking_cuts_what_no_longer_fits()
+{
+    QFETCH(QSize, size);
     auto *panel = root->findChild<QGroupBox *>();
     auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    const QSize window_before = root->size();
+    const QRect panel_before = panel->geometry();
+    const QSize canvas_before = canvas->size();
+    const QRect field_before = field("V_eff")->geometry();
+
+    root->resize(size);
+    QCoreApplication::processEvents();
+    QCOMPARE(root->size(), size);
+    QVERIFY(!root->grab().isNull());
+
+    // The panel is cut, not squeezed: same place and width, all its rows in
+    // it, each where it was, and no widget on another.
+    QCOMPARE(panel->pos(), panel_before.topLeft());
+    QCOMPARE(panel->width(), panel_before.width());
+    QVERIFY(panel->height() >= panel->minimumSizeHint().height());
+    QCOMPARE(field("V_eff")->geometry(), field_before);
+    const QList<QWidget *> widgets = panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *one : widgets)
+        for (QWidget *other : widgets)
+            QVERIFY2(one == other || !one->geometry().intersects(other->geometry()),
+                     qPrintable(one->objectName() + " / " + other->objectName()));
+    // The chart keeps its place beside the panel and no less than its least width.
+    const QPoint canvas_at = canvas->mapTo(root->centralWidget(), QPoint(0, 0));
+    QCOMPARE(canvas_at.x(), panel->geometry().right() + 1 + 20);
+    QVERIFY(canvas->width() >= least_width(canvas));
+    QVERIFY(canvas->width() <= canvas_before.width());
+    QVERIFY(!root->centralWidget()->geometry().intersects(root->menuWidget()->geometry()));
+
+    // Given its room back, the window is laid out as before.
+    root->resize(window_before);
+    QTRY_COMPARE(canvas->size(), canvas_before);
+    QCOMPARE(panel->geometry(), panel_before);
+}
+
+void TestSCCalculatorApp::wide_result_widens_the_panel_data()
+{
+    QTest::addColumn<QString>("V_eff");
+    // About 4.6e27 kA, written out with every digit: wider than both columns.
+    QTest::newRow("wider than the columns") << QStringLiteral("1e30");
+    // Some 300 digits, far wider than the window.
+    QTest::newRow("wider than the window") << QStringLiteral("1e300");
+}
+
+void TestSCCalculatorApp::wide_result_widens_the_panel()
+{
+    QFETCH(QString, V_eff);
+    auto *panel = root->findChild<QGroupBox *>();
+    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    const QSize window_size = root->size();
     const int panel_width = panel->width();
     const int canvas_width = canvas->width();
 
-    // About 4.6e27 kA, written out with every digit: wider than both columns.
-    edit({{"V_eff", "1e30"}});
+    edit({{"V_eff", V_eff}});
     press();
     QVERIFY(catcher->boxes.isEmpty());
     QVERIFY(label("peak_label")->text().size() > 55);
     QTRY_VERIFY(panel->width() > panel_width);
-    QCOMPARE(canvas->width(), canvas_width - (panel->width() - panel_width));
+    // A window that grew would do so in the window-system events queued by now.
+    QCoreApplication::processEvents();
+    QVERIFY(panel->width() >= label("peak_label")->width());
+    // The chart gives up what the panel takes, as far as it has any to give;
+    // the window itself never changes size.
+    QCOMPARE(canvas->width(),
+             qMax(canvas_width - (panel->width() - panel_width), least_width(canvas)));
+    QVERIFY(canvas->width() < canvas_width);
+    QCOMPARE(root->size(), window_size);
+
+    // The defaults again: the panel and the chart take their widths back.
+    edit({{"V_eff", "20000"}});
+    press();
+    QCOMPARE(label("peak_label")->text(), default_peak);
+    QTRY_COMPARE(panel->width(), panel_width);
+    QCoreApplication::processEvents();
+    QCOMPARE(canvas->width(), canvas_width);
+    QCOMPARE(root->size(), window_size);
 }
 
 void TestSCCalculatorApp::menu_bar_as_a_user_sees_it()

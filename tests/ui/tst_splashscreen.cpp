@@ -12,24 +12,40 @@
 
 #include <memory>
 
-// Records whether the splash still existed at any moment the main window was shown.
+// Records when the main window and the splash are shown, and whether the
+// splash still existed at any moment the main window was shown.
 class ShowWatcher : public QObject
 {
 public:
-    explicit ShowWatcher(QWidget *root) { root->installEventFilter(this); }
+    explicit ShowWatcher(QWidget *root)
+        : root(root)
+    {
+        root->installEventFilter(this);
+    }
+    void watch_splash(QWidget *window)
+    {
+        splash = window;
+        window->installEventFilter(this);
+    }
     QPointer<QWidget> splash;
     bool shown = false;
     bool shown_with_splash = false;
+    bool splash_shown = false;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
+        if (event->type() == QEvent::Show && object == root) {
             shown = true;
             shown_with_splash = shown_with_splash || !splash.isNull();
+        } else if (event->type() == QEvent::Show) {
+            splash_shown = true;
         }
         return false;
     }
+
+private:
+    QWidget *root;
 };
 
 class TestSplashScreen : public QObject
@@ -44,6 +60,7 @@ private slots:
     void offsets_round_toward_minus_infinity();
     void splash_is_an_undecorated_centred_window();
     void labels_hang_from_the_top_with_their_margins();
+    void splash_comes_onto_the_screen_at_the_first_turn();
     void main_window_follows_three_seconds_after_creation();
     void slow_build_shows_the_main_window_at_the_first_turn();
 
@@ -117,6 +134,7 @@ void TestSplashScreen::labels_hang_from_the_top_with_their_margins()
 {
     SplashScreen splash(root.get());
     QWidget *window = splash_window();
+    QTRY_VERIFY(window->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
     const auto labels = window->findChildren<QLabel *>();
@@ -151,12 +169,27 @@ void TestSplashScreen::labels_hang_from_the_top_with_their_margins()
     }
 }
 
+void TestSplashScreen::splash_comes_onto_the_screen_at_the_first_turn()
+{
+    SplashScreen splash(root.get());
+    QWidget *window = splash_window();
+    watcher->watch_splash(window);
+    // Built, but not shown: it has no platform window yet that could be mapped.
+    QVERIFY(!window->isVisible());
+    QVERIFY(!window->windowHandle());
+    QCoreApplication::processEvents();
+    QVERIFY(window->isVisible());
+    QVERIFY(watcher->splash_shown);
+    QVERIFY(!root->isVisible());
+}
+
 void TestSplashScreen::main_window_follows_three_seconds_after_creation()
 {
     QElapsedTimer clock;
     clock.start();
     SplashScreen splash(root.get());
-    watcher->splash = splash_window();
+    watcher->watch_splash(splash_window());
+    QTRY_VERIFY(splash_window()->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(splash_window()));
     QVERIFY(!root->isVisible());
 
@@ -169,7 +202,8 @@ void TestSplashScreen::main_window_follows_three_seconds_after_creation()
 void TestSplashScreen::slow_build_shows_the_main_window_at_the_first_turn()
 {
     SplashScreen splash(root.get());
-    watcher->splash = splash_window();
+    QVERIFY(!splash_window()->isVisible());
+    watcher->watch_splash(splash_window());
     // A main window whose construction outlasts the splash's time.
     QTest::qSleep(3100);
     QVERIFY(!root->isVisible());
@@ -177,6 +211,8 @@ void TestSplashScreen::slow_build_shows_the_main_window_at_the_first_turn()
     QVERIFY(root->isVisible());
     QVERIFY(watcher->splash.isNull());
     QVERIFY(!watcher->shown_with_splash);
+    // The splash had no moment on the screen at all.
+    QVERIFY(!watcher->splash_shown);
 }
 
 QTEST_MAIN(TestSplashScreen)
