@@ -17,8 +17,9 @@ CaseStudy study_case(std::string name, FaultParameters p, bool at_worst_angle)
     CaseStudy s;
     s.name = std::move(name);
     const double t_last = static_cast<double>(N_steps - 1) * dt;
+    // Adding 0 turns a rounded -0 into 0, so that the table never shows "-0.00".
     if (at_worst_angle)
-        p.phi_guasto_deg = std::round(worst_fault_angle_deg(p, t_last) * 100) / 100;
+        p.phi_guasto_deg = std::round(worst_fault_angle_deg(p, t_last) * 100) / 100 + 0.0;
     s.p = p;
     s.at_worst_angle = at_worst_angle;
 
