@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "tools/validate/casestudy.h"
+
+#include "model/keyfigures.h"
+#include "tools/validate/eulererrorbound.h"
+#include "tools/validate/exactcurrent.h"
+#include "tools/validate/ngspicerun.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+CaseStudy study_case(std::string name, FaultParameters p, bool at_worst_angle)
+{
+    CaseStudy s;
+    s.name = std::move(name);
+    const double t_last = static_cast<double>(N_steps - 1) * dt;
+    // Adding 0 turns a rounded -0 into 0, so that the table never shows "-0.00".
+    if (at_worst_angle)
+        p.phi_guasto_deg = std::round(worst_fault_angle_deg(p, t_last) * 100) / 100 + 0.0;
+    s.p = p;
+    s.at_worst_angle = at_worst_angle;
+
+    s.trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    s.shown_peak = corrente_di_picco(s.trace);
+    for (std::size_t k = 0; k < s.trace.i.size(); ++k) {
+        if (!std::isfinite(s.trace.i[k])) {
+            s.first_non_finite = k;
+            break;
+        }
+        if (std::fabs(s.trace.i[k]) > std::fabs(s.trace.i[s.peak_sample]))
+            s.peak_sample = k;
+    }
+
+    const ExactCurrent exact(p);
+    s.exact = exact_peak(exact, s.trace.t.back());
+    const SpiceTrace spice = run_ngspice(p, T_end);
+    s.spice = spice_peak(spice, s.trace.t.back());
+    s.spice_version = spice.version;
+    s.iec = iec60909_peak(p);
+
+    const std::vector<double> bounds = euler_error_bounds(p, dt, s.trace.i.size());
+    for (std::size_t k = 0; k < s.trace.i.size(); ++k) {
+        const double t = s.trace.t[k];
+        double error = std::fabs(s.trace.i[k] - exact.at(t));
+        if (std::isnan(error))
+            error = std::numeric_limits<double>::infinity();
+        if (error > s.largest_error) {
+            s.largest_error = error;
+            s.largest_error_sample = k;
+        }
+        s.within_bound = s.within_bound && error <= bounds[k];
+        s.largest_bound = std::fmax(s.largest_bound, bounds[k]);
+        s.largest_spice_error
+            = std::fmax(s.largest_spice_error, std::fabs(current_at(spice, t) - exact.at(t)));
+    }
+    return s;
+}
+
+double step_ratio(const FaultParameters &p)
+{
+    return p.R * dt / p.L;
+}
