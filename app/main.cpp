@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
+#include "ui/desktopidentity.h"
+#include "ui/platformchoice.h"
 #include "ui/sccalculatorapp.h"
 #include "ui/splashscreen.h"
 #include "ui/startupfault.h"
@@ -13,10 +15,12 @@
 int main(int argc, char *argv[])
 {
     install_startup_fault_handler();
+    choose_platform();
     // The program takes no arguments: the toolkit is given only its name.
     ToolkitArguments toolkit_arguments(argc, argv);
     QApplication application(toolkit_arguments.argc, toolkit_arguments.argv);
     load_toolkit_translations(application);
+    set_desktop_identity();
     QMainWindow root;
     // Never seen before the splash has gone, not even for a moment.
     root.hide();

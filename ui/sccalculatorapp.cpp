@@ -8,6 +8,7 @@
 #include "model/numbertext.h"
 #include "ui/axes.h"
 #include "ui/chartpoints.h"
+#include "ui/charttheme.h"
 #include "ui/drawnow.h"
 
 #include <QAction>
@@ -88,6 +89,7 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     canvas->setObjectName(QStringLiteral("canvas"));
     canvas->setRenderHint(QPainter::Antialiasing);
     canvas_widget = canvas;
+    new ChartTheme(canvas);
     auto *plot_layout = new QHBoxLayout(plot_frame);
     plot_layout->setContentsMargins(0, 0, 0, 0);
     plot_layout->addWidget(canvas_widget);

@@ -3,18 +3,23 @@
 # SPDX-License-Identifier: MIT
 #
 # Builds the .deb from a built tree, unpacks it into a scratch root and checks
-# it as a distribution would: the dependencies computed from the binary, the
-# files in their places, the menu entry and the description valid and naming
-# each other, and the program started the way its menu entry starts it.
+# it as a distribution would: lintian without an error or a warning, the
+# dependencies computed from the binary, the files in their places, the
+# copyright in Debian's machine-readable form and true to the sources, the
+# changelog, the metainfo and the package naming one version, the menu entry
+# and the description valid and naming each other, and the program started the
+# way its menu entry starts it.
 #
-# Usage: package.sh <cpack> <CPackConfig.cmake> <application id>
+# Usage: package.sh <cpack> <CPackConfig.cmake> <application id> <source tree>
 set -eu
 
 cpack=$1
 config=$2
 app_id=$3
+source_tree=$4
 
-for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli readelf; do
+for tool in dpkg-deb dpkg-shlibdeps dpkg-parsechangelog desktop-file-validate appstreamcli \
+    readelf lintian; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is needed (scripts/install-deps installs it)"
         exit 77
@@ -41,12 +46,23 @@ set -- "$work"/out/*.deb
 deb=$1
 echo "package: $(basename "$deb")"
 
-depends=$(dpkg-deb -f "$deb" Depends)
-echo "Depends: $depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libstdc++6 \
-    qt6-translations-l10n; do
-    echo "$depends" | tr ',' '\n' | grep -q "^ *$package\( \|\$\)" \
-        || fail "Depends does not name $package"
+# Debian's own checks of a package. Tags that stay have an override with its
+# reason in the package (packaging/lintian-overrides); those are shown too.
+lintian --fail-on error,warning --display-info --show-overrides "$deb" >"$work/lintian.log" 2>&1 \
+    || { cat "$work/lintian.log"; fail "lintian reports an error or a warning"; }
+grep -v '^N:   ' "$work/lintian.log" || true
+
+# Listed in a field: the package name at the start of an entry, alone or with a version.
+names() { dpkg-deb -f "$deb" "$1" | tr ',' '\n' | grep -q "^ *$2\( \|\$\)"; }
+echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libstdc++6; do
+    names Depends "$package" || fail "Depends does not name $package"
+done
+# Opened at run time, so no library search finds them: Qt's Italian texts and
+# the SVG icon engine that draws the window icon.
+echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+for package in qt6-translations-l10n libqt6svg6; do
+    names Recommends "$package" || fail "Recommends does not name $package"
 done
 
 root=$work/root
@@ -55,10 +71,88 @@ binary=$root/usr/bin/tervalon
 desktop=$root/usr/share/applications/$app_id.desktop
 icon=$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+doc=$root/usr/share/doc/tervalon
+manual=$root/usr/share/man/man1/tervalon.1.gz
 [ -x "$binary" ] || fail "no executable /usr/bin/tervalon"
-for file in "$desktop" "$icon" "$metainfo" "$root/usr/share/doc/tervalon/copyright"; do
+for file in "$desktop" "$icon" "$metainfo" "$manual" "$doc/copyright" "$doc/changelog.gz" \
+    "$root/usr/share/lintian/overrides/tervalon"; do
     [ -f "$file" ] || fail "${file#"$root"} is missing"
 done
+
+# The manual page's list of files names every file of the package.
+zcat "$manual" >"$work/tervalon.1"
+for file in $(cd "$root" && find . -type f | sed 's|^\.||'); do
+    grep -qF "$file" "$work/tervalon.1" || fail "the manual page does not name $file"
+done
+
+# One version and one maintainer, in the package, its changelog and its metainfo.
+zcat "$doc/changelog.gz" >"$work/changelog"
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] \
+    || fail "the changelog's newest entry is not version $version"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)" = "$(dpkg-deb -f "$deb" Maintainer)" ] \
+    || fail "the changelog's newest entry is not signed by the Maintainer"
+grep -q "<release version=\"$version\"" "$metainfo" \
+    || fail "the metainfo has no release $version"
+
+# strip keeps the compilers' notes; the package has no use for them.
+sections=$(readelf -S -W "$binary")
+for section in .comment .GCC.command.line; do
+    if echo "$sections" | grep -qF " $section "; then
+        fail "the installed binary still has its $section section"
+    fi
+done
+
+/usr/bin/python3 - "$doc/copyright" "$source_tree" <<'PYTHON' || fail "the copyright file is wrong"
+# Debian's machine-readable copyright format: a header, then Files paragraphs
+# whose last match decides a file's licence, and a text for every licence named.
+import fnmatch
+import os
+import re
+import sys
+
+copyright_file, source_tree = sys.argv[1:]
+paragraphs = []
+for block in open(copyright_file, encoding="utf-8").read().split("\n\n"):
+    fields = {}
+    for line in block.strip("\n").split("\n"):
+        if line.startswith(" "):
+            fields[name] += "\n" + line[1:]
+        else:
+            name, _, value = line.partition(":")
+            fields[name] = value.strip()
+    paragraphs.append(fields)
+header, *rest = paragraphs
+assert header["Format"] == "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+files = [p for p in rest if "Files" in p]
+texts = {p["License"].split("\n")[0]: p["License"] for p in rest if "Files" not in p}
+assert files and files[0]["Files"] == "*", "the first Files paragraph covers everything"
+for paragraph in files:
+    assert paragraph["Copyright"], paragraph
+    assert paragraph["License"] in texts, f"no text for the licence {paragraph['License']}"
+
+# Every file that names its licence gets that licence from the copyright file.
+checked = 0
+for folder, subfolders, names in os.walk(source_tree):
+    subfolders[:] = [d for d in subfolders if d not in (".git", "build")]
+    for file_name in names:
+        path = os.path.relpath(os.path.join(folder, file_name), source_tree)
+        head = open(os.path.join(folder, file_name), "rb").read(400).decode("utf-8", "replace")
+        stated = re.search(r"SPDX-License-Identifier: ([\w.-]+)", head)
+        if not stated:
+            continue
+        licence = [p["License"] for p in files
+                   if any(fnmatch.fnmatchcase(path, glob) for glob in p["Files"].split())][-1]
+        assert licence == stated.group(1), f"{path} is {stated.group(1)}, the copyright says {licence}"
+        checked += 1
+assert checked > 50, f"only {checked} files name their licence"
+
+# The MIT text is the one of the repository's LICENSE.
+licence = open(os.path.join(source_tree, "LICENSE"), encoding="utf-8").read()
+permission = licence[licence.index("Permission is hereby granted"):].strip()
+assert texts["MIT"].split("\n", 1)[1].replace("\n.\n", "\n\n") == permission
+print(f"copyright: {len(files)} Files paragraphs, {checked} files agree with their SPDX line")
+PYTHON
 
 # A path of the build machine in the binary would find libraries that the
 # package does not bring.
