@@ -1,0 +1,374 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/sccalculatorapp.h"
+
+#include "model/faultcurrent.h"
+#include "model/keyfigures.h"
+#include "model/numbertext.h"
+#include "tools/validate/exactcurrent.h"
+#include "tools/validate/exactpeak.h"
+#include "tools/validate/faultparameters.h"
+#include "tools/validate/iec60909peak.h"
+#include "tools/validate/numberformat.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+// docs/guida.md tells the engineer what to type for a real fault and what the
+// window then shows. Each figure in it is worked out here afresh, by the real
+// window or by the references of the validation, and looked for in the guide as
+// it is committed: a change that alters a figure fails here until the guide
+// says the same.
+
+class TestGuide : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void guide_quotes_the_window_texts();
+    void window_shows_each_run_as_the_guide_does_data();
+    void window_shows_each_run_as_the_guide_does();
+    void fault_angle_table_data();
+    void fault_angle_table();
+    void worked_examples_agree_with_iec_60909_data();
+    void worked_examples_agree_with_iec_60909();
+    void runs_just_past_the_stability_limit_look_as_described();
+
+private:
+    QLineEdit *field(const QString &name) const;
+    QLabel *label(const QString &name) const;
+
+    QString guide;
+    std::unique_ptr<QMainWindow> root;
+    std::unique_ptr<SCCalculatorApp> app;
+};
+
+namespace {
+
+const std::array<QString, 5> field_names{QStringLiteral("V_eff"), QStringLiteral("f"),
+                                         QStringLiteral("R"), QStringLiteral("L"),
+                                         QStringLiteral("phi_guasto_deg")};
+const QString peak_prefix = QStringLiteral("Corrente di Picco Ip (kA): ");
+const QString ratio_prefix = QStringLiteral("Rapporto X/R: ");
+
+// The span of the samples, from the fault to the last one.
+const double t_last = static_cast<double>(N_steps - 1) * dt;
+const double omega_50 = 2 * std::numbers::pi * 50;
+
+// The guide with every run of blanks made one, so that aligned columns compare
+// as single-spaced text.
+QString read_guide()
+{
+    QFile file(QStringLiteral(TERVALON_GUIDE));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral(" "));
+    return text;
+}
+
+QString text(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+// The five field texts read as the window reads them; false when one does not
+// read or R or L is not positive, which would open an error box.
+bool read_fields(const QStringList &texts, FaultParameters &p)
+{
+    try {
+        std::array<double, 5> v{};
+        for (std::size_t k = 0; k < v.size(); ++k)
+            v[k] = leggi_numero(texts[static_cast<qsizetype>(k)].toStdString(), "");
+        p = {v[0], v[1], v[2], v[3], v[4]};
+    } catch (const ErroreLettura &) {
+        return false;
+    }
+    return p.R > 0 && p.L > 0;
+}
+
+double shown_peak(const FaultParameters &p)
+{
+    return corrente_di_picco(calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg));
+}
+
+double exact_absolute_peak(const FaultParameters &p)
+{
+    return std::fabs(exact_peak(ExactCurrent(p), t_last).value);
+}
+
+// A signed percentage with two decimals, as the guide's tables write it.
+QString signed_percent(double share)
+{
+    const std::string digits = formatta_due_decimali(share * 100);
+    return text((share >= 0 ? "+" : "") + digits + " %");
+}
+
+} // namespace
+
+void TestGuide::init()
+{
+    guide = read_guide();
+    QVERIFY2(!guide.isEmpty(), "cannot read " TERVALON_GUIDE);
+    root = std::make_unique<QMainWindow>();
+    app = std::make_unique<SCCalculatorApp>(root.get());
+    root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+}
+
+void TestGuide::cleanup()
+{
+    app.reset();
+    root.reset();
+}
+
+QLineEdit *TestGuide::field(const QString &name) const
+{
+    auto *found = root->findChild<QLineEdit *>(name);
+    Q_ASSERT(found);
+    return found;
+}
+
+QLabel *TestGuide::label(const QString &name) const
+{
+    auto *found = root->findChild<QLabel *>(name);
+    Q_ASSERT(found);
+    return found;
+}
+
+void TestGuide::guide_quotes_the_window_texts()
+{
+    QStringList quoted;
+    for (const QString &name : field_names)
+        quoted.append(field(name)->accessibleName());
+    quoted.append(root->findChild<QPushButton *>(QStringLiteral("plot_button"))->text());
+    quoted.append(root->findChild<QGroupBox *>()->title());
+    // The result labels without their figures.
+    quoted.append(label(QStringLiteral("peak_label"))->text().section(QStringLiteral(": "), 0, 0));
+    quoted.append(label(QStringLiteral("ratio_label"))->text().section(QStringLiteral(": "), 0, 0));
+    for (const QString &caption : quoted)
+        QVERIFY2(guide.contains(caption),
+                 qPrintable(QStringLiteral("not in the guide: ") + caption));
+}
+
+void TestGuide::window_shows_each_run_as_the_guide_does_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("peak");
+    QTest::addColumn<QString>("ratio");
+    // A block shows the fields and labels as in the window; otherwise the run is
+    // a table row: the five texts, the two figures and the exact peak in kA.
+    QTest::addColumn<bool>("block");
+
+    const QString bus_L = QStringLiteral("6.3662e-5");
+    QTest::newRow("400 V bus, line voltage typed")
+        << QStringList{"400", "50", "0.005", bus_L, "0"} << "40.60"
+        << "4.00" << false;
+    QTest::newRow("400 V bus, phase voltage")
+        << QStringList{"230.94", "50", "0.005", bus_L, "0"} << "23.44"
+        << "4.00" << false;
+    QTest::newRow("400 V bus, three-phase, c 1.05")
+        << QStringList{"242.49", "50", "0.005", bus_L, "0"} << "24.61"
+        << "4.00" << true;
+    QTest::newRow("400 V bus, three-phase, c 1.10")
+        << QStringList{"254.03", "50", "0.005", bus_L, "0"} << "25.78"
+        << "4.00" << false;
+    QTest::newRow("400 V bus, three-phase, at the crest")
+        << QStringList{"242.49", "50", "0.005", bus_L, "90"} << "17.95"
+        << "4.00" << false;
+    QTest::newRow("400 V bus, line to line")
+        << QStringList{"420", "50", "0.01", "1.27324e-4", "0"} << "21.31"
+        << "4.00" << false;
+    QTest::newRow("400 V bus, L a thousand times too small")
+        << QStringList{"242.49", "50", "0.005", "6.3662e-8", "0"} << "nan"
+        << "0.00" << false;
+    QTest::newRow("20 kV feeder, three-phase, c 1.10")
+        << QStringList{"12701.7", "50", "0.5", "0.022282", "0"} << "4.62"
+        << "14.00" << true;
+    QTest::newRow("20 kV feeder, three-phase, at the crest")
+        << QStringList{"12701.7", "50", "0.5", "0.022282", "90"} << "2.68"
+        << "14.00" << false;
+    QTest::newRow("on the stability limit")
+        << QStringList{"20000", "50", "1", "25e-6", "90"} << "56.57"
+        << "0.01" << false;
+    QTest::newRow("just past the limit, at the zero crossing")
+        << QStringList{"20000", "50", "0.5", "1.2494e-5", "0"} << "59.32"
+        << "0.01" << false;
+    QTest::newRow("just past the limit, at the crest")
+        << QStringList{"20000", "50", "0.5", "1.2494e-5", "90"} << "442.04"
+        << "0.01" << false;
+    QTest::newRow("far past the limit") << QStringList{"20000", "50", "1", "10e-6", "90"} << "nan"
+                                        << "0.00" << false;
+}
+
+void TestGuide::window_shows_each_run_as_the_guide_does()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, peak);
+    QFETCH(QString, ratio);
+    QFETCH(bool, block);
+
+    FaultParameters p;
+    QVERIFY2(read_fields(texts, p), "the window would refuse these texts");
+    for (std::size_t k = 0; k < field_names.size(); ++k) {
+        field(field_names[k])->selectAll();
+        QTest::keyClicks(field(field_names[k]), texts[static_cast<qsizetype>(k)]);
+    }
+    QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
+                      Qt::LeftButton);
+    QCOMPARE(label(QStringLiteral("peak_label"))->text(), peak_prefix + peak);
+    QCOMPARE(label(QStringLiteral("ratio_label"))->text(), ratio_prefix + ratio);
+
+    QString expected;
+    if (block) {
+        for (std::size_t k = 0; k < field_names.size(); ++k)
+            expected += field(field_names[k])->accessibleName() + ' '
+                + texts[static_cast<qsizetype>(k)] + '\n';
+        expected += '\n' + peak_prefix + peak + '\n' + ratio_prefix + ratio + '\n';
+    } else {
+        const QString exact = text(formatta_due_decimali(exact_absolute_peak(p) / 1000));
+        expected = "| " + texts.join(QStringLiteral(" | ")) + " | " + peak + " | " + ratio + " | "
+            + exact + " |";
+    }
+    QVERIFY2(guide.contains(expected),
+             qPrintable(QStringLiteral("not in the guide:\n") + expected));
+}
+
+void TestGuide::fault_angle_table_data()
+{
+    QTest::addColumn<double>("x_over_r");
+    for (const double x_over_r : {0.5, 1.0, 2.0, 4.0, 10.0, 14.0, 20.0, 50.0})
+        QTest::newRow(qPrintable(QStringLiteral("X/R %1").arg(x_over_r))) << x_over_r;
+}
+
+// The peaks as multiples of sqrt(2) I''k, which at 50 Hz depend on X/R alone.
+void TestGuide::fault_angle_table()
+{
+    QFETCH(double, x_over_r);
+    FaultParameters p{.V_eff = 1000, .R = 1, .L = x_over_r / omega_50};
+    const Iec60909Peak iec = iec60909_peak(p);
+    const double unit = std::numbers::sqrt2 * iec.I_k;
+    const auto shown_at = [&p](double angle) {
+        p.phi_guasto_deg = angle;
+        return shown_peak(p);
+    };
+
+    // The exact current peaks highest for a fault at 0 degrees.
+    QVERIFY(std::fabs(worst_fault_angle_deg(p, t_last)) < 0.005);
+    p.phi_guasto_deg = 0;
+    const double exact = exact_absolute_peak(p);
+    // The least severe fault, at phi = theta, has no offset: its peak is sqrt(2) I''k.
+    p.phi_guasto_deg = std::atan(x_over_r) * 180 / std::numbers::pi;
+    QVERIFY(std::fabs(exact_absolute_peak(p) / unit - 1) < 1e-9);
+
+    // The window's own peaks, lagging half a step, are largest a little off 0,
+    // but by less than 0.01 %. Angles half a turn apart give opposite currents.
+    const double at_zero = shown_at(0);
+    for (int tenths = -900; tenths < 900; ++tenths) {
+        const double angle = tenths / 10.0;
+        QVERIFY2(shown_at(angle) < at_zero * (1 + 1e-4), qPrintable(QString::number(angle)));
+    }
+
+    // The angle of the largest offset, theta - 90 degrees, to a tenth as typed.
+    const double textbook
+        = std::round((std::atan(x_over_r) * 180 / std::numbers::pi - 90) * 10) / 10;
+    const QString row = "| " + text(testo_breve(x_over_r)) + " | " + text(fixed_text(iec.kappa, 3))
+        + " | " + text(fixed_text(exact / unit, 3)) + " | " + text(fixed_text(at_zero / unit, 3))
+        + " | " + text(fixed_text(textbook, 1)) + " | "
+        + text(fixed_text(shown_at(textbook) / unit, 3)) + " | "
+        + text(fixed_text(shown_at(90) / unit, 3)) + " | " + signed_percent(at_zero / iec.i_p - 1)
+        + " |";
+    QVERIFY2(guide.contains(row), qPrintable(QStringLiteral("not in the guide:\n") + row));
+}
+
+void TestGuide::worked_examples_agree_with_iec_60909_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("400 V bus, three-phase, c 1.05")
+        << QStringList{"242.49", "50", "0.005", "6.3662e-5", "0"};
+    QTest::newRow("20 kV feeder, three-phase, c 1.10")
+        << QStringList{"12701.7", "50", "0.5", "0.022282", "0"};
+}
+
+// The worked examples set the window's peak beside I''k, kappa and i_p of
+// IEC 60909 for the same network, computed from what was typed.
+void TestGuide::worked_examples_agree_with_iec_60909()
+{
+    QFETCH(QStringList, texts);
+    FaultParameters p;
+    QVERIFY(read_fields(texts, p));
+    const Iec60909Peak iec = iec60909_peak(p);
+    const double Z = std::hypot(p.R, 2 * std::numbers::pi * p.f * p.L);
+    const double shown = shown_peak(p);
+    const QString gap = text(formatta_due_decimali(std::fabs(shown / iec.i_p - 1) * 100))
+        + (shown < iec.i_p ? " % sotto i_p" : " % sopra i_p");
+    const QStringList figures{
+        "|Z| = √(R² + X²) = " + text(significant_text(Z, 5)) + " Ω",
+        "I''k = V_eff/|Z| = " + text(formatta_due_decimali(iec.I_k / 1000)) + " kA",
+        "κ = 1.02 + 0.98·e^(−3R/X) = " + text(fixed_text(iec.kappa, 3)),
+        "i_p = κ·√2·I''k = " + text(formatta_due_decimali(iec.i_p / 1000)) + " kA",
+        gap,
+    };
+    for (const QString &figure : figures)
+        QVERIFY2(guide.contains(figure), qPrintable(QStringLiteral("not in the guide: ") + figure));
+}
+
+// Just past the limit the run stays finite and looks like a fault current: at
+// the zero crossing the first cycle is nearly right and each later crest is
+// higher; at the crest of the voltage the first sample is already about twice
+// the true peak and the samples zigzag about the true current throughout.
+void TestGuide::runs_just_past_the_stability_limit_look_as_described()
+{
+    FaultParameters p{.R = 0.5, .L = 1.2494e-5, .phi_guasto_deg = 0};
+    CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    const double exact = exact_absolute_peak(p);
+    const std::size_t per_cycle = N_steps / 5; // 20 ms at 50 Hz
+    double previous = 0;
+    for (std::size_t cycle = 0; cycle < 5; ++cycle) {
+        double crest = 0;
+        for (std::size_t k = cycle * per_cycle; k < (cycle + 1) * per_cycle; ++k) {
+            QVERIFY(std::isfinite(trace.i[k]));
+            crest = std::fmax(crest, std::fabs(trace.i[k]));
+        }
+        if (cycle == 0)
+            QVERIFY(std::fabs(crest / exact - 1) < 0.02);
+        QVERIFY2(crest > previous, qPrintable(QStringLiteral("cycle %1").arg(cycle)));
+        previous = crest;
+    }
+
+    p.phi_guasto_deg = 90;
+    trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    QVERIFY(std::fabs(trace.i[1] / exact - 2) < 0.05);
+    QCOMPARE(std::fabs(trace.i.back()), corrente_di_picco(trace));
+    // A zigzag about the true current from the first sample to the last.
+    const ExactCurrent current(p);
+    for (std::size_t k = 1; k + 1 < N_steps; ++k) {
+        const double here = trace.i[k] - current.at(trace.t[k]);
+        const double next = trace.i[k + 1] - current.at(trace.t[k + 1]);
+        QVERIFY2(here * next < 0, qPrintable(QStringLiteral("sample %1").arg(k)));
+    }
+
+    // On the limit, L = R dt / 2 (here R = 1), the ratio label reads 0.01 at 50
+    // and at 60 Hz, so that every branch past it shows 0.01 or 0.00 there.
+    for (const double f : {50.0, 60.0})
+        QCOMPARE(formatta_due_decimali(rapporto_x_r(f, dt / 2, 1.0)), std::string("0.01"));
+}
+
+QTEST_MAIN(TestGuide)
+#include "tst_guide.moc"
