@@ -74,7 +74,7 @@ metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 doc=$root/usr/share/doc/tervalon
 manual=$root/usr/share/man/man1/tervalon.1.gz
 [ -x "$binary" ] || fail "no executable /usr/bin/tervalon"
-for file in "$desktop" "$icon" "$metainfo" "$manual" "$doc/copyright" "$doc/changelog.gz" \
+for file in "$desktop" "$icon" "$metainfo" "$manual" "$doc/copyright" "$doc/changelog.gz" "$doc/guida.md" \
     "$root/usr/share/lintian/overrides/tervalon"; do
     [ -f "$file" ] || fail "${file#"$root"} is missing"
 done
