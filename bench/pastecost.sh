@@ -74,9 +74,10 @@ for size in "$@"; do
     ticks2=$(cpu_ticks)
     time2=$(now_ms)
     peak=$(peak_kb)
-    printf '%s bytes: box after %s ms; CPU %d ms in the first %d ms, %d ms in the %d ms after; peak RSS %d MiB\n' \
+    printf '%s bytes: box after %s ms; CPU %d ms in the first %d ms, %d ms in the %d ms after; ' \
         "$size" "${box:-(none)}" $(((ticks1 - ticks0) * 1000 / hz)) $((time1 - start)) \
-        $(((ticks2 - ticks1) * 1000 / hz)) $((time2 - time1)) $((peak / 1024))
+        $(((ticks2 - ticks1) * 1000 / hz)) $((time2 - time1))
+    printf 'peak RSS %d MiB\n' $((peak / 1024))
 
     for pid in $clip $app $server; do
         kill "$pid" 2>/dev/null || true
