@@ -9,10 +9,14 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include <cstdlib>
+
 int main(int argc, char *argv[])
 {
     install_startup_fault_handler();
     QApplication application(argc, argv);
+    if (!screens_can_be_painted())
+        return EXIT_FAILURE;
     load_toolkit_translations(application);
     QMainWindow root;
     // Never seen before the splash has gone, not even for a moment.
