@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include <cstdlib>
+
 int main(int argc, char *argv[])
 {
     install_startup_fault_handler();
@@ -19,6 +21,8 @@ int main(int argc, char *argv[])
     // The program takes no arguments: the toolkit is given only its name.
     ToolkitArguments toolkit_arguments(argc, argv);
     QApplication application(toolkit_arguments.argc, toolkit_arguments.argv);
+    if (!screens_can_be_painted())
+        return EXIT_FAILURE;
     load_toolkit_translations(application);
     set_desktop_identity();
     QMainWindow root;

@@ -9,6 +9,7 @@
 #include "fuzzcheck.h"
 #include "model/numbertext.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -31,8 +32,11 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-bool is_valid_utf8(std::string_view text)
+// The code points of a text, or nothing when it is no UTF-8 (overlong forms,
+// surrogates and values beyond U+10FFFF included).
+std::optional<std::u32string> code_points(std::string_view text)
 {
+    std::u32string decoded;
     for (std::size_t k = 0; k < text.size();) {
         const auto lead = static_cast<unsigned char>(text[k]);
         const std::size_t length = lead < 0x80 ? 1
@@ -41,13 +45,72 @@ bool is_valid_utf8(std::string_view text)
             : (lead >> 3) == 0x1E              ? 4
                                                : 0;
         if (length == 0 || k + length > text.size())
-            return false;
-        for (std::size_t c = 1; c < length; ++c)
-            if ((static_cast<unsigned char>(text[k + c]) & 0xC0) != 0x80)
-                return false;
+            return std::nullopt;
+        char32_t code_point = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (std::size_t c = 1; c < length; ++c) {
+            const auto next = static_cast<unsigned char>(text[k + c]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            code_point = (code_point << 6) | (next & 0x3F);
+        }
+        constexpr std::array<char32_t, 5> smallest{0, 0, 0x80, 0x800, 0x10000};
+        if (code_point < smallest[length] || code_point > 0x10FFFF
+            || (code_point >= 0xD800 && code_point <= 0xDFFF))
+            return std::nullopt;
+        decoded += code_point;
         k += length;
     }
-    return true;
+    return decoded;
+}
+
+// What must never reach the message as it is, by Unicode's own properties
+// (PropList.txt and DerivedCoreProperties.txt of Unicode 15): Bidi_Control,
+// Default_Ignorable_Code_Point, White_Space other than the plain space, and the
+// controls (Cc).
+bool is_bidi_control_or_invisible(char32_t c)
+{
+    struct Range {
+        char32_t first;
+        char32_t last;
+    };
+    static constexpr Range ranges[] = {
+        // Cc, and White_Space among them
+        {0x0000, 0x001F},
+        {0x007F, 0x009F},
+        // White_Space
+        {0x00A0, 0x00A0},
+        {0x1680, 0x1680},
+        {0x2000, 0x200A},
+        {0x2028, 0x2029},
+        {0x202F, 0x202F},
+        {0x205F, 0x205F},
+        {0x3000, 0x3000},
+        // Bidi_Control
+        {0x061C, 0x061C},
+        {0x200E, 0x200F},
+        {0x202A, 0x202E},
+        {0x2066, 0x2069},
+        // Default_Ignorable_Code_Point
+        {0x00AD, 0x00AD},
+        {0x034F, 0x034F},
+        {0x115F, 0x1160},
+        {0x17B4, 0x17B5},
+        {0x180B, 0x180F},
+        {0x200B, 0x200F},
+        {0x2060, 0x206F},
+        {0x3164, 0x3164},
+        {0xFE00, 0xFE0F},
+        {0xFEFF, 0xFEFF},
+        {0xFFA0, 0xFFA0},
+        {0xFFF0, 0xFFF8},
+        {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A},
+        {0xE0000, 0xE0FFF},
+    };
+    for (const Range &range : ranges)
+        if (c >= range.first && c <= range.last)
+            return true;
+    return false;
 }
 
 // What strtod makes of a text written only with digits, point, exponent and
@@ -84,15 +147,28 @@ void check_message(const std::string &message, std::string_view text)
     require(message.rfind(start, 0) == 0, "the message starts by naming the field");
     // A pasted page must not end up in the box: the quote is cut at 40 characters.
     require(message.size() < 400, "the message stays short");
-    for (const char c : message)
-        require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F,
-                "no control character reaches the message");
-    if (is_valid_utf8(text))
-        require(is_valid_utf8(message), "valid UTF-8 in, valid UTF-8 out");
-    if (trimmed(text).empty())
+    // Bytes that are no UTF-8 are written out as their values.
+    const std::optional<std::u32string> shown = code_points(message);
+    require(shown.has_value(), "the message is valid UTF-8, whatever the text");
+    if (trimmed(text).empty()) {
         require(message == start + "è vuoto: inserire un numero.", "a blank field is called empty");
-    else
-        require(message.find("contiene «") == start.size(), "the typed text is quoted");
+    } else {
+        const std::string opening = start + "contiene «\u2068";
+        require(message.rfind(opening, 0) == 0, "the typed text is quoted, isolated");
+        require(message.find("\u2069»", opening.size()) != std::string::npos,
+                "the isolate is closed at the end of the quote");
+    }
+    // The message has one FSI and one PDI, those that frame the quote: the
+    // text's own are written out like every other bidirectional control.
+    int isolates = 0;
+    for (const char32_t c : *shown) {
+        if (c == 0x2068 || c == 0x2069)
+            ++isolates;
+        else
+            require(!is_bidi_control_or_invisible(c),
+                    "no bidirectional control or invisible character reaches the message");
+    }
+    require(isolates == (trimmed(text).empty() ? 0 : 2), "only the quote is isolated");
     if (text.find(',') != std::string_view::npos)
         require(message.find("usare il punto") != std::string::npos, "a comma gets the hint");
 }

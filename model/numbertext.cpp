@@ -3,16 +3,19 @@
 
 #include "model/numbertext.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <system_error>
 
 namespace {
 
 constexpr std::string_view blanks = " \t\n\r\f\v";
 // Longer texts are cut in the message, so a pasted page does not fill the box.
-constexpr std::size_t max_quoted_code_points = 40;
+constexpr std::size_t max_quoted_characters = 40;
 
 std::string_view trim(std::string_view text)
 {
@@ -23,32 +26,125 @@ std::string_view trim(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
-bool is_utf8_continuation(char c)
+// Characters that would not show as themselves between the quotes, in code
+// point ranges, sorted: controls (Cc), format characters (Cf, the bidirectional
+// controls and zero-width characters among them), line and paragraph
+// separators (Zl, Zp), blanks other than the plain space (Zs), the other
+// default-ignorable characters (Hangul fillers, variation selectors, the
+// combining grapheme joiner, tags), the braille blank and the noncharacters of
+// the Basic Multilingual Plane. Unicode 15.
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+constexpr std::array<Range, 31> shown_as_code{{
+    {0x0000, 0x001F},   {0x007F, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},
+    {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x1680, 0x1680},
+    {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},
+    {0x205F, 0x206F},   {0x2800, 0x2800},   {0x3000, 0x3000},   {0x3164, 0x3164},
+    {0xFDD0, 0xFDEF},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},
+    {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+}};
+
+bool is_shown_as_code(char32_t code_point)
 {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    // U+FFFE and U+FFFF of every plane are noncharacters too.
+    if ((code_point & 0xFFFE) == 0xFFFE)
+        return true;
+    const auto after
+        = std::upper_bound(shown_as_code.begin(), shown_as_code.end(), code_point,
+                           [](char32_t value, const Range &range) { return value < range.first; });
+    return after != shown_as_code.begin() && code_point <= std::prev(after)->last;
 }
 
-// The text as it is shown between quotes: control characters become blanks and
-// a long text is cut at a character boundary, with an ellipsis.
+// The length of the well-formed UTF-8 sequence that `text` starts with, with
+// its code point; 0 when the first byte starts none. The ranges of the second
+// byte exclude overlong forms, surrogates and values beyond U+10FFFF.
+std::size_t decode_utf8(std::string_view text, char32_t &code_point)
+{
+    const auto byte = [text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        code_point = lead;
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    code_point = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if (k > 1 && (byte(k) & 0xC0) != 0x80)
+            return 0;
+        code_point = (code_point << 6) | (byte(k) & 0x3F);
+    }
+    return length;
+}
+
+// Upper-case hexadecimal with at least `digits` digits.
+std::string hexadecimal(std::uint32_t value, std::size_t digits)
+{
+    std::array<char, 8> buffer{};
+    char *const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16).ptr;
+    std::string text(buffer.data(), end);
+    for (char &c : text)
+        if (c >= 'a' && c <= 'f')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (text.size() < digits)
+        text.insert(0, digits - text.size(), '0');
+    return text;
+}
+
+// The text as it is shown between quotes, so that the box shows what the field
+// holds: a character that would not show as itself is written as its code
+// ("<U+200B>"), a byte that is no UTF-8 as its value ("<0xFF>"). The quote is
+// isolated from the sentence around it (U+2068 ... U+2069), so that
+// right-to-left text cannot reorder the message. A long text is cut after 40
+// shown characters, never inside a code, and ends with an ellipsis.
 std::string quoted(std::string_view text)
 {
     std::string shown;
-    std::size_t code_points = 0;
-    // A character has at most three continuation bytes; a longer run of them
-    // (bytes that are no UTF-8) counts as further characters, or a run of any
-    // length would be copied whole.
-    std::size_t continuation_bytes = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        const char c = text[pos];
-        const bool continues = is_utf8_continuation(c) && continuation_bytes < 3;
-        continuation_bytes = continues ? continuation_bytes + 1 : 0;
-        if (!continues && ++code_points > max_quoted_code_points) {
+    std::size_t shown_characters = 0;
+    while (!text.empty()) {
+        char32_t code_point = 0;
+        std::size_t length = decode_utf8(text, code_point);
+        std::string piece;
+        std::size_t characters = 1;
+        if (length == 0) {
+            length = 1;
+            piece = "<0x" + hexadecimal(static_cast<unsigned char>(text.front()), 2) + ">";
+            characters = piece.size();
+        } else if (is_shown_as_code(code_point)) {
+            piece = "<U+" + hexadecimal(code_point, 4) + ">";
+            characters = piece.size();
+        } else {
+            piece = text.substr(0, length);
+        }
+        if (shown_characters + characters > max_quoted_characters) {
             shown += "…";
             break;
         }
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+        shown += piece;
+        shown_characters += characters;
+        text.remove_prefix(length);
     }
-    return "«" + shown + "»";
+    return "«\u2068" + shown + "\u2069»";
 }
 
 [[noreturn]] void refuse(std::string_view didascalia, std::string_view testo, std::string_view why)

@@ -4,10 +4,9 @@
 #include "ui/boundvalue.h"
 
 #include "model/numbertext.h"
+#include "ui/fieldlengthlimit.h"
 
 #include <QLineEdit>
-
-#include <limits>
 
 BoundValue::BoundValue(double initial)
     : initial_text(QString::fromStdString(testo_breve(initial)))
@@ -17,10 +16,8 @@ void BoundValue::bind(QLineEdit *field, const QString &caption)
 {
     this->field = field;
     this->caption = caption;
-    // QLineEdit cuts a text at 32767 characters by default, and a long number
-    // cut short reads as another number without any error ("0.000…1" as 0).
-    // Kept whole, it is read as typed and refused if it is no number.
-    field->setMaxLength(std::numeric_limits<int>::max());
+    // Never cut: a text too long for any number is refused whole, with a word.
+    new FieldLengthLimit(field, caption);
     field->setText(initial_text);
 }
 

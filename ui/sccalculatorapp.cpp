@@ -10,6 +10,7 @@
 #include "ui/chartpoints.h"
 #include "ui/charttheme.h"
 #include "ui/drawnow.h"
+#include "ui/messagebox.h"
 
 #include <QAction>
 #include <QChart>
@@ -56,14 +57,6 @@ QLabel *plain_label(const QString &text, QWidget *parent)
     return label;
 }
 
-void show_message(QWidget *owner, QMessageBox::Icon icon, const QString &title, const QString &text)
-{
-    QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
-    // The text may quote what the user typed; it must never be read as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 } // namespace
 
 SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
@@ -107,8 +100,10 @@ void SCCalculatorApp::create_menu()
     auto *file_menu = new QMenu(QStringLiteral("File"), menubar);
     menubar->addMenu(file_menu);
     QAction *quit = file_menu->addAction(QStringLiteral("Esci"));
-    QObject::connect(quit, &QAction::triggered, QCoreApplication::instance(),
-                     &QCoreApplication::quit);
+    QObject::connect(quit, &QAction::triggered, QCoreApplication::instance(), [] {
+        if (!a_modal_box_is_open())
+            QCoreApplication::quit();
+    });
 
     auto *help_menu = new QMenu(QStringLiteral("Aiuto"), menubar);
     menubar->addMenu(help_menu);
@@ -121,6 +116,8 @@ void SCCalculatorApp::create_menu()
 
 void SCCalculatorApp::show_info_window()
 {
+    if (a_modal_box_is_open())
+        return;
     show_message(master, QMessageBox::Information, QStringLiteral("Informazioni sul Software"),
                  QStringLiteral("Software di Tervalon.\n"
                                 "Metodo Numerico: Integrazione di Eulero.\n"
@@ -209,6 +206,9 @@ void SCCalculatorApp::create_main_widgets()
 
 void SCCalculatorApp::plot_current()
 {
+    // No second run while a box of the first is open, nor under any other box.
+    if (a_modal_box_is_open())
+        return;
     try {
         const double V_eff_value = V_eff.get();
         const double f_value = f.get();

@@ -27,10 +27,12 @@ public:
     SCCalculatorApp &operator=(const SCCalculatorApp &) = delete;
 
     void create_menu();
+    // Does nothing while a modal box is open, like plot_current().
     void show_info_window();
     void create_main_widgets();
     // The update action: reads the fields, runs the model, shows the results.
-    // Every failure is reported in a modal box and goes no further.
+    // Every failure is reported in a modal box and goes no further. While a
+    // modal box is open (its own, or any other) it does nothing.
     void plot_current();
 
 private:

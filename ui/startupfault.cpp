@@ -3,20 +3,26 @@
 
 #include "ui/startupfault.h"
 
+#include "model/numbertext.h"
+
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr const char *no_platform_line = "Tervalon non può aprire la sua finestra: nessun display "
-                                         "grafico raggiungibile (controllare DISPLAY).\n";
+const QString cannot_open = QStringLiteral("Tervalon non può aprire la sua finestra: ");
+// Below this Qt finds no image format for the screen's visual and paints nothing,
+// or crashes; 15 and 16 bits paint as well as 24.
+constexpr int least_painted_depth = 15;
 
 struct HeldMessage {
     QtMsgType type;
@@ -27,21 +33,82 @@ struct HeldMessage {
 QtMessageHandler previous_handler = nullptr;
 std::vector<HeldMessage> held_messages;
 
+void write_line(const QString &line)
+{
+    std::fputs((line + u'\n').toUtf8().constData(), stderr);
+}
+
+// The name between the quotes after `prefix`, if `text` starts with it.
+QString quoted_after(const QString &text, const char *prefix)
+{
+    const QLatin1StringView start(prefix);
+    return text.startsWith(start) ? text.mid(start.size()).section(u'"', 0, 0) : QString();
+}
+
+// What failed, from the messages Qt gave on the way (Qt 6.4's wording): each
+// platform it tried is either missing ("Could not find the Qt platform
+// plugin") or could not start ("Could not load ... even though it was found"),
+// after giving its reason in a message of its own.
+QString failure_line(const QString &fatal)
+{
+    const QString named_by = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        ? QString()
+        : QStringLiteral(" indicata da QT_QPA_PLATFORM");
+    QString available
+        = fatal.section(QStringLiteral("Available platform plugins are: "), 1).trimmed();
+    if (available.endsWith(u'.'))
+        available.chop(1);
+    QStringList causes;
+    QString reason;
+    for (const HeldMessage &message : held_messages) {
+        const QString missing
+            = quoted_after(message.text, "Could not find the Qt platform plugin \"");
+        const QString failed
+            = quoted_after(message.text, "Could not load the Qt platform plugin \"");
+        if (!missing.isEmpty()) {
+            causes.append(QStringLiteral("la piattaforma grafica «%1»%2 non esiste in questa "
+                                         "installazione di Qt")
+                              .arg(missing, named_by)
+                          + (available.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral(" (disponibili: %1)").arg(available)));
+        } else if (failed == QStringLiteral("xcb")) {
+            causes.append(
+                QStringLiteral("nessun display grafico raggiungibile (controllare DISPLAY)"));
+        } else if (!failed.isEmpty()) {
+            causes.append(QStringLiteral("la piattaforma grafica «%1»%2 non ha potuto aprire il "
+                                         "display")
+                              .arg(failed, named_by)
+                          + (reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason)));
+        } else {
+            // The first word of a platform is its reason; what follows, its consequences.
+            if (reason.isEmpty())
+                reason = message.text.section(u'\n', 0, 0).trimmed();
+            continue;
+        }
+        reason.clear();
+    }
+    // A platform that ends the start itself, with a fatal message of its own.
+    if (causes.isEmpty()) {
+        const QString platform = named_by.isEmpty()
+            ? QString()
+            : QStringLiteral(" «%1»%2").arg(qEnvironmentVariable("QT_QPA_PLATFORM"), named_by);
+        causes.append(QStringLiteral("la piattaforma grafica%1 non si è avviata (%2)")
+                          .arg(platform, fatal.section(u'\n', 0, 0).trimmed()));
+    }
+    return cannot_open + causes.join(QStringLiteral("; ")) + u'.';
+}
+
 void during_startup(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    // Before the platform is up the one fatal message is Qt's "no Qt platform
-    // plugin could be initialized", which qFatal() would follow with abort().
+    // Before the platform is up the only fatal message is a platform's, which
+    // qFatal() would follow with abort().
     if (type == QtFatalMsg) {
-        std::fputs(no_platform_line, stderr);
+        write_line(failure_line(text));
         std::_Exit(EXIT_FAILURE);
     }
-    // "could not connect to display", "Could not load the Qt platform plugin":
-    // said better by the line above if the start fails, and kept if it does not.
-    if (std::string_view(context.category ? context.category : "").starts_with("qt.qpa.")) {
-        held_messages.push_back({type, context.category, text});
-        return;
-    }
-    previous_handler(type, context, text);
+    // Said better by that line if the start fails, and kept if it does not.
+    held_messages.push_back({type, context.category ? context.category : "", text});
 }
 
 // Run by the QApplication constructor once the platform integration exists.
@@ -49,7 +116,8 @@ void platform_is_up()
 {
     qInstallMessageHandler(previous_handler);
     for (const HeldMessage &message : held_messages) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+        const QMessageLogContext context(
+            nullptr, 0, nullptr, message.category.empty() ? nullptr : message.category.c_str());
         previous_handler(message.type, context, message.text);
     }
     held_messages.clear();
@@ -62,4 +130,19 @@ void install_startup_fault_handler()
     // Qt hands back its default handler when none was installed.
     previous_handler = qInstallMessageHandler(during_startup);
     qAddPreRoutine(platform_is_up);
+}
+
+bool screens_can_be_painted()
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen->depth() >= least_painted_depth)
+            continue;
+        write_line(cannot_open
+                   + QStringLiteral("lo schermo ha una profondità di colore di %1 bit, troppo "
+                                    "bassa perché Qt possa disegnarvi (ne servono almeno %2).")
+                         .arg(QString::fromStdString(testo_breve(screen->depth())),
+                              QString::fromStdString(testo_breve(least_painted_depth))));
+        return false;
+    }
+    return true;
 }

@@ -4,9 +4,16 @@
 #pragma once
 
 // To be called before the QApplication is built. Should Qt find no platform to
-// open the window on (no display reachable, say), the program then ends with
-// one Italian line on standard error and exit status 1, where Qt would print
-// several lines of its own and abort, leaving a core dump. Until the platform
-// is up, Qt's platform messages are held back; once it is, they are handed on
-// as they were and the previous message handler is put back.
+// open the window on (no display reachable, or a QT_QPA_PLATFORM that names a
+// platform that is missing or cannot start), the program then ends with one
+// Italian line on standard error that says which, and exit status 1, where Qt
+// would print several lines of its own and abort, leaving a core dump. Until
+// the platform is up, Qt's messages are held back; once it is, they are handed
+// on as they were and the previous message handler is put back.
 void install_startup_fault_handler();
+
+// To be called once the QApplication exists, before any window is built. Qt
+// cannot paint on a screen of fewer than 15 bits per pixel: with an 8-bit X
+// visual the first repaint crashes, in Qt's own drawing. On such a screen this
+// writes one Italian line on standard error and returns false.
+bool screens_can_be_painted();

@@ -8,11 +8,19 @@ fields found by their names, Tab walking them in row order, a value typed into
 one, the button pressed through its action and then with Space, and the
 result read back from the labels.
 
+Then it attacks, as a hostile user would: while the box "Errore di Input" is
+open it presses the button and the menu entries through their actions (no
+second box may open, and the program must not quit); it pastes 16 MiB into a
+field through the X clipboard (xclip, xdotool), sets 4 MiB through AT-SPI and
+types one character beyond the limit of 4096: each is refused whole with the
+box "Testo troppo lungo", and the field keeps what it had.
+
 Usage: assistive_technology.py <tervalon binary>
 """
 
 import importlib.util
 import os
+import random
 import select
 import shutil
 import signal
@@ -37,6 +45,9 @@ TAB = 0xFF09  # X keysyms
 SPACE = 0x0020
 PEAK = "Corrente di Picco Ip (kA): "
 RATIO = "Rapporto X/R: "
+BOXES = ("Errore di Input", "Errore di Calcolo", "Informazioni sul Software", "Testo troppo lungo")
+LIMIT = 4096
+MEBIBYTE = 1 << 20
 
 
 class Failure(Exception):
@@ -89,7 +100,14 @@ def stop(process):
         process.wait()
 
 
-def check_program(binary, pyatspi, app_process, app_log):
+def cpu_seconds(pid):
+    """User and system time of a process so far."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def check_program(binary, pyatspi, app_process, app_log, work, log):
     from gi.repository import GLib
 
     def wait_for(condition, what, seconds=10):
@@ -227,12 +245,141 @@ def check_program(binary, pyatspi, app_process, app_log):
     wait_for_peak("0.00", "Space on the button")
     print("after V_eff 0 and Space: " + label(PEAK).name)
 
+    def program():
+        for application in desktop:
+            if application is not None and application.name == os.path.basename(binary):
+                application.clearCache()
+                return application
+        raise Failure("the program is gone from the accessibility tree")
+
+    def boxes():
+        """The titles of the program's boxes that are showing."""
+        return sorted(
+            w.name
+            for w in program()
+            if w is not None
+            and w.name in BOXES
+            and w.getState().contains(pyatspi.STATE_SHOWING)
+        )
+
+    def dismiss(title):
+        box = [w for w in program() if w is not None and w.name == title][0]
+        ok = pyatspi.findAllDescendants(
+            box, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK"
+        )
+        if len(ok) != 1:
+            raise Failure(f"the box \"{title}\" has {len(ok)} buttons OK")
+        ok[0].queryAction().doAction(0)
+        wait_for(lambda: not boxes(), f"the box \"{title}\" did not close")
+
+    def do(accessible, action_name):
+        action = accessible.queryAction()
+        names = [action.getName(k) for k in range(action.nActions)]
+        if action_name not in names:
+            raise Failure(f"\"{accessible.name}\" offers {names}, no {action_name}")
+        try:
+            action.doAction(names.index(action_name))
+        except GLib.GError as error:
+            # An action that opens a box inside itself answers only once it is closed.
+            raise Failure(f"{action_name} on \"{accessible.name}\" did not return: {error.message}")
+
+    # Re-entry: while a box is open, the button and the menu entries must do
+    # nothing, although their actions are still reachable over AT-SPI.
+    resistance = fields[2]
+    resistance.queryEditableText().setTextContents("0")
+    do(button, "Press")
+    wait_for(lambda: boxes() == ["Errore di Input"], f"the boxes showing are {boxes()}")
+    menu_bar = one("the menu bar", lambda a: a.getRole() == pyatspi.ROLE_MENU_BAR)
+    for entry in ("Informazioni", "Esci"):
+        found = pyatspi.findAllDescendants(menu_bar, lambda a, entry=entry: a.name == entry)
+        if len(found) != 1:
+            raise Failure(f"{len(found)} menu entries \"{entry}\"")
+        do(found[0], "Press")
+    do(button, "Press")
+    # A press clicks 100 ms later; give a nested box time to show.
+    time.sleep(1.5)
+    if app_process.poll() is not None:
+        raise Failure("\"Esci\" ended the program under an open box")
+    if boxes() != ["Errore di Input"]:
+        raise Failure(f"under \"Errore di Input\" the boxes showing are {boxes()}")
+    dismiss("Errore di Input")
+    print("under an open box: button, Informazioni and Esci pressed, nothing happened")
+    resistance.queryEditableText().setTextContents("0.1")
+
+    def click_into(field, caption):
+        """A click in the middle of a field, through the X server, as a user's."""
+        box = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(
+            ["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2)]
+            + ["click", "1"],
+            check=True,
+        )
+        wait_for(lambda: focused() == caption, f"a click did not give \"{caption}\" the focus")
+
+    def refused(what, field, before):
+        wait_for(
+            lambda: boxes() == ["Testo troppo lungo"],
+            f"after {what} the boxes showing are {boxes()}",
+            20,
+        )
+        text = text_of(field)
+        if text != before:
+            raise Failure(f"after {what} the field holds {len(text)} characters, not its own")
+        dismiss("Testo troppo lungo")
+
+    # 16 MiB through the X clipboard, pasted with the keyboard.
+    pasted = os.path.join(work, "pasted")
+    with open(pasted, "w") as text:
+        text.write("0." + "0" * (16 * MEBIBYTE - 3) + "1")
+    with open(pasted) as text:
+        clip = subprocess.Popen(
+            ["xclip", "-selection", "clipboard", "-quiet", "-i"],
+            stdin=text,
+            stdout=log,
+            stderr=log,
+            start_new_session=True,
+        )
+    try:
+        time.sleep(0.5)
+        click_into(voltage, FIELDS[0][0])
+        before = text_of(voltage)
+        busy = cpu_seconds(app_process.pid)
+        subprocess.run(["xdotool", "key", "ctrl+a", "ctrl+v"], check=True)
+        refused("a paste of 16 MiB", voltage, before)
+        # Not asserted: timing is for the figures in docs/reliability.md.
+        used = cpu_seconds(app_process.pid) - busy
+        print(f"16 MiB pasted: refused, CPU {used:.2f} s until dismissed")
+        busy = cpu_seconds(app_process.pid)
+        time.sleep(1)
+        print(f"then, the field focused: CPU {cpu_seconds(app_process.pid) - busy:.2f} s in 1 s")
+    finally:
+        stop(clip)
+
+    # 4 MiB set through AT-SPI, as a screen reader's user might paste it.
+    frequency = fields[1]
+    frequency.queryEditableText().setTextContents("0." + "0" * (4 * MEBIBYTE - 3) + "1")
+    refused("4 MiB set over AT-SPI", frequency, "50")
+    print("4 MiB set over AT-SPI: refused")
+
+    # Typing stops at the limit the same way.
+    inductance = fields[3]
+    full = "".join(random.choice("0123456789") for _ in range(LIMIT))
+    inductance.queryEditableText().setTextContents(full)
+    wait_for(lambda: text_of(inductance) == full, "a text of 4096 characters was not taken")
+    click_into(inductance, FIELDS[3][0])
+    subprocess.run(["xdotool", "key", "End"], check=True)
+    pyatspi.Registry.generateKeyboardEvent(0, "7", pyatspi.KEY_STRING)
+    refused("typing the 4097th character", inductance, full)
+    print("typing beyond 4096 characters: refused")
+
 
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     binary = os.path.abspath(sys.argv[1])
-    missing = [tool for tool in ("Xvfb", "dbus-daemon") if shutil.which(tool) is None]
+    missing = [
+        tool for tool in ("Xvfb", "dbus-daemon", "xclip", "xdotool") if shutil.which(tool) is None
+    ]
     if not os.access(LAUNCHER, os.X_OK):
         missing.append(LAUNCHER)
     if importlib.util.find_spec("pyatspi") is None:
@@ -296,7 +443,7 @@ def main():
 
         import pyatspi  # only now: it connects to the buses of this environment
 
-        check_program(binary, pyatspi, app, app_log)
+        check_program(binary, pyatspi, app, app_log, work, log)
         print("PASS: the program was read and driven over AT-SPI")
         return 0
     except Failure as failure:

@@ -16,6 +16,12 @@ constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
 const std::string caption = "Resistenza (R) [Ohm]";
 
+// How the message quotes a text: isolated from the sentence around it.
+std::string quote(const std::string &shown)
+{
+    return "«\u2068" + shown + "\u2069»";
+}
+
 // Switches the C library's numeric locale for one test, where the machine has it.
 class NumericLocale
 {
@@ -165,7 +171,7 @@ TEST_P(RefusedText, FailsWithAReadingErrorThatNamesFieldAndText)
         EXPECT_EQ(message.rfind("il campo «" + caption + "» ", 0), 0u) << message;
         EXPECT_NE(message.find(c.explanation), std::string::npos) << message;
         if (c.explanation != "è vuoto") {
-            EXPECT_NE(message.find("«" + c.text + "»"), std::string::npos) << message;
+            EXPECT_NE(message.find(quote(c.text)), std::string::npos) << message;
         }
     }
 }
@@ -208,7 +214,7 @@ TEST(ReadingError, LongTextIsQuotedShortenedAtACharacterBoundary)
     } catch (const ErroreLettura &error) {
         const std::string message = error.what();
         EXPECT_LT(message.size(), 200u);
-        EXPECT_NE(message.find("«" + std::string(40, 'x') + "…»"), std::string::npos) << message;
+        EXPECT_NE(message.find(quote(std::string(40, 'x') + "…")), std::string::npos) << message;
     }
 
     std::string accented;
@@ -221,7 +227,7 @@ TEST(ReadingError, LongTextIsQuotedShortenedAtACharacterBoundary)
         std::string expected;
         for (int k = 0; k < 40; ++k)
             expected += "è";
-        EXPECT_NE(std::string(error.what()).find("«" + expected + "…»"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find(quote(expected + "…")), std::string::npos);
     }
 }
 
@@ -235,19 +241,91 @@ TEST(ReadingError, BytesThatAreNoUtf8AreQuotedShortenedToo)
     } catch (const ErroreLettura &error) {
         const std::string message = error.what();
         EXPECT_LT(message.size(), 300u);
-        EXPECT_NE(message.find("…»"), std::string::npos);
+        EXPECT_NE(message.find("…\u2069»"), std::string::npos);
     }
 }
 
-TEST(ReadingError, ControlCharactersAreNotCopiedIntoTheMessage)
+namespace {
+
+struct QuotedCase {
+    std::string name;
+    std::string text;
+    std::string shown; // what the message shows between the isolates
+};
+
+using QuotedText = testing::TestWithParam<QuotedCase>;
+
+} // namespace
+
+// What the box shows is what the field holds: nothing that would not show as
+// itself, or that would reorder the sentence, reaches the message as it is.
+TEST_P(QuotedText, ShowsEveryCharacterVisibly)
 {
+    const auto &c = GetParam();
     try {
-        leggi_numero("1\n2\x07", caption);
-        FAIL();
+        leggi_numero(c.text, caption);
+        FAIL() << "read the text as a number";
     } catch (const ErroreLettura &error) {
-        EXPECT_NE(std::string(error.what()).find("«1 2 »"), std::string::npos) << error.what();
+        const std::string message = error.what();
+        EXPECT_NE(message.find("contiene " + quote(c.shown) + ", "), std::string::npos) << message;
+        // The two isolates that frame the quote are the only ones.
+        EXPECT_EQ(message.find("\u2068"), message.rfind("\u2068")) << message;
+        EXPECT_EQ(message.find("\u2069"), message.rfind("\u2069")) << message;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, QuotedText,
+    testing::Values(
+        QuotedCase{"right_to_left_override", "\u202E0.5", "<U+202E>0.5"},
+        QuotedCase{"left_to_right_and_right_to_left_marks", "\u200E1\u200F", "<U+200E>1<U+200F>"},
+        QuotedCase{"embeddings_and_pop", "\u202A1\u202B2\u202C", "<U+202A>1<U+202B>2<U+202C>"},
+        QuotedCase{"isolates_cannot_close_the_quote", "1\u2069\u2066x\u2067\u2068",
+                   "1<U+2069><U+2066>x<U+2067><U+2068>"},
+        QuotedCase{"arabic_letter_mark", "\u061C1", "<U+061C>1"},
+        QuotedCase{"zero_width_space", "0.5\u200B", "0.5<U+200B>"},
+        QuotedCase{"zero_width_joiners", "1\u200C2\u200D", "1<U+200C>2<U+200D>"},
+        QuotedCase{"word_joiner_and_invisible_times", "1\u20602\u2062", "1<U+2060>2<U+2062>"},
+        QuotedCase{"byte_order_mark", "\uFEFF1", "<U+FEFF>1"},
+        QuotedCase{"soft_hyphen", "1\u00AD0", "1<U+00AD>0"},
+        QuotedCase{"no_break_space", "0.5\u00A0", "0.5<U+00A0>"},
+        QuotedCase{"narrow_no_break_space", "1\u202F000", "1<U+202F>000"},
+        QuotedCase{"thin_and_em_spaces", "1\u20092\u2003", "1<U+2009>2<U+2003>"},
+        QuotedCase{"ideographic_space", "\u30001", "<U+3000>1"},
+        QuotedCase{"ogham_space_mark", "1\u16802", "1<U+1680>2"},
+        QuotedCase{"line_and_paragraph_separators", "1\u20282\u2029", "1<U+2028>2<U+2029>"},
+        QuotedCase{"hangul_fillers", "\u3164\u115F1", "<U+3164><U+115F>1"},
+        QuotedCase{"braille_blank", "1\u2800", "1<U+2800>"},
+        QuotedCase{"variation_selector", "1\uFE0F", "1<U+FE0F>"},
+        QuotedCase{"combining_grapheme_joiner", "1\u034F", "1<U+034F>"},
+        QuotedCase{"tag_characters", "1\U000E0001\U000E0041", "1<U+E0001><U+E0041>"},
+        QuotedCase{"musical_format_character", "1\U0001D173", "1<U+1D173>"},
+        QuotedCase{"noncharacters", "1\uFFFF\uFDD0\U0010FFFE", "1<U+FFFF><U+FDD0><U+10FFFE>"},
+        QuotedCase{"control_characters", "1\n2\x07", "1<U+000A>2<U+0007>"},
+        QuotedCase{"tab_inside", "1\t2", "1<U+0009>2"},
+        QuotedCase{"delete_and_next_line", "1\x7F\u0085", "1<U+007F><U+0085>"},
+        QuotedCase{"nul_byte",
+                   std::string("1\0"
+                               "2",
+                               3),
+                   "1<U+0000>2"},
+        QuotedCase{"byte_that_is_no_utf8", "\xFF" "1", "<0xFF>1"},
+        QuotedCase{"stray_continuation_byte", "1\x80", "1<0x80>"},
+        QuotedCase{"sequence_cut_short", "1\xE2\x82", "1<0xE2><0x82>"},
+        QuotedCase{"overlong_slash", "1\xC0\xAF", "1<0xC0><0xAF>"},
+        QuotedCase{"overlong_three_bytes", "1\xE0\x80\xAF", "1<0xE0><0x80><0xAF>"},
+        QuotedCase{"encoded_surrogate", "1\xED\xA0\x80", "1<0xED><0xA0><0x80>"},
+        QuotedCase{"beyond_the_last_code_point", "1\xF4\x90\x80\x80", "1<0xF4><0x90><0x80><0x80>"},
+        QuotedCase{"visible_characters_stay", "\u0660\u066B\u0661 \u2212\u00E8\U0001F600",
+                   "\u0660\u066B\u0661 \u2212\u00E8\U0001F600"},
+        QuotedCase{"code_that_fills_the_quote", std::string(32, 'x') + "\u200B",
+                   std::string(32, 'x') + "<U+200B>"},
+        QuotedCase{"never_cut_inside_a_code", std::string(33, 'x') + "\u200B",
+                   std::string(33, 'x') + "…"},
+        // Each code counts as the six or more characters it shows.
+        QuotedCase{"codes_count_as_shown", std::string(7, '\xFF'),
+                   "<0xFF><0xFF><0xFF><0xFF><0xFF><0xFF>…"}),
+    [](const auto &info) { return info.param.name; });
 
 // --- Independence from the locale ----------------------------------------------
 

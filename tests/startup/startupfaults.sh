@@ -4,22 +4,32 @@
 #
 # startupfaults.sh <case> <tervalon executable>
 #
-# Starts the real program where the display is missing or goes away, and
-# passes when the program ends by itself, soon, with a non-zero status that is
-# no signal (so no core dump either) and without a sanitizer report.
-#   no-display     DISPLAY is not set at all
-#   dead-display   DISPLAY names a display that no server serves
-#   server-dies    an X server of the test's own is killed under the window
-# and, the other way round, that a start that works still shows Qt's platform
-# messages, which are held back only until the platform is up:
-#   start-works    the offscreen platform, with its debug messages switched on
+# Starts the real program where the display is missing, unusable or goes
+# away, and passes when the program ends by itself, soon, with a non-zero
+# status that is no signal (so no core dump either) and without a sanitizer
+# report.
+#   no-display       DISPLAY is not set at all
+#   dead-display     DISPLAY names a display that no server serves
+#   no-compositor    QT_QPA_PLATFORM=wayland, and no Wayland compositor runs
+#   missing-platform QT_QPA_PLATFORM names a platform Qt does not have
+#   eight-bit-screen an X server of the test's own, 8 bits per pixel
+#   server-dies      an X server of the test's own is killed under the window
+# Each but the last must say what failed in one Italian line. The other way
+# round, starts that work:
+#   fifteen-bit-screen  the least depth Qt paints on shows the window
+#   start-works      the offscreen platform, with its debug messages switched
+#                    on, still shows Qt's platform messages, which are held
+#                    back only until the platform is up
 set -u
 case_name=$1
 program=$2
-line="Tervalon non può aprire la sua finestra: nessun display grafico raggiungibile (controllare DISPLAY)."
+opening="Tervalon non può aprire la sua finestra:"
 work=$(mktemp -d)
 server=""
 trap 'if [ -n "$server" ]; then kill -9 "$server" 2>/dev/null; fi; rm -rf "$work"' EXIT
+# An empty runtime folder of the test's own: no Wayland socket in it, and no
+# warning from Qt that there is none.
+mkdir -m 700 "$work/runtime"
 
 fail() {
     echo "FAIL ($case_name): $*"
@@ -30,9 +40,38 @@ fail() {
 
 # Runs the program in the background with the given environment settings.
 start() {
-    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DISPLAY "$@" "$program" \
-        >"$work/stdout" 2>"$work/stderr" &
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" "$@" \
+        "$program" >"$work/stdout" 2>"$work/stderr" &
     pid=$!
+}
+
+# Starts an X server of the test's own with the given depth; sets display.
+# -displayfd lets the server take the first free display number, so tests
+# running side by side never share one.
+start_server() {
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "1280x1024x$1" 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    server=$!
+    tries=0
+    until [ -s "$work/display" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 100 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+        sleep 0.1
+    done
+    display=":$(cat "$work/display")"
+}
+
+# Passes when standard error is exactly the one line given.
+expect_line() {
+    printf '%s\n' "$1" >"$work/expected"
+    cmp -s "$work/stderr" "$work/expected" || fail "standard error is not the one line: $1"
+}
+
+# Waits until the main window shows, then ends the program.
+expect_window() {
+    DISPLAY="$display" timeout 60 xdotool search --sync --onlyvisible --name "^Tervalon" \
+        >/dev/null || fail "the window did not appear"
+    kill -0 "$pid" 2>/dev/null || fail "the program did not keep running"
 }
 
 # Waits at most $1 seconds for the program to end; sets status.
@@ -73,25 +112,44 @@ case "$case_name" in
         fi
         wait_for_end 30
         check_end
-        printf '%s\n' "$line" >"$work/expected"
-        cmp -s "$work/stderr" "$work/expected" || fail "standard error is not the one line expected"
+        expect_line "$opening nessun display grafico raggiungibile (controllare DISPLAY)."
+        ;;
+    no-compositor)
+        start QT_QPA_PLATFORM=wayland
+        wait_for_end 30
+        check_end
+        expect_line "$opening la piattaforma grafica «wayland» indicata da QT_QPA_PLATFORM non ha potuto aprire il display (Failed to create wl_display (No such file or directory))."
+        ;;
+    missing-platform)
+        start QT_QPA_PLATFORM=nessuna
+        wait_for_end 30
+        check_end
+        # Then the platforms this Qt has, in an order of its own.
+        head -n 1 "$work/stderr" >"$work/first"
+        cmp -s "$work/stderr" "$work/first" || fail "standard error is more than one line"
+        grep -q "^$opening la piattaforma grafica «nessuna» indicata da QT_QPA_PLATFORM non esiste in questa installazione di Qt (disponibili: .*xcb.*)\.\$" \
+            "$work/stderr" || fail "not the line for a missing platform"
+        ;;
+    eight-bit-screen)
+        start_server 8
+        start DISPLAY="$display"
+        wait_for_end 30
+        check_end
+        [ "$status" -eq 1 ] || fail "exit status $status, not 1"
+        expect_line "$opening lo schermo ha una profondità di colore di 8 bit, troppo bassa perché Qt possa disegnarvi (ne servono almeno 15)."
+        ;;
+    fifteen-bit-screen)
+        start_server 15
+        start DISPLAY="$display"
+        expect_window
+        kill "$pid"
+        wait "$pid"
+        status=0
         ;;
     server-dies)
-        # -displayfd lets the server take the first free display number, so
-        # tests running side by side never share one.
-        Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" \
-            >"$work/xvfb.log" 2>&1 &
-        server=$!
-        tries=0
-        until [ -s "$work/display" ]; do
-            tries=$((tries + 1))
-            [ "$tries" -le 100 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-            sleep 0.1
-        done
-        display=":$(cat "$work/display")"
+        start_server 24
         start DISPLAY="$display"
-        DISPLAY="$display" timeout 60 xdotool search --sync --onlyvisible --name "^Tervalon" \
-            >/dev/null || fail "the window did not appear"
+        expect_window
         kill -9 "$server"
         wait "$server" 2>/dev/null
         server=""

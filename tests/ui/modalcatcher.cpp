@@ -6,7 +6,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 
-ModalCatcher::ModalCatcher()
+#include <utility>
+
+ModalCatcher::ModalCatcher(QWidget *left_open)
+    : left_open(left_open)
 {
     timer.setInterval(5);
     connect(&timer, &QTimer::timeout, this, &ModalCatcher::poll);
@@ -16,12 +19,14 @@ ModalCatcher::ModalCatcher()
 void ModalCatcher::poll()
 {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
+    if (!box || !box->isVisible() || box == left_open)
         return;
     QStringList buttons;
     for (QAbstractButton *button : box->buttons())
         buttons.append(button->text());
     boxes.append({box->windowTitle(), box->text(), box->icon(), box->textFormat(),
                   box->parentWidget(), box->isModal(), buttons});
+    if (while_open)
+        std::exchange(while_open, nullptr)(box);
     box->done(QMessageBox::Ok);
 }

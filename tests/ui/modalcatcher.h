@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 // Closes every message box that opens while it exists, and remembers what each
 // showed, so that a test never waits on a modal dialog.
 class ModalCatcher : public QObject
@@ -24,12 +26,17 @@ public:
         QStringList buttons;
     };
 
-    ModalCatcher();
+    // A box already open when the catcher is made for what may open on top of
+    // it is `left_open`: it is neither closed nor counted.
+    explicit ModalCatcher(QWidget *left_open = nullptr);
 
     QList<Box> boxes;
+    // Run once, while the next box is open, before the catcher closes it.
+    std::function<void(QMessageBox *)> while_open;
 
 private:
     void poll();
 
     QTimer timer;
+    QWidget *left_open;
 };

@@ -14,8 +14,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGraphicsScene>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -76,6 +79,12 @@ private slots:
     void runs_under_the_locale_it_was_given();
     void hostile_text_is_refused_and_kept_data();
     void hostile_text_is_refused_and_kept();
+    void overlong_text_is_refused_whole_and_kept_data();
+    void overlong_text_is_refused_whole_and_kept();
+    void typing_stops_at_the_length_limit();
+    void actions_do_nothing_while_a_box_is_open_data();
+    void actions_do_nothing_while_a_box_is_open();
+    void quit_does_nothing_while_a_box_is_open();
     void random_updates_leave_a_working_window();
 
 private:
@@ -86,6 +95,7 @@ private:
     QLineSeries *line() const;
     void edit(const Edits &edits);
     void paste(const QString &name, const QString &text);
+    void insert_by(const QString &route, const QString &name, const QString &text);
     QStringList field_texts() const;
     void press();
 
@@ -98,6 +108,27 @@ namespace {
 
 const QString default_peak = QStringLiteral("Corrente di Picco Ip (kA): 92.25");
 const QString default_ratio = QStringLiteral("Rapporto X/R: 3.14");
+// How the reader's message quotes a text: isolated from the sentence around it.
+QString quoted(const QString &shown)
+{
+    return QStringLiteral("«\u2068") + shown + QStringLiteral("\u2069»");
+}
+
+// Depth first, the first accessible object under `parent` with this name.
+QAccessibleInterface *accessible_named(QAccessibleInterface *parent, const QString &name)
+{
+    for (int k = 0; k < parent->childCount(); ++k) {
+        QAccessibleInterface *child = parent->child(k);
+        if (!child)
+            continue;
+        if (child->text(QAccessible::Name) == name)
+            return child;
+        if (QAccessibleInterface *found = accessible_named(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 const std::array<QString, 5> field_names{QStringLiteral("V_eff"), QStringLiteral("f"),
                                          QStringLiteral("R"), QStringLiteral("L"),
                                          QStringLiteral("phi_guasto_deg")};
@@ -332,23 +363,24 @@ void TestSCCalculatorApp::failures_are_reported_and_change_nothing_data()
                                  << prefix
             + "il campo «Resistenza (R) [Ohm]» è vuoto: inserire un numero.";
     QTest::newRow("letters") << Edits{{"f", "abc"}} << calculation
-                             << prefix
-            + "il campo «Frequenza (f) [Hz]» contiene «abc», che non è un numero.";
-    QTest::newRow("decimal comma") << Edits{{"L", "0,001"}} << calculation
-                                   << prefix
-            + "il campo «Induttanza (L) [H]» contiene «0,001», che non è un numero: usare il "
-              "punto come separatore decimale, per esempio 0.1.";
-    QTest::newRow("infinity word") << Edits{{"V_eff", "inf"}} << calculation
-                                   << prefix
-            + "il campo «V_eff (Tensione Efficace di Linea) [V]» contiene «inf», che non è un "
-              "numero finito.";
+                             << prefix + "il campo «Frequenza (f) [Hz]» contiene " + quoted("abc")
+            + ", che non è un numero.";
+    QTest::newRow("decimal comma")
+        << Edits{{"L", "0,001"}} << calculation
+        << prefix + "il campo «Induttanza (L) [H]» contiene " + quoted("0,001")
+            + ", che non è un numero: usare il punto come separatore decimale, per esempio 0.1.";
+    QTest::newRow("infinity word")
+        << Edits{{"V_eff", "inf"}} << calculation
+        << prefix + "il campo «V_eff (Tensione Efficace di Linea) [V]» contiene " + quoted("inf")
+            + ", che non è un numero finito.";
     QTest::newRow("reading comes before validation")
         << Edits{{"R", "0"}, {"phi_guasto_deg", "x"}} << calculation
-        << prefix
-            + "il campo «Angolo di Guasto (phi_g) [gradi]» contiene «x», che non è un numero.";
+        << prefix + "il campo «Angolo di Guasto (phi_g) [gradi]» contiene " + quoted("x")
+            + ", che non è un numero.";
     QTest::newRow("only the first unreadable field is named")
         << Edits{{"R", "y"}, {"f", "x"}} << calculation
-        << prefix + "il campo «Frequenza (f) [Hz]» contiene «x», che non è un numero.";
+        << prefix + "il campo «Frequenza (f) [Hz]» contiene " + quoted("x")
+            + ", che non è un numero.";
 }
 
 void TestSCCalculatorApp::failures_are_reported_and_change_nothing()
@@ -387,7 +419,7 @@ void TestSCCalculatorApp::error_box_is_modal_plain_and_owned_by_the_window()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.format, Qt::PlainText);
     QCOMPARE(box.buttons.size(), 1);
-    QVERIFY(box.text.contains(QStringLiteral("«<b>1</b>»")));
+    QVERIFY(box.text.contains(quoted("<b>1</b>")));
 }
 
 void TestSCCalculatorApp::pressing_twice_leaves_one_curve()
@@ -756,38 +788,47 @@ void TestSCCalculatorApp::hostile_text_is_refused_and_kept_data()
                            << "" << false << "è vuoto";
     QTest::newRow("blanks only") << "f"
                                  << "    " << false << "è vuoto";
-    QTest::newRow("decimal comma") << "L"
-                                   << "0,1" << false << "«0,1», che non è un numero: usare";
+    QTest::newRow("decimal comma")
+        << "L"
+        << "0,1" << false << quoted("0,1") + ", che non è un numero: usare";
     QTest::newRow("overflow") << "V_eff"
-                              << "1e400" << false << "«1e400», un valore fuori";
+                              << "1e400" << false << quoted("1e400") + ", un valore fuori";
     QTest::newRow("underflow") << "phi_guasto_deg"
-                               << "-1e-400" << false << "«-1e-400», un valore fuori";
+                               << "-1e-400" << false << quoted("-1e-400") + ", un valore fuori";
     QTest::newRow("hexadecimal") << "R"
-                                 << "0x10" << false << "«0x10», che non è un numero.";
+                                 << "0x10" << false << quoted("0x10") + ", che non è un numero.";
     QTest::newRow("underscore grouping") << "f"
-                                         << "1_000" << false << "«1_000», che non è";
+                                         << "1_000" << false << quoted("1_000") + ", che non è";
     QTest::newRow("Arabic-Indic digits and separator")
         << "L"
-        << "\u0660\u066B\u0661" << false << "«\u0660\u066B\u0661», che non è";
+        << "\u0660\u066B\u0661" << false << quoted("\u0660\u066B\u0661") + ", che non è";
     QTest::newRow("fullwidth digits") << "V_eff"
-                                      << "\uFF12\uFF10" << false << "«\uFF12\uFF10»";
+                                      << "\uFF12\uFF10" << false << quoted("\uFF12\uFF10");
     QTest::newRow("Unicode minus") << "R"
-                                   << "\u22120.1" << false << "«\u22120.1», che non è";
+                                   << "\u22120.1" << false << quoted("\u22120.1") + ", che non è";
     QTest::newRow("NaN word") << "phi_guasto_deg"
-                              << "NaN" << false << "«NaN», che non è un numero finito.";
+                              << "NaN" << false << quoted("NaN") + ", che non è un numero finito.";
     QTest::newRow("infinity word")
         << "f"
-        << "-Infinity" << false << "«-Infinity», che non è un numero finito.";
+        << "-Infinity" << false << quoted("-Infinity") + ", che non è un numero finito.";
+    // Shown raw, these would reverse the sentence or make the text look like a number.
+    QTest::newRow("right-to-left override")
+        << "R"
+        << "\u202E0.5" << false << quoted("<U+202E>0.5") + ", che non è un numero.";
+    QTest::newRow("zero-width space") << "f"
+                                      << "0.5\u200B" << false << quoted("0.5<U+200B>");
+    QTest::newRow("no-break space") << "L"
+                                    << "0.5\u00A0" << false << quoted("0.5<U+00A0>");
 
-    // 1 MiB each. Cut at QLineEdit's default limit of 32767 characters the
-    // first would read as 0 and give a result without any error.
-    const qsizetype mebibyte = 1 << 20;
-    QTest::newRow("1 MiB number pasted, too small")
+    // The longest texts a field takes. Cut short, the first would read as 0
+    // and give a result without any error.
+    QTest::newRow("number of 4096 characters pasted, too small")
         << "V_eff"
-        << "0." + QString(mebibyte - 3, u'0') + "1" << true
-        << "«0." + QString(38, u'0') + "…», un valore fuori";
-    QTest::newRow("1 MiB page pasted") << "R" << QStringLiteral("0,1 Ohm; ").repeated(mebibyte / 9)
-                                       << true << "«0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 …»";
+        << "0." + QString(4093, u'0') + "1" << true
+        << quoted("0." + QString(38, u'0') + "…") + ", un valore fuori";
+    QTest::newRow("page of 4096 characters pasted")
+        << "R" << QStringLiteral("0,1 Ohm; ").repeated(456).left(4096) << true
+        << quoted("0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 …");
 }
 
 void TestSCCalculatorApp::hostile_text_is_refused_and_kept()
@@ -835,6 +876,219 @@ void TestSCCalculatorApp::hostile_text_is_refused_and_kept()
     QCOMPARE(label("ratio_label")->text(), ratio_before);
     QCOMPARE(line(), line_before);
     QCOMPARE(line()->points(), points_before);
+}
+
+void TestSCCalculatorApp::insert_by(const QString &route, const QString &name, const QString &text)
+{
+    QLineEdit *entry = field(name);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(entry);
+    if (route == "paste") {
+        paste(name, text);
+    } else if (route == "paste at the end") {
+        QApplication::clipboard()->setText(text);
+        entry->setFocus();
+        entry->end(false);
+        QTest::keySequence(entry, QKeySequence::Paste);
+    } else if (route == "drop") {
+        QMimeData data;
+        data.setText(text);
+        // Qt delivers a drop only where a drag has entered.
+        QDragEnterEvent enter(entry->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(entry, &enter);
+        QDropEvent drop(QPointF(entry->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(entry, &drop);
+    } else if (route == "input method") {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(entry, &commit);
+    } else if (route == "accessible value") {
+        accessible->setText(QAccessible::Value, text);
+    } else if (route == "accessible insertion at the end") {
+        accessible->editableTextInterface()->insertText(
+            accessible->textInterface()->characterCount(), text);
+    } else if (route == "accessible replacement") {
+        accessible->editableTextInterface()->replaceText(
+            0, accessible->textInterface()->characterCount(), text);
+    } else {
+        QFAIL(qPrintable("unknown route " + route));
+    }
+}
+
+void TestSCCalculatorApp::overlong_text_is_refused_whole_and_kept_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<qsizetype>("length");
+
+    const qsizetype limit = 4096;
+    const qsizetype mebibyte = 1 << 20;
+    // 4000 characters, so that a short addition goes beyond the limit.
+    const QString long_text = "0." + QString(3998, u'0');
+
+    QTest::newRow("paste, one character too many") << "paste"
+                                                   << "0.1" << limit + 1;
+    QTest::newRow("paste, 16 MiB") << "paste"
+                                   << "0.1" << 16 * mebibyte;
+    QTest::newRow("paste at the end of a long text")
+        << "paste at the end" << long_text << qsizetype(97);
+    QTest::newRow("drop, 1 MiB") << "drop"
+                                 << "0.1" << mebibyte;
+    QTest::newRow("input method, 1 MiB") << "input method"
+                                         << "0.1" << mebibyte;
+    QTest::newRow("accessible value, 16 MiB") << "accessible value"
+                                              << "0.1" << 16 * mebibyte;
+    QTest::newRow("accessible insertion, one character too many")
+        << "accessible insertion at the end" << long_text << qsizetype(97);
+    QTest::newRow("accessible replacement, 1 MiB") << "accessible replacement"
+                                                   << "0.1" << mebibyte;
+}
+
+void TestSCCalculatorApp::overlong_text_is_refused_whole_and_kept()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, before);
+    QFETCH(qsizetype, length);
+
+    field("R")->setText(before);
+    const QStringList texts = field_texts();
+    const QString peak_before = label("peak_label")->text();
+    const QString ratio_before = label("ratio_label")->text();
+    QLineSeries *line_before = line();
+    const QList<QPointF> points_before = line_before->points();
+
+    // Cut to fit, it would read as 0: "0.000…".
+    insert_by(route, "R", "0." + QString(length - 3, u'0') + "1");
+
+    // Compared without QCOMPARE, which would print megabytes on failure.
+    QVERIFY2(field("R")->text().size() <= 4096,
+             qPrintable(QString::number(field("R")->text().size())));
+    QVERIFY(field_texts() == texts);
+    QTRY_COMPARE(catcher->boxes.size(), 1);
+    const ModalCatcher::Box &box = catcher->boxes.front();
+    QCOMPARE(box.title, QStringLiteral("Testo troppo lungo"));
+    QCOMPARE(
+        box.text,
+        QStringLiteral("Il campo «Resistenza (R) [Ohm]» accetta al massimo 4096 caratteri, ben "
+                       "più di quanti ne servano per un numero. Il testo inserito li avrebbe "
+                       "superati ed è stato rifiutato per intero: il campo conserva il testo "
+                       "di prima."));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.parent, root.get());
+    QVERIFY(box.modal);
+    // One refusal, one box; and it is no update.
+    QTest::qWait(50);
+    QCOMPARE(catcher->boxes.size(), 1);
+    QCOMPARE(label("peak_label")->text(), peak_before);
+    QCOMPARE(label("ratio_label")->text(), ratio_before);
+    QCOMPARE(line(), line_before);
+    QCOMPARE(line()->points(), points_before);
+}
+
+void TestSCCalculatorApp::typing_stops_at_the_length_limit()
+{
+    const QString full(4096, u'1');
+    paste("L", full);
+    QTest::qWait(50);
+    QVERIFY(catcher->boxes.isEmpty());
+    QVERIFY(field("L")->text() == full);
+
+    QTest::keyClick(field("L"), Qt::Key_End);
+    QTest::keyClick(field("L"), '2');
+    QVERIFY(field("L")->text() == full);
+    QTRY_COMPARE(catcher->boxes.size(), 1);
+    QCOMPARE(catcher->boxes.front().title, QStringLiteral("Testo troppo lungo"));
+    QVERIFY(catcher->boxes.front().text.contains(QStringLiteral("«Induttanza (L) [H]»")));
+
+    // Room for one again: typing goes on.
+    QTest::keyClick(field("L"), Qt::Key_Backspace);
+    QTest::keyClick(field("L"), '2');
+    QVERIFY(field("L")->text() == QString(4095, u'1') + u'2');
+    QTest::qWait(50);
+    QCOMPARE(catcher->boxes.size(), 1);
+}
+
+void TestSCCalculatorApp::actions_do_nothing_while_a_box_is_open_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("route");
+
+    for (const char *box : {"Errore di Input", "Informazioni sul Software"})
+        for (const char *route :
+             {"button pressed through accessibility", "button clicked", "Informazioni triggered",
+              "Informazioni pressed through accessibility"})
+            QTest::addRow("%s: %s", box, route) << QString(box) << QString(route);
+}
+
+void TestSCCalculatorApp::actions_do_nothing_while_a_box_is_open()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, route);
+
+    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    // Either edit would change the labels or open a box, if an update ran.
+    edit({{"R", box == "Errore di Input" ? "0" : "0.5"}});
+    const QString peak_before = label("peak_label")->text();
+    QLineSeries *line_before = line();
+
+    qsizetype on_top = -1;
+    catcher->while_open = [&](QMessageBox *open) {
+        ModalCatcher stacked(open);
+        if (route == "button pressed through accessibility")
+            QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        else if (route == "button clicked")
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (route == "Informazioni triggered")
+            menu_entry(QStringLiteral("Informazioni"))->trigger();
+        else
+            accessible_named(QAccessible::queryAccessibleInterface(root->menuBar()),
+                             QStringLiteral("Informazioni"))
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        // A press through accessibility clicks 100 ms later.
+        QTest::qWait(300);
+        on_top = stacked.boxes.size();
+    };
+    if (box == "Errore di Input")
+        press();
+    else
+        menu_entry(QStringLiteral("Informazioni"))->trigger();
+
+    QCOMPARE(catcher->boxes.size(), 1);
+    QCOMPARE(catcher->boxes.front().title, box);
+    QCOMPARE(on_top, 0);
+    QCOMPARE(label("peak_label")->text(), peak_before);
+    QCOMPARE(line(), line_before);
+
+    // Once the box is gone, the button works again.
+    edit({{"R", "0.5"}});
+    press();
+    QVERIFY(label("peak_label")->text() != peak_before);
+}
+
+void TestSCCalculatorApp::quit_does_nothing_while_a_box_is_open()
+{
+    catcher->while_open = [this](QMessageBox *) {
+        menu_entry(QStringLiteral("Esci"))->trigger();
+        QCoreApplication::processEvents();
+    };
+    bool still_shown = false;
+    QTimer::singleShot(0, root.get(), [&] {
+        menu_entry(QStringLiteral("Informazioni"))->trigger();
+        // Quitting would have closed the window and ended the loop with 0.
+        still_shown = root->isVisible();
+        QCoreApplication::exit(7);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+
+    QCOMPARE(QApplication::exec(), 7);
+    QCOMPARE(catcher->boxes.size(), 1);
+    QVERIFY(still_shown);
 }
 
 void TestSCCalculatorApp::random_updates_leave_a_working_window()

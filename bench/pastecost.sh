@@ -1,0 +1,89 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 Tervalon developers
+# SPDX-License-Identifier: MIT
+#
+# pastecost.sh <tervalon executable> <bytes>...
+#
+# What a huge paste costs the real program: for each size, starts it under an
+# Xvfb of its own, puts "0.000…1" of that many bytes on the clipboard (xclip),
+# clicks into the first field and presses Ctrl+A, Ctrl+V (xdotool), then
+# samples the process's CPU time every 50 ms for 5 s.
+# Prints one line per size: when a box "Testo troppo lungo" showed, the CPU
+# time used in the first second and in the four seconds after, and the peak
+# resident memory of the whole run (VmHWM). No test: docs/reliability.md keeps
+# the figures.
+set -eu
+program=$1
+shift
+work=$(mktemp -d)
+server=""
+app=""
+clip=""
+cleanup() {
+    for pid in $clip $app $server; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+hz=$(getconf CLK_TCK)
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
+peak_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$app/status"; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+for size in "$@"; do
+    : >"$work/display"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    server=$!
+    until [ -s "$work/display" ]; do sleep 0.1; done
+    export DISPLAY=":$(cat "$work/display")"
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$program" >"$work/app.log" 2>&1 &
+    app=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tervalon \(' | head -n 1)
+    sleep 1
+
+    python3 -c 'import sys; n = int(sys.argv[1]); sys.stdout.write("0." + "0" * (n - 3) + "1")' \
+        "$size" >"$work/text"
+    # -quiet keeps xclip in the foreground, serving the clipboard until stopped.
+    xclip -selection clipboard -quiet -i <"$work/text" >/dev/null 2>&1 &
+    clip=$!
+    sleep 0.5
+    # The first field, V_eff, in the window's own coordinates.
+    xdotool mousemove --window "$window" 272 84 click 1
+    sleep 0.5
+
+    start=$(now_ms)
+    ticks0=$(cpu_ticks)
+    xdotool key --window "$window" ctrl+a ctrl+v
+    box=""
+    ticks1=""
+    for step in $(seq 1 100); do
+        sleep 0.05
+        if [ -z "$box" ] && xdotool search --onlyvisible --name '^Testo troppo lungo$' \
+            >/dev/null 2>&1; then
+            box=$(($(now_ms) - start))
+        fi
+        if [ "$step" -eq 20 ]; then
+            ticks1=$(cpu_ticks)
+            time1=$(now_ms)
+        fi
+    done
+    ticks2=$(cpu_ticks)
+    time2=$(now_ms)
+    peak=$(peak_kb)
+    printf '%s bytes: box after %s ms; CPU %d ms in the first %d ms, %d ms in the %d ms after; ' \
+        "$size" "${box:-(none)}" $(((ticks1 - ticks0) * 1000 / hz)) $((time1 - start)) \
+        $(((ticks2 - ticks1) * 1000 / hz)) $((time2 - time1))
+    printf 'peak RSS %d MiB\n' $((peak / 1024))
+
+    for pid in $clip $app $server; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    clip=""
+    app=""
+    server=""
+done
