@@ -34,13 +34,14 @@ private slots:
     void same_data_get_the_same_axes_whatever_came_before_data();
     void same_data_get_the_same_axes_whatever_came_before();
     void flat_line_still_gets_a_span();
-    void drawn_labels_describe_the_data_data();
-    void drawn_labels_describe_the_data();
+    void drawn_labels_describe_the_plotted_points_data();
+    void drawn_labels_describe_the_plotted_points();
     void huge_and_tiny_values_keep_short_labels();
     void figure_fills_its_view();
     void texts_become_rich_text();
     void grid_is_dashed_and_translucent();
     void legend_avoids_the_curve_and_follows_resizing();
+    void legend_avoids_steep_stretches_without_samples_in_its_box();
     void legend_shows_a_sample_of_the_line();
     void legend_is_hidden_while_the_plot_is_too_small();
     void plotting_again_keeps_one_line_and_one_legend_entry();
@@ -225,7 +226,7 @@ void TestAxes::flat_line_still_gets_a_span()
     QVERIFY(axes->y_axis()->max() > 0);
 }
 
-void TestAxes::drawn_labels_describe_the_data_data()
+void TestAxes::drawn_labels_describe_the_plotted_points_data()
 {
     QTest::addColumn<QList<QPointF>>("points");
     QTest::addColumn<QStringList>("x_labels");
@@ -237,8 +238,7 @@ void TestAxes::drawn_labels_describe_the_data_data()
     QTest::newRow("default current: whole values without decimals")
         << sine(2000, 92.2) << time << QStringList{"-100", "-50", "0", "50", "100"} << plain;
     QTest::newRow("one decimal on every tick")
-        << sine(2000, 1.3) << time
-        << QStringList{"-1.5", "-1.0", "-0.5", "0.0", "0.5", "1.0", "1.5"} << plain;
+        << sine(2000, 0.35) << time << QStringList{"-0.4", "-0.2", "0.0", "0.2", "0.4"} << plain;
     QTest::newRow("no current at all")
         << sine(2000, 0.0) << time << QStringList{"-1.0", "-0.5", "0.0", "0.5", "1.0"} << plain;
     // Below a span of about 1e-12 Qt Charts draws neither the line nor new labels.
@@ -260,7 +260,7 @@ void TestAxes::drawn_labels_describe_the_data_data()
         << QStringList{"-1.0", "-0.5", "0.0", "0.5", "1.0"} << plain;
 }
 
-void TestAxes::drawn_labels_describe_the_data()
+void TestAxes::drawn_labels_describe_the_plotted_points()
 {
     QFETCH(QList<QPointF>, points);
     QFETCH(QStringList, x_labels);
@@ -274,19 +274,22 @@ void TestAxes::drawn_labels_describe_the_data()
     QCOMPARE(shown.x_labels, x_labels);
     QCOMPARE(shown.y_labels, y_labels);
     QCOMPARE(shown.y_title, y_title);
-    // The line is drawn, in the axis's units, over all of the plot's height.
+    // A line that is not flat is drawn over a good part of the plot's height,
+    // in the axis's units: not squeezed into a pixel, nor left undrawn.
+    qreal low = INFINITY;
+    qreal high = -INFINITY;
+    for (const QPointF &point : axes->line()->points()) {
+        const qreal y = chart->mapToPosition(point, axes->line()).y();
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    const bool flat = std::all_of(points.cbegin(), points.cend(), [](const QPointF &p) {
+        return !std::isfinite(p.y()) || p.y() == 0;
+    });
     QVERIFY(axes->line()->count() >= 1);
-    if (axes->line()->count() > 1) {
-        qreal low = INFINITY;
-        qreal high = -INFINITY;
-        for (const QPointF &point : axes->line()->points()) {
-            const qreal y = chart->mapToPosition(point, axes->line()).y();
-            low = std::min(low, y);
-            high = std::max(high, y);
-        }
+    if (!flat)
         QVERIFY2(high - low > chart->plotArea().height() / 4,
                  qPrintable(QStringLiteral("%1 px").arg(high - low)));
-    }
 }
 
 void TestAxes::huge_and_tiny_values_keep_short_labels()
@@ -367,6 +370,29 @@ void TestAxes::legend_avoids_the_curve_and_follows_resizing()
     QCoreApplication::processEvents();
     QVERIFY(chart->plotArea().contains(legend->geometry()));
     QCOMPARE(covered(legend->geometry(), points, chart, axes->line()), 0);
+}
+
+void TestAxes::legend_avoids_steep_stretches_without_samples_in_its_box()
+{
+    // Flat along the bottom, then one narrow spike at the right: its two flanks
+    // cross the upper right place, but its only sample there is the tip, at the
+    // very top of the plot, outside the legend's padding.
+    QList<QPointF> points;
+    for (int x = 0; x <= 90; ++x)
+        points.append(QPointF(x, 0));
+    points << QPointF(95, 100) << QPointF(100, 0);
+    show_plot(points);
+    QLegend *legend = chart->legend();
+    QVERIFY(legend->isVisible());
+    const QRectF box = legend->geometry();
+    QCOMPARE(covered(box, points, chart, axes->line()), 0);
+    // Not one step of the drawn line lies in the box.
+    for (qsizetype k = 1; k < points.size(); ++k)
+        for (int step = 0; step <= 100; ++step) {
+            const QPointF at = points[k - 1] + (points[k] - points[k - 1]) * (step / 100.0);
+            QVERIFY2(!box.contains(chart->mapToPosition(at, axes->line())),
+                     qPrintable(QStringLiteral("segment %1").arg(k)));
+        }
 }
 
 void TestAxes::legend_shows_a_sample_of_the_line()
