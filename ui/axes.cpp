@@ -201,12 +201,12 @@ void Axes::draw_grid()
 
 void Axes::draw_line()
 {
-    show_ticks(x, x_shown);
-    show_ticks(y, y_shown);
     if (!asked.line) {
         if (series)
             figure->removeAllSeries();
         series = nullptr;
+        show_ticks(x, x_shown);
+        show_ticks(y, y_shown);
         return;
     }
     const Line &line = *asked.line;
@@ -228,6 +228,8 @@ void Axes::draw_line()
         series->attachAxis(x);
         series->attachAxis(y);
     }
+    show_ticks(x, x_shown);
+    show_ticks(y, y_shown);
 
     // The points that can be drawn, in the axes' label units.
     const int x_exponent = x_shown.esponente;
