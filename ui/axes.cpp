@@ -281,6 +281,8 @@ void Axes::place_legend()
     // Shown before it is placed: a hidden legend does not lay out its entry.
     if (legend->isVisible() != place.has_value())
         legend->setVisible(place.has_value());
+    // On whole pixels: the frame and the line sample then come out sharp
+    // instead of smeared over two rows at half strength.
     if (place)
-        legend->setGeometry(*place);
+        legend->setGeometry(QRectF(place->topLeft().toPoint(), place->size()));
 }
