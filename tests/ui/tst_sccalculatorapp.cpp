@@ -565,24 +565,19 @@ void TestSCCalculatorApp::chart_keeps_the_margins_of_its_frame()
     const QImage image = client->grab().toImage();
     // The window's own background, which the chart's frame margins leave bare.
     const QColor bare = image.pixelColor(image.width() - 1, image.height() / 2);
+    // The first pixel from `from`, in steps of `step`, that the chart covers.
+    const auto first_covered = [&image, &bare](QPoint from, QPoint step) {
+        for (QPoint at = from; image.rect().contains(at); at += step)
+            if (image.pixelColor(at) != bare)
+                return at;
+        return QPoint(-1, -1);
+    };
     const int middle = image.height() / 2;
-    int card_left = -1;
-    for (int x = panel->geometry().right() + 1; x < image.width() && card_left < 0; ++x)
-        if (image.pixelColor(x, middle) != bare)
-            card_left = x;
-    int card_right = -1;
-    for (int x = image.width() - 1; x >= 0 && card_right < 0; --x)
-        if (image.pixelColor(x, middle) != bare)
-            card_right = x;
+    const int card_left = first_covered({panel->geometry().right() + 1, middle}, {1, 0}).x();
+    const int card_right = first_covered({image.width() - 1, middle}, {-1, 0}).x();
     const int column = (card_left + card_right) / 2;
-    int card_top = -1;
-    for (int y = 0; y < image.height() && card_top < 0; ++y)
-        if (image.pixelColor(column, y) != bare)
-            card_top = y;
-    int card_bottom = -1;
-    for (int y = image.height() - 1; y >= 0 && card_bottom < 0; --y)
-        if (image.pixelColor(column, y) != bare)
-            card_bottom = y;
+    const int card_top = first_covered({column, 0}, {0, 1}).y();
+    const int card_bottom = first_covered({column, image.height() - 1}, {0, -1}).y();
     // 10 px of the outer frame and 10 px around the chart frame; 20 px to the panel.
     QCOMPARE(card_left - panel->geometry().right() - 1, 20);
     QCOMPARE(image.width() - 1 - card_right, 20);
