@@ -14,6 +14,7 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPen>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include <algorithm>
@@ -45,7 +46,12 @@ void show_ticks(QCategoryAxis *axis, const TaccheAsse &ticks)
     for (const std::string &label : ticks.etichette)
         labels.append(QString::fromStdString(label));
     // Equal texts are equal positions: a label is its tick's value written out.
-    if (axis->categoriesLabels() != labels) {
+    const bool relabelled = axis->categoriesLabels() != labels;
+    if (relabelled) {
+        // Quietly: each change of the categories lays the whole chart out again,
+        // where the new range that comes with new ticks redraws this axis alone
+        // and lays the chart out only if the axis's width changes.
+        const QSignalBlocker quiet(axis);
         for (const QString &label : axis->categoriesLabels())
             axis->remove(label);
         axis->setStartValue(ticks.valori[0] - (ticks.valori[1] - ticks.valori[0]));
@@ -54,6 +60,8 @@ void show_ticks(QCategoryAxis *axis, const TaccheAsse &ticks)
     }
     if (axis->min() != ticks.valori.front() || axis->max() != ticks.valori.back())
         axis->setRange(ticks.valori.front(), ticks.valori.back());
+    else if (relabelled)
+        emit axis->categoriesChanged();
 }
 
 } // namespace

@@ -37,6 +37,7 @@ private slots:
     void drawn_labels_describe_the_plotted_points_data();
     void drawn_labels_describe_the_plotted_points();
     void huge_and_tiny_values_keep_short_labels();
+    void drawn_labels_follow_every_new_plot();
     void figure_fills_its_view();
     void texts_become_rich_text();
     void grid_is_dashed_and_translucent();
@@ -305,6 +306,31 @@ void TestAxes::huge_and_tiny_values_keep_short_labels()
         show_plot(sine(2000, amplitude));
         QVERIFY2(longest_label() <= 4, qPrintable(QString::number(amplitude)));
         QVERIFY(!RenderedAxes::of(chart).y_labels.contains(QStringLiteral("...")));
+    }
+}
+
+void TestAxes::drawn_labels_follow_every_new_plot()
+{
+    const auto from_to = [](qreal low, qreal high) {
+        return QList<QPointF>{{0, low}, {50, high}, {99.95, 0}};
+    };
+    // Each plot after the one before: more and fewer ticks, labels as wide as
+    // before, and (-40 .. 11 then -39 .. 11) new ticks over the very same range.
+    const QList<QList<QPointF>> plots{
+        sine(2000, 92.2), sine(2000, 150),     sine(2000, 92.2),  sine(2000, 0.35),
+        sine(2000, 0),    sine(2000, 4.6e-15), sine(2000, 1e300), sine(2000, 1e-300),
+        from_to(-40, 11), from_to(-39, 11),    from_to(-40, 11),  sine(2000, 92.2),
+    };
+    for (qsizetype k = 0; k < plots.size(); ++k) {
+        show_labelled_plot(plots[k]);
+        QStringList computed;
+        for (const std::string &label : axes->y_ticks().etichette)
+            computed.append(QString::fromStdString(label));
+        QVERIFY2(RenderedAxes::of(chart).y_labels == computed,
+                 qPrintable(QStringLiteral("plot %1: %2 shown, %3 computed")
+                                .arg(k)
+                                .arg(RenderedAxes::of(chart).y_labels.join(u' '))
+                                .arg(computed.join(u' '))));
     }
 }
 
