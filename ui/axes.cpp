@@ -3,16 +3,19 @@
 
 #include "ui/axes.h"
 
+#include "model/numbertext.h"
 #include "ui/legendplacement.h"
 #include "ui/mathtext.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QColor>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPen>
-#include <QValueAxis>
+#include <QSignalBlocker>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -21,58 +24,76 @@ namespace {
 
 // Space between the legend and the edges of the plot area, in pixels.
 constexpr qreal legend_pad = 8;
-// From this magnitude on the default fixed-point tick labels grow unreadably wide.
-constexpr double exponent_labels_from = 1e6;
-// QValueAxis's own default.
-constexpr int start_tick_count = 5;
 
-void fit_range(QValueAxis *axis, double low, double high)
+// The axis text, followed by the power of ten that the tick labels leave out.
+QString with_power_of_ten(const QString &text, int exponent)
 {
-    if (low == high) {
-        // A flat line (no voltage, say) still needs a span to be drawn in.
-        const double half = low == 0.0 ? 1.0 : std::fabs(low) * 0.05;
-        low -= half;
-        high += half;
+    if (exponent == 0)
+        return text;
+    const QString power = QStringLiteral("\u00D710<sup>")
+        + QString::fromStdString(testo_breve(exponent)) + QStringLiteral("</sup>");
+    return text.isEmpty() ? power : text + u' ' + power;
+}
+
+// Gives `axis` the ticks, labels and range of `ticks`, where they differ from
+// what it shows. A category ends at each tick and its label stands on that
+// end; the first category starts a step below the axis, where nothing of it
+// is drawn, so that the lowest tick has a label too.
+void show_ticks(QCategoryAxis *axis, const TaccheAsse &ticks)
+{
+    QStringList labels;
+    labels.reserve(static_cast<qsizetype>(ticks.etichette.size()));
+    for (const std::string &label : ticks.etichette)
+        labels.append(QString::fromStdString(label));
+    // Equal texts are equal positions: a label is its tick's value written out.
+    const bool relabelled = axis->categoriesLabels() != labels;
+    if (relabelled) {
+        // Quietly: each change of the categories lays the whole chart out again,
+        // where the new range that comes with new ticks redraws this axis alone
+        // and lays the chart out only if the axis's width changes.
+        const QSignalBlocker quiet(axis);
+        for (const QString &label : axis->categoriesLabels())
+            axis->remove(label);
+        axis->setStartValue(ticks.valori[0] - (ticks.valori[1] - ticks.valori[0]));
+        for (qsizetype k = 0; k < labels.size(); ++k)
+            axis->append(labels[k], ticks.valori[static_cast<std::size_t>(k)]);
     }
-    // The round range is worked out on an axis that belongs to no chart: every
-    // change of a charted axis can lay the whole chart out again at once, so the
-    // charted one is given only the result, and only what differs from its own.
-    // applyNiceNumbers() starts from the tick count the axis has and replaces
-    // it: without a fixed start the same data got other ticks after another plot.
-    QValueAxis probe;
-    probe.setTickCount(start_tick_count);
-    probe.setRange(low, high);
-    probe.applyNiceNumbers();
-    const double magnitude = std::max(std::fabs(probe.min()), std::fabs(probe.max()));
-    const QString format = magnitude >= exponent_labels_from ? QStringLiteral("%.3g") : QString();
-    if (axis->labelFormat() != format)
-        axis->setLabelFormat(format);
-    if (axis->min() != probe.min() || axis->max() != probe.max())
-        axis->setRange(probe.min(), probe.max());
-    if (axis->tickCount() != probe.tickCount())
-        axis->setTickCount(probe.tickCount());
+    if (axis->min() != ticks.valori.front() || axis->max() != ticks.valori.back())
+        axis->setRange(ticks.valori.front(), ticks.valori.back());
+    else if (relabelled)
+        emit axis->categoriesChanged();
 }
 
 } // namespace
 
 Axes::Axes(QChart *figure)
     : figure(figure)
-    , x(new QValueAxis(figure))
-    , y(new QValueAxis(figure))
+    , x(new QCategoryAxis(figure))
+    , y(new QCategoryAxis(figure))
 {
+    for (QCategoryAxis *axis : {x, y})
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     figure->addAxis(x, Qt::AlignBottom);
     figure->addAxis(y, Qt::AlignLeft);
+    // The figure fills its drawing surface, as a plotting library's does: no
+    // inset, rounded card inside it.
+    if (QGraphicsLayout *layout = figure->layout())
+        layout->setContentsMargins(0, 0, 0, 0);
+    figure->setBackgroundRoundness(0);
     // Painting the chart's items clipped to the chart (which they never leave)
     // gives them the raster engine's direct pixel path for thin lines: without a
     // clip of its own, every dashed grid line is drawn span by span and handed
     // to the thread pool in batches, which costs more than the drawing itself.
     // The pixels are the same.
     figure->setFlag(QGraphicsItem::ItemClipsChildrenToShape, true);
-    figure->legend()->detachFromChart();
-    figure->legend()->setBackgroundVisible(true);
+    QLegend *legend = figure->legend();
+    legend->detachFromChart();
+    legend->setBackgroundVisible(true);
+    // A short stretch of the line in its own pen, not a coloured square.
+    legend->setMarkerShape(QLegend::MarkerShapeFromSeries);
     follow_plot_area
         = QObject::connect(figure, &QChart::plotAreaChanged, figure, [this] { place_legend(); });
-    figure->legend()->setVisible(false);
+    legend->setVisible(false);
 }
 
 Axes::~Axes()
@@ -120,30 +141,56 @@ void Axes::legend()
 // a text, a pen or a visibility lays the chart out again.
 void Axes::draw()
 {
-    // Texts first: they decide the plot area that the line is then built for.
+    // The ticks first: the power of ten they take out of the labels is part of
+    // the axis texts, and the texts decide the plot area that the line is built for.
+    fit_ticks();
     draw_texts();
     draw_grid();
     draw_line();
-    QLegend *shown_legend = figure->legend();
-    const bool legend_shown = asked.legend && series;
-    if (shown_legend->isVisible() != legend_shown)
-        shown_legend->setVisible(legend_shown);
+    legend_shown = asked.legend && series;
     place_legend();
+}
+
+void Axes::fit_ticks()
+{
+    const QList<QPointF> none;
+    const QList<QPointF> &points = asked.line ? asked.line->points : none;
+    double left = INFINITY;
+    double right = -INFINITY;
+    double bottom = INFINITY;
+    double top = -INFINITY;
+    for (const QPointF &point : points) {
+        if (!std::isfinite(point.x()))
+            continue;
+        left = std::min(left, point.x());
+        right = std::max(right, point.x());
+        if (!std::isfinite(point.y()))
+            continue;
+        bottom = std::min(bottom, point.y());
+        top = std::max(top, point.y());
+    }
+    // Nothing to fit to: the unit range, as an empty plot shows it.
+    const bool no_x = left > right;
+    const bool no_y = bottom > top;
+    x_shown = tacche_asse(no_x ? 0.0 : left, no_x ? 1.0 : right);
+    y_shown = tacche_asse(no_y ? 0.0 : bottom, no_y ? 1.0 : top);
 }
 
 void Axes::draw_texts()
 {
+    const QString xlabel = with_power_of_ten(asked.xlabel, x_shown.esponente);
+    const QString ylabel = with_power_of_ten(asked.ylabel, y_shown.esponente);
     if (figure->title() != asked.title)
         figure->setTitle(asked.title);
-    if (x->titleText() != asked.xlabel)
-        x->setTitleText(asked.xlabel);
-    if (y->titleText() != asked.ylabel)
-        y->setTitleText(asked.ylabel);
+    if (x->titleText() != xlabel)
+        x->setTitleText(xlabel);
+    if (y->titleText() != ylabel)
+        y->setTitleText(ylabel);
 }
 
 void Axes::draw_grid()
 {
-    for (QValueAxis *axis : {x, y}) {
+    for (QCategoryAxis *axis : {x, y}) {
         if (asked.grid) {
             QPen pen = axis->gridLinePen();
             pen.setStyle(asked.grid->style);
@@ -166,6 +213,8 @@ void Axes::draw_line()
         if (series)
             figure->removeAllSeries();
         series = nullptr;
+        show_ticks(x, x_shown);
+        show_ticks(y, y_shown);
         return;
     }
     const Line &line = *asked.line;
@@ -187,7 +236,23 @@ void Axes::draw_line()
         series->attachAxis(x);
         series->attachAxis(y);
     }
-    fit_axes(line.points);
+    show_ticks(x, x_shown);
+    show_ticks(y, y_shown);
+
+    // The points that can be drawn, in the axes' label units.
+    const int x_exponent = x_shown.esponente;
+    const int y_exponent = y_shown.esponente;
+    QList<QPointF> drawn;
+    drawn.reserve(line.points.size());
+    for (const QPointF &point : line.points) {
+        if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+            continue;
+        if (x_exponent == 0 && y_exponent == 0)
+            drawn.append(point);
+        else
+            drawn.append(QPointF(in_unita_di_etichetta(point.x(), x_exponent),
+                                 in_unita_di_etichetta(point.y(), y_exponent)));
+    }
 
     // The line's geometry (its path and the outline stroked around it) is built
     // again whenever the points or the plot area change, and that is the costly
@@ -195,46 +260,37 @@ void Axes::draw_line()
     // empty, and then the points are handed over in one call.
     if (QGraphicsLayout *layout = figure->layout())
         layout->activate();
-    series->replace(line.points);
-}
-
-void Axes::fit_axes(const QList<QPointF> &points)
-{
-    if (points.isEmpty()) {
-        fit_range(x, 0.0, 1.0);
-        fit_range(y, 0.0, 1.0);
-        return;
-    }
-    const auto [left, right]
-        = std::minmax_element(points.cbegin(), points.cend(),
-                              [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
-    const auto [bottom, top]
-        = std::minmax_element(points.cbegin(), points.cend(),
-                              [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
-    fit_range(x, left->x(), right->x());
-    fit_range(y, bottom->y(), top->y());
+    series->replace(drawn);
 }
 
 void Axes::place_legend()
 {
     QLegend *legend = figure->legend();
-    if (!legend->isVisible() || !series)
-        return;
-    // Both axes are linear, so two mapped corners give the mapping of every
-    // point; asking the chart for each of them costs a lookup per point.
-    const QPointF low(x->min(), y->min());
-    const QPointF high(x->max(), y->max());
-    const QPointF low_px = figure->mapToPosition(low, series);
-    const QPointF high_px = figure->mapToPosition(high, series);
-    const qreal scale_x = (high_px.x() - low_px.x()) / (high.x() - low.x());
-    const qreal scale_y = (high_px.y() - low_px.y()) / (high.y() - low.y());
-    // The series' own list, shared rather than copied.
-    const QList<QPointF> plotted = series->points();
-    QList<QPointF> on_screen;
-    on_screen.reserve(plotted.size());
-    for (const QPointF &point : plotted)
-        on_screen.append(QPointF(low_px.x() + (point.x() - low.x()) * scale_x,
-                                 low_px.y() + (point.y() - low.y()) * scale_y));
-    const QSizeF size = legend->effectiveSizeHint(Qt::PreferredSize);
-    legend->setGeometry(best_legend_rect(figure->plotArea(), size, on_screen, legend_pad));
+    std::optional<QRectF> place;
+    if (legend_shown && series) {
+        // Both axes are linear, so two mapped corners give the mapping of every
+        // point; asking the chart for each of them costs a lookup per point.
+        const QPointF low(x->min(), y->min());
+        const QPointF high(x->max(), y->max());
+        const QPointF low_px = figure->mapToPosition(low, series);
+        const QPointF high_px = figure->mapToPosition(high, series);
+        const qreal scale_x = (high_px.x() - low_px.x()) / (high.x() - low.x());
+        const qreal scale_y = (high_px.y() - low_px.y()) / (high.y() - low.y());
+        // The series' own list, shared rather than copied.
+        const QList<QPointF> plotted = series->points();
+        QList<QPointF> on_screen;
+        on_screen.reserve(plotted.size());
+        for (const QPointF &point : plotted)
+            on_screen.append(QPointF(low_px.x() + (point.x() - low.x()) * scale_x,
+                                     low_px.y() + (point.y() - low.y()) * scale_y));
+        const QSizeF size = legend->effectiveSizeHint(Qt::PreferredSize);
+        place = best_legend_rect(figure->plotArea(), size, on_screen, legend_pad);
+    }
+    // Shown before it is placed: a hidden legend does not lay out its entry.
+    if (legend->isVisible() != place.has_value())
+        legend->setVisible(place.has_value());
+    // On whole pixels: the frame and the line sample then come out sharp
+    // instead of smeared over two rows at half strength.
+    if (place)
+        legend->setGeometry(QRectF(place->topLeft().toPoint(), place->size()));
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "model/axisticks.h"
+
 #include <QColor>
 #include <QList>
 #include <QMetaObject>
@@ -12,15 +14,20 @@
 
 #include <optional>
 
+class QCategoryAxis;
 class QChart;
 class QLineSeries;
-class QValueAxis;
 
 // The one plot of a chart, with the vocabulary of a plotting library: clear it,
 // add a line, set the texts, switch the grid and the legend on, then draw().
 // Texts take the $...$ markup of rich_text_from_markup(). Both ranges are fitted
-// to the data of the line, and the legend sits inside the plot where it covers
-// the fewest points, chosen again whenever the plot area changes size.
+// to the data of the line and labelled by tacche_asse(); the legend sits inside
+// the plot where it covers the least of the line, chosen again whenever the plot
+// area changes size, and is hidden while the plot area is too small for it.
+//
+// The chart works in label units: where the ticks take a power of ten out of
+// their labels, the axis and the line hold the data divided by it, and the axis
+// text ends in that power ("×10^-15"). Otherwise the line holds the data as given.
 //
 // The calls before draw() only say what the plot is to show. draw() then gives
 // the chart what differs from what it shows: every change of a chart lays it out
@@ -36,7 +43,9 @@ public:
 
     // Forgets the line, the texts, the grid and the legend asked for so far.
     void clear();
-    // The plot's one line: a second call replaces the first.
+    // The plot's one line: a second call replaces the first. A point whose
+    // y is not finite is not drawn (the line joins its neighbours), but its x
+    // still counts for the x range.
     void plot(const QList<QPointF> &points, const QColor &colour, const QString &label);
     void set_title(const QString &markup);
     void set_xlabel(const QString &markup);
@@ -45,9 +54,13 @@ public:
     void legend();
     void draw();
 
-    QValueAxis *x_axis() const { return x; }
-    QValueAxis *y_axis() const { return y; }
+    QCategoryAxis *x_axis() const { return x; }
+    QCategoryAxis *y_axis() const { return y; }
     QLineSeries *line() const { return series; }
+    // What each axis shows since the last draw(): its ticks, its labels and the
+    // power of ten between the chart's units and the data's.
+    const TaccheAsse &x_ticks() const { return x_shown; }
+    const TaccheAsse &y_ticks() const { return y_shown; }
 
 private:
     struct Line {
@@ -69,16 +82,19 @@ private:
         bool legend = false;
     };
 
+    void fit_ticks();
     void draw_texts();
     void draw_grid();
     void draw_line();
-    void fit_axes(const QList<QPointF> &points);
     void place_legend();
 
     QChart *figure;
-    QValueAxis *x;
-    QValueAxis *y;
+    QCategoryAxis *x;
+    QCategoryAxis *y;
     QLineSeries *series = nullptr;
     Plot asked;
+    TaccheAsse x_shown;
+    TaccheAsse y_shown;
+    bool legend_shown = false;
     QMetaObject::Connection follow_plot_area;
 };

@@ -5,16 +5,11 @@
 
 #include "model/faultcurrent.h"
 
-#include <cmath>
-
 QList<QPointF> chart_points(const CurrentTrace &trace)
 {
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(trace.t.size()));
-    for (std::size_t k = 0; k < trace.t.size() && k < trace.i.size(); ++k) {
-        const double current_kA = trace.i[k] / 1000.0;
-        if (std::isfinite(current_kA))
-            points.append(QPointF(trace.t[k] * 1000.0, current_kA));
-    }
+    for (std::size_t k = 0; k < trace.t.size() && k < trace.i.size(); ++k)
+        points.append(QPointF(trace.t[k] * 1000.0, trace.i[k] / 1000.0));
     return points;
 }

@@ -9,6 +9,6 @@
 struct CurrentTrace;
 
 // The trace in display units: x in milliseconds, y in kiloamperes. Samples
-// whose current is not finite (a diverged integration) are left out, so that
-// the finite part can still be drawn and scaled.
+// whose current is not finite (a diverged integration) stay, with their time:
+// Axes draws the finite part of the line over the whole window of time.
 QList<QPointF> chart_points(const CurrentTrace &trace);

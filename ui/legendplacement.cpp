@@ -3,13 +3,65 @@
 
 #include "ui/legendplacement.h"
 
-#include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
-QRectF best_legend_rect(const QRectF &area, const QSizeF &size, const QList<QPointF> &points,
-                        qreal pad)
+namespace {
+
+// The length of the segment from `a` to `b` that lies inside `box`
+// (Liang-Barsky: the segment is a + t (b - a), cut to the t inside each edge).
+qreal length_inside(const QRectF &box, const QPointF &a, const QPointF &b)
 {
+    const qreal dx = b.x() - a.x();
+    const qreal dy = b.y() - a.y();
+    qreal enter = 0;
+    qreal leave = 1;
+    // Keeps the t with p t <= q.
+    const auto keep = [&](qreal p, qreal q) {
+        if (p == 0)
+            return q >= 0;
+        const qreal t = q / p;
+        if (p < 0) {
+            if (t > enter)
+                enter = t;
+        } else if (t < leave) {
+            leave = t;
+        }
+        return enter <= leave;
+    };
+    if (keep(-dx, a.x() - box.left()) && keep(dx, box.right() - a.x())
+        && keep(-dy, a.y() - box.top()) && keep(dy, box.bottom() - a.y()))
+        return (leave - enter) * std::hypot(dx, dy);
+    return 0;
+}
+
+// The length of the polyline through `points` inside `box`.
+qreal covered_length(const QRectF &box, const QList<QPointF> &points)
+{
+    qreal length = 0;
+    for (qsizetype k = 1; k < points.size(); ++k) {
+        const QPointF &a = points[k - 1];
+        const QPointF &b = points[k];
+        // Most segments lie wholly beside the box: no clipping for them.
+        if ((a.x() < box.left() && b.x() < box.left())
+            || (a.x() > box.right() && b.x() > box.right())
+            || (a.y() < box.top() && b.y() < box.top())
+            || (a.y() > box.bottom() && b.y() > box.bottom()))
+            continue;
+        length += length_inside(box, a, b);
+    }
+    return length;
+}
+
+} // namespace
+
+std::optional<QRectF> best_legend_rect(const QRectF &area, const QSizeF &size,
+                                       const QList<QPointF> &points, qreal pad)
+{
+    if (size.width() + 2 * pad > area.width() || size.height() + 2 * pad > area.height())
+        return std::nullopt;
+
     const qreal left = area.left() + pad;
     const qreal right = area.right() - pad - size.width();
     const qreal top = area.top() + pad;
@@ -24,17 +76,12 @@ QRectF best_legend_rect(const QRectF &area, const QSizeF &size, const QList<QPoi
     };
 
     QRectF best;
-    qsizetype fewest = std::numeric_limits<qsizetype>::max();
+    qreal least = std::numeric_limits<qreal>::infinity();
     for (const QPointF &corner : corners) {
         const QRectF candidate(corner, size);
-        // Written out: QRectF::contains is a library call, and this runs for
-        // every point of every candidate.
-        const auto covered = std::count_if(points.cbegin(), points.cend(), [&](const QPointF &p) {
-            return p.x() >= candidate.left() && p.x() <= candidate.right()
-                && p.y() >= candidate.top() && p.y() <= candidate.bottom();
-        });
-        if (covered < fewest) {
-            fewest = covered;
+        const qreal covered = covered_length(candidate, points);
+        if (covered < least) {
+            least = covered;
             best = candidate;
         }
     }

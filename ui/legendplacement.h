@@ -8,10 +8,15 @@
 #include <QRectF>
 #include <QSizeF>
 
-// Where a legend of `size` covers the fewest of `points` inside `area`. The
-// candidates are the four corners, the middles of the four sides and the
-// centre, each kept `pad` away from the edges; on a tie the earlier of them
-// wins, in the order upper right, upper left, lower left, lower right, right,
-// left, bottom, top, centre. All coordinates are in the same (pixel) space.
-QRectF best_legend_rect(const QRectF &area, const QSizeF &size, const QList<QPointF> &points,
-                        qreal pad);
+#include <optional>
+
+// Where a legend of `size` covers the least of the line drawn through `points`
+// inside `area`: the one whose box holds the shortest length of that polyline,
+// steep stretches between two distant points included. The candidates are the
+// four corners, the middles of the four sides and the centre, each kept `pad`
+// away from the edges; on a tie the earlier of them wins, in the order upper
+// right, upper left, lower left, lower right, right, left, bottom, top, centre.
+// Nothing when the legend does not fit inside `area` with its padding. All
+// coordinates are in the same (pixel) space.
+std::optional<QRectF> best_legend_rect(const QRectF &area, const QSizeF &size,
+                                       const QList<QPointF> &points, qreal pad);

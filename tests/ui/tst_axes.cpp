@@ -3,15 +3,19 @@
 
 #include "ui/axes.h"
 
+#include "renderedaxes.h"
 #include "samplecurves.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QLegend>
 #include <QLineSeries>
 #include <QSignalSpy>
 #include <QTest>
-#include <QValueAxis>
 
 #include <cmath>
 #include <memory>
@@ -30,10 +34,17 @@ private slots:
     void same_data_get_the_same_axes_whatever_came_before_data();
     void same_data_get_the_same_axes_whatever_came_before();
     void flat_line_still_gets_a_span();
-    void huge_values_get_exponent_labels();
+    void drawn_labels_describe_the_plotted_points_data();
+    void drawn_labels_describe_the_plotted_points();
+    void huge_and_tiny_values_keep_short_labels();
+    void drawn_labels_follow_every_new_plot();
+    void figure_fills_its_view();
     void texts_become_rich_text();
     void grid_is_dashed_and_translucent();
     void legend_avoids_the_curve_and_follows_resizing();
+    void legend_avoids_steep_stretches_without_samples_in_its_box();
+    void legend_shows_a_sample_of_the_line();
+    void legend_is_hidden_while_the_plot_is_too_small();
     void plotting_again_keeps_one_line_and_one_legend_entry();
     void plotting_again_sets_only_the_ranges_that_change_data();
     void plotting_again_sets_only_the_ranges_that_change();
@@ -43,6 +54,7 @@ private slots:
 
 private:
     void show_plot(const QList<QPointF> &points);
+    void show_labelled_plot(const QList<QPointF> &points);
 
     std::unique_ptr<QChartView> view;
     QChart *chart = nullptr;
@@ -98,6 +110,20 @@ void TestAxes::show_plot(const QList<QPointF> &points)
     QCoreApplication::processEvents();
 }
 
+// As the update action draws it, with both axis texts.
+void TestAxes::show_labelled_plot(const QList<QPointF> &points)
+{
+    axes->clear();
+    axes->plot(points, Qt::red, QStringLiteral("Corrente Totale $i(t)$"));
+    axes->set_title(QStringLiteral("Titolo"));
+    axes->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
+    axes->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
+    axes->grid(Qt::DashLine, 0.7);
+    axes->legend();
+    axes->draw();
+    QCoreApplication::processEvents();
+}
+
 void TestAxes::clear_removes_every_setting_of_the_last_plot()
 {
     show_plot(sine(200, 50));
@@ -132,17 +158,26 @@ void TestAxes::ranges_cover_the_data_with_round_ticks()
 {
     QFETCH(QList<QPointF>, points);
     show_plot(points);
-    for (QValueAxis *axis : {axes->x_axis(), axes->y_axis()}) {
+    for (QCategoryAxis *axis : {axes->x_axis(), axes->y_axis()}) {
         const bool is_x = axis == axes->x_axis();
+        const TaccheAsse &ticks = is_x ? axes->x_ticks() : axes->y_ticks();
+        QCOMPARE(ticks.esponente, 0);
         for (const QPointF &p : points) {
             const qreal value = is_x ? p.x() : p.y();
             QVERIFY2(axis->min() <= value && value <= axis->max(),
                      qPrintable(QString::number(value)));
         }
-        QVERIFY(axis->tickCount() >= 2);
-        const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+        // The axis ends are its first and last ticks, and a category ends at each tick.
+        QVERIFY(ticks.valori.size() >= 2);
+        QCOMPARE(axis->min(), ticks.valori.front());
+        QCOMPARE(axis->max(), ticks.valori.back());
+        QCOMPARE(axis->count(), qsizetype(ticks.valori.size()));
+        const double step = ticks.valori[1] - ticks.valori[0];
         QVERIFY2(is_round(step), qPrintable(QString::number(step)));
         QVERIFY(std::fabs(std::remainder(axis->min(), step)) < 1e-9 * step);
+        for (qsizetype k = 0; k < axis->count(); ++k)
+            QCOMPARE(axis->endValue(axis->categoriesLabels()[k]),
+                     ticks.valori[static_cast<std::size_t>(k)]);
     }
     QCOMPARE(axes->line()->count(), points.size());
 }
@@ -165,17 +200,23 @@ void TestAxes::same_data_get_the_same_axes_whatever_came_before()
     QFETCH(QList<QPointF>, before);
     const auto ranges = [this] {
         QList<double> values;
-        for (QValueAxis *axis : {axes->x_axis(), axes->y_axis()})
-            values << axis->min() << axis->max() << axis->tickCount();
+        for (QCategoryAxis *axis : {axes->x_axis(), axes->y_axis()})
+            values << axis->min() << axis->max() << axis->count();
         return values;
+    };
+    const auto labels = [this] {
+        const RenderedAxes shown = RenderedAxes::of(chart);
+        return shown.x_labels + shown.y_labels + QStringList{shown.x_title, shown.y_title};
     };
     show_plot(sine(2000, 92.2));
     const QList<double> first = ranges();
+    const QStringList first_labels = labels();
     // Several times, so that a drift from one plot to the next adds up.
     for (int k = 0; k < 3; ++k) {
         show_plot(before);
         show_plot(sine(2000, 92.2));
         QCOMPARE(ranges(), first);
+        QCOMPARE(labels(), first_labels);
     }
 }
 
@@ -186,17 +227,129 @@ void TestAxes::flat_line_still_gets_a_span()
     QVERIFY(axes->y_axis()->max() > 0);
 }
 
-void TestAxes::huge_values_get_exponent_labels()
+void TestAxes::drawn_labels_describe_the_plotted_points_data()
 {
-    // The finite part of a diverged integration reaches about 1e300 kA.
-    show_plot(QList<QPointF>{{0, 0}, {24.8, 4.7e300}, {24.85, -1.9e301}});
-    QVERIFY(std::isfinite(axes->y_axis()->min()));
-    QVERIFY(std::isfinite(axes->y_axis()->max()));
-    QVERIFY(axes->y_axis()->min() <= -1.9e301);
-    QVERIFY(axes->y_axis()->labelFormat().contains(u'g'));
-    // Normal currents go back to the toolkit's own labels.
-    show_plot(sine(100, 92.2));
-    QVERIFY(axes->y_axis()->labelFormat().isEmpty());
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<QStringList>("x_labels");
+    QTest::addColumn<QStringList>("y_labels");
+    QTest::addColumn<QString>("y_title");
+
+    const QStringList time{"0", "20", "40", "60", "80", "100"};
+    const QString plain = QStringLiteral("Corrente i (kA)");
+    QTest::newRow("default current: whole values without decimals")
+        << sine(2000, 92.2) << time << QStringList{"-100", "-50", "0", "50", "100"} << plain;
+    QTest::newRow("one decimal on every tick")
+        << sine(2000, 0.35) << time << QStringList{"-0.4", "-0.2", "0.0", "0.2", "0.4"} << plain;
+    QTest::newRow("no current at all")
+        << sine(2000, 0.0) << time << QStringList{"-1.0", "-0.5", "0.0", "0.5", "1.0"} << plain;
+    // Below a span of about 1e-12 Qt Charts draws neither the line nor new labels.
+    QTest::newRow("femtoamperes: the power of ten in the axis text")
+        << sine(2000, 4.6e-15) << time << QStringList{"-6", "-4", "-2", "0", "2", "4", "6"}
+        << plain + QStringLiteral(" \u00D710-15");
+    QTest::newRow("finite part of a diverged run")
+        << QList<QPointF>{{0, 0},
+                          {24.8, 4.7e300},
+                          {24.85, -1.9e301},
+                          {50, qQNaN()},
+                          {99.95, qQNaN()}}
+        << time << QStringList{"-2", "-1", "0", "1"} << plain + QStringLiteral(" \u00D710301");
+    QTest::newRow("largest doubles")
+        << QList<QPointF>{{0, -1.7976931348623157e308}, {99.95, 1.7976931348623157e308}} << time
+        << QStringList{"-2", "-1", "0", "1", "2"} << plain + QStringLiteral(" \u00D710308");
+    QTest::newRow("only the first sample finite: time from 0")
+        << QList<QPointF>{{0, 0}, {0.05, qInf()}, {0.1, qQNaN()}, {99.95, qQNaN()}} << time
+        << QStringList{"-1.0", "-0.5", "0.0", "0.5", "1.0"} << plain;
+}
+
+void TestAxes::drawn_labels_describe_the_plotted_points()
+{
+    QFETCH(QList<QPointF>, points);
+    QFETCH(QStringList, x_labels);
+    QFETCH(QStringList, y_labels);
+    QFETCH(QString, y_title);
+    // After an ordinary plot, so that labels left from it show.
+    show_labelled_plot(sine(2000, 92.2));
+    show_labelled_plot(points);
+
+    const RenderedAxes shown = RenderedAxes::of(chart);
+    QCOMPARE(shown.x_labels, x_labels);
+    QCOMPARE(shown.y_labels, y_labels);
+    QCOMPARE(shown.y_title, y_title);
+    // A line that is not flat is drawn over a good part of the plot's height,
+    // in the axis's units: not squeezed into a pixel, nor left undrawn.
+    qreal low = INFINITY;
+    qreal high = -INFINITY;
+    for (const QPointF &point : axes->line()->points()) {
+        const qreal y = chart->mapToPosition(point, axes->line()).y();
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    const bool flat = std::all_of(points.cbegin(), points.cend(), [](const QPointF &p) {
+        return !std::isfinite(p.y()) || p.y() == 0;
+    });
+    QVERIFY(axes->line()->count() >= 1);
+    if (!flat)
+        QVERIFY2(high - low > chart->plotArea().height() / 4,
+                 qPrintable(QStringLiteral("%1 px").arg(high - low)));
+}
+
+void TestAxes::huge_and_tiny_values_keep_short_labels()
+{
+    const auto longest_label = [this] {
+        const RenderedAxes shown = RenderedAxes::of(chart);
+        qsizetype longest = 0;
+        for (const QString &label : shown.x_labels + shown.y_labels)
+            longest = std::max(longest, label.size());
+        return longest;
+    };
+    for (const qreal amplitude : {1e300, 1e-300, 1e-12, 4.9e-324, 1e7, 92.2}) {
+        show_plot(sine(2000, amplitude));
+        QVERIFY2(longest_label() <= 4, qPrintable(QString::number(amplitude)));
+        QVERIFY(!RenderedAxes::of(chart).y_labels.contains(QStringLiteral("...")));
+    }
+}
+
+void TestAxes::drawn_labels_follow_every_new_plot()
+{
+    const auto from_to = [](qreal low, qreal high) {
+        return QList<QPointF>{{0, low}, {50, high}, {99.95, 0}};
+    };
+    // Each plot after the one before: more and fewer ticks, labels as wide as
+    // before, and (-40 .. 11 then -39 .. 11) new ticks over the very same range.
+    const QList<QList<QPointF>> plots{
+        sine(2000, 92.2), sine(2000, 150),     sine(2000, 92.2),  sine(2000, 0.35),
+        sine(2000, 0),    sine(2000, 4.6e-15), sine(2000, 1e300), sine(2000, 1e-300),
+        from_to(-40, 11), from_to(-39, 11),    from_to(-40, 11),  sine(2000, 92.2),
+    };
+    for (qsizetype k = 0; k < plots.size(); ++k) {
+        show_labelled_plot(plots[k]);
+        QStringList computed;
+        for (const std::string &label : axes->y_ticks().etichette)
+            computed.append(QString::fromStdString(label));
+        QVERIFY2(RenderedAxes::of(chart).y_labels == computed,
+                 qPrintable(QStringLiteral("plot %1: %2 shown, %3 computed")
+                                .arg(k)
+                                .arg(RenderedAxes::of(chart).y_labels.join(u' '))
+                                .arg(computed.join(u' '))));
+    }
+}
+
+void TestAxes::figure_fills_its_view()
+{
+    show_plot(sine(2000, 92.2));
+    // What the view paints where the figure leaves it uncovered.
+    const QColor uncovered(0xFF, 0x00, 0xFF);
+    view->setBackgroundBrush(uncovered);
+    const QImage image = view->grab().toImage();
+    QCOMPARE(image.size(), view->size());
+    for (int x = 0; x < image.width(); ++x)
+        for (const int y : {0, image.height() - 1})
+            QVERIFY2(image.pixelColor(x, y) != uncovered,
+                     qPrintable(QStringLiteral("x %1").arg(x)));
+    for (int y = 0; y < image.height(); ++y)
+        for (const int x : {0, image.width() - 1})
+            QVERIFY2(image.pixelColor(x, y) != uncovered,
+                     qPrintable(QStringLiteral("y %1").arg(y)));
 }
 
 void TestAxes::texts_become_rich_text()
@@ -215,7 +368,7 @@ void TestAxes::texts_become_rich_text()
 void TestAxes::grid_is_dashed_and_translucent()
 {
     show_plot(sine(100, 1));
-    for (QValueAxis *axis : {axes->x_axis(), axes->y_axis()}) {
+    for (QCategoryAxis *axis : {axes->x_axis(), axes->y_axis()}) {
         QVERIFY(axis->isGridLineVisible());
         QCOMPARE(axis->gridLinePen().style(), Qt::DashLine);
         QVERIFY(qAbs(axis->gridLinePen().color().alphaF() - 0.7) < 0.01);
@@ -243,6 +396,70 @@ void TestAxes::legend_avoids_the_curve_and_follows_resizing()
     QCoreApplication::processEvents();
     QVERIFY(chart->plotArea().contains(legend->geometry()));
     QCOMPARE(covered(legend->geometry(), points, chart, axes->line()), 0);
+}
+
+void TestAxes::legend_avoids_steep_stretches_without_samples_in_its_box()
+{
+    // Flat along the bottom, then one narrow spike at the right: its two flanks
+    // cross the upper right place, but its only sample there is the tip, at the
+    // very top of the plot, outside the legend's padding.
+    QList<QPointF> points;
+    for (int x = 0; x <= 90; ++x)
+        points.append(QPointF(x, 0));
+    points << QPointF(95, 100) << QPointF(100, 0);
+    show_plot(points);
+    QLegend *legend = chart->legend();
+    QVERIFY(legend->isVisible());
+    const QRectF box = legend->geometry();
+    QCOMPARE(covered(box, points, chart, axes->line()), 0);
+    // Not one step of the drawn line lies in the box.
+    for (qsizetype k = 1; k < points.size(); ++k)
+        for (int step = 0; step <= 100; ++step) {
+            const QPointF at = points[k - 1] + (points[k] - points[k - 1]) * (step / 100.0);
+            QVERIFY2(!box.contains(chart->mapToPosition(at, axes->line())),
+                     qPrintable(QStringLiteral("segment %1").arg(k)));
+        }
+}
+
+void TestAxes::legend_shows_a_sample_of_the_line()
+{
+    show_plot(sine(2000, 92.2));
+    QLegend *legend = chart->legend();
+    QVERIFY(legend->isVisible());
+    QGraphicsLineItem *sample = nullptr;
+    for (QGraphicsItem *item : chart->scene()->items()) {
+        if (!legend->isAncestorOf(item) || !item->isVisible())
+            continue;
+        // A filled square in the line's colour is what a sample replaces.
+        if (auto *box = qgraphicsitem_cast<QGraphicsRectItem *>(item))
+            QVERIFY(box->brush().color() != axes->line()->color());
+        if (auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(item))
+            sample = line;
+    }
+    QVERIFY(sample);
+    QCOMPARE(sample->line().dy(), 0.0);
+    QVERIFY2(sample->line().length() >= 8, qPrintable(QString::number(sample->line().length())));
+    QCOMPARE(sample->pen().color(), axes->line()->color());
+    QCOMPARE(sample->pen().widthF(), axes->line()->pen().widthF());
+    QCOMPARE(sample->pen().style(), Qt::SolidLine);
+}
+
+void TestAxes::legend_is_hidden_while_the_plot_is_too_small()
+{
+    show_plot(sine(2000, 92.2));
+    QLegend *legend = chart->legend();
+    const QSizeF size = legend->geometry().size();
+
+    view->resize(220, 150);
+    QTRY_VERIFY(chart->plotArea().width() < size.width()
+                || chart->plotArea().height() < size.height());
+    QCoreApplication::processEvents();
+    QVERIFY(!legend->isVisible());
+
+    view->resize(600, 400);
+    QTRY_VERIFY(legend->isVisible());
+    QVERIFY(chart->plotArea().contains(legend->geometry()));
+    QCOMPARE(legend->geometry().size(), size);
 }
 
 void TestAxes::plotting_again_keeps_one_line_and_one_legend_entry()

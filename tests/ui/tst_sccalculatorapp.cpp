@@ -7,10 +7,12 @@
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
+#include "renderedaxes.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -31,7 +33,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QValueAxis>
 #include <QWindow>
 
 #include <algorithm>
@@ -60,6 +61,13 @@ private slots:
     void error_box_is_modal_plain_and_owned_by_the_window();
     void pressing_twice_leaves_one_curve();
     void diverged_integration_draws_its_finite_part();
+    void chart_labels_describe_the_data_drawn_data();
+    void chart_labels_describe_the_data_drawn();
+    void legend_covers_none_of_the_line_where_a_place_is_free_data();
+    void legend_covers_none_of_the_line_where_a_place_is_free();
+    void small_window_keeps_the_legend_inside_the_plot_data();
+    void small_window_keeps_the_legend_inside_the_plot();
+    void chart_keeps_the_margins_of_its_frame();
     void enter_in_a_field_does_not_update();
     void assistive_technology_names_data();
     void assistive_technology_names();
@@ -443,7 +451,7 @@ void TestSCCalculatorApp::diverged_integration_draws_its_finite_part()
     // Samples 0 to 497 are finite; 498 is infinite and the rest are NaN.
     QCOMPARE(series->count(), 498);
     for (QAbstractAxis *axis : chart()->axes()) {
-        auto *value_axis = qobject_cast<QValueAxis *>(axis);
+        auto *value_axis = qobject_cast<QCategoryAxis *>(axis);
         QVERIFY(std::isfinite(value_axis->min()));
         QVERIFY(std::isfinite(value_axis->max()));
         QVERIFY(value_axis->min() < value_axis->max());
@@ -454,6 +462,171 @@ void TestSCCalculatorApp::diverged_integration_draws_its_finite_part()
     press();
     QCOMPARE(line()->count(), 2000);
     QCOMPARE(label("peak_label")->text(), default_peak);
+}
+
+void TestSCCalculatorApp::chart_labels_describe_the_data_drawn_data()
+{
+    QTest::addColumn<QList<Edits>>("runs");
+    QTest::addColumn<QStringList>("x_labels");
+    QTest::addColumn<QStringList>("y_labels");
+    QTest::addColumn<QString>("y_title");
+
+    const QStringList time{"0", "20", "40", "60", "80", "100"};
+    const QStringList unit{"-1.0", "-0.5", "0.0", "0.5", "1.0"};
+    const QStringList sixes{"-6", "-4", "-2", "0", "2", "4", "6"};
+    const QString kA = QStringLiteral("Corrente i (kA)");
+    const auto times_ten_to = [&kA](const char *exponent) {
+        return kA + QStringLiteral(" \u00D710") + QLatin1String(exponent);
+    };
+
+    QTest::newRow("defaults: whole values, no decimals")
+        << QList<Edits>{{}} << time << QStringList{"-100", "-50", "0", "50", "100"} << kA;
+    QTest::newRow("nanovolts: femtoamperes")
+        << QList<Edits>{{{"V_eff", "1e-12"}}} << time << sixes << times_ten_to("-15");
+    QTest::newRow("1e-30 V") << QList<Edits>{{{"V_eff", "1e-30"}}} << time << sixes
+                             << times_ten_to("-33");
+    QTest::newRow("huge inductance")
+        << QList<Edits>{{{"L", "1e12"}}} << time << QStringList{"-10", "-5", "0", "5", "10"}
+        << times_ten_to("-14");
+    QTest::newRow("no voltage after a normal run")
+        << QList<Edits>{{{"V_eff", "30000"}}, {{"V_eff", "0"}}} << time << unit << kA;
+    QTest::newRow("1e-300 V after 1e30 V")
+        << QList<Edits>{{{"V_eff", "1e30"}}, {{"V_eff", "1e-300"}}} << time << sixes
+        << times_ten_to("-303");
+    // Only sample 0 is finite: the time axis still shows the window from 0.
+    QTest::newRow("largest voltage")
+        << QList<Edits>{{{"V_eff", "1.7976931348623157e308"}}} << time << unit << kA;
+    QTest::newRow("smallest inductance") << QList<Edits>{{{"L", "4.9e-324"}}} << time << unit << kA;
+    QTest::newRow("diverged run") << QList<Edits>{{{"R", "100"}}} << time
+                                  << QStringList{"-4", "-3", "-2", "-1", "0", "1"}
+                                  << times_ten_to("300");
+}
+
+void TestSCCalculatorApp::chart_labels_describe_the_data_drawn()
+{
+    QFETCH(QList<Edits>, runs);
+    QFETCH(QStringList, x_labels);
+    QFETCH(QStringList, y_labels);
+    QFETCH(QString, y_title);
+    for (const Edits &run : runs) {
+        edit(run);
+        press();
+    }
+    QVERIFY(catcher->boxes.isEmpty());
+    QCoreApplication::processEvents();
+
+    // As the screen shows them, not as the axis objects hold them.
+    const RenderedAxes shown = RenderedAxes::of(chart());
+    QCOMPARE(shown.x_labels, x_labels);
+    QCOMPARE(shown.y_labels, y_labels);
+    QCOMPARE(shown.x_title, QStringLiteral("Tempo t (ms)"));
+    QCOMPARE(shown.y_title, y_title);
+
+    // The outer ticks bracket the largest finite current, as the model gives it.
+    std::array<double, 5> v{};
+    for (std::size_t k = 0; k < v.size(); ++k)
+        v[k] = leggi_numero(field(field_names[k])->text().toStdString(), "campo");
+    const CurrentTrace trace = calcola_corrente_eulero(v[0], v[1], v[2], v[3], v[4]);
+    double largest = 0;
+    for (const double current : trace.i)
+        if (std::isfinite(current))
+            largest = std::max(largest, std::fabs(current / 1000.0));
+    const auto *y_axis = qobject_cast<QCategoryAxis *>(chart()->axes(Qt::Vertical).front());
+    const int exponent = [&y_title] {
+        const qsizetype at = y_title.indexOf(QStringLiteral("\u00D710"));
+        return at < 0 ? 0 : y_title.mid(at + 3).toInt();
+    }();
+    const double top_tick = std::max(std::fabs(y_axis->min()), std::fabs(y_axis->max()));
+    QVERIFY(largest <= top_tick * std::pow(10.0, exponent) * (1 + 1e-9) || largest == 0);
+    if (largest > 0)
+        QVERIFY(top_tick * std::pow(10.0, exponent) <= 2.5 * largest);
+}
+
+void TestSCCalculatorApp::legend_covers_none_of_the_line_where_a_place_is_free_data()
+{
+    QTest::addColumn<Edits>("edits");
+    // The legend used to hide the crest near 62 ms: no sample lay in its box,
+    // but the steep flanks of the crest crossed it.
+    QTest::newRow("R = 0.5") << Edits{{"R", "0.5"}};
+    QTest::newRow("fault at zero crossing") << Edits{{"phi_guasto_deg", "0"}};
+}
+
+void TestSCCalculatorApp::legend_covers_none_of_the_line_where_a_place_is_free()
+{
+    QFETCH(Edits, edits);
+    edit(edits);
+    press();
+    QCoreApplication::processEvents();
+    QLegend *legend = chart()->legend();
+    QVERIFY(legend->isVisible());
+    const QRectF box = legend->geometry();
+    QVERIFY(chart()->plotArea().contains(box));
+    // Every segment of the drawn line, walked in steps of a tenth of its length.
+    QLineSeries *series = line();
+    QList<QPointF> on_screen;
+    for (const QPointF &point : series->points())
+        on_screen.append(chart()->mapToPosition(point, series));
+    for (qsizetype k = 1; k < on_screen.size(); ++k)
+        for (int step = 0; step <= 10; ++step) {
+            const QPointF at = on_screen[k - 1] + (on_screen[k] - on_screen[k - 1]) * (step / 10.0);
+            QVERIFY2(!box.contains(at), qPrintable(QStringLiteral("segment %1").arg(k)));
+        }
+}
+
+void TestSCCalculatorApp::small_window_keeps_the_legend_inside_the_plot_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("480 x 420") << QSize(480, 420);
+    QTest::newRow("640 x 420") << QSize(640, 420);
+    QTest::newRow("700 x 300") << QSize(700, 300);
+    QTest::newRow("default size") << QSize(900, 650);
+}
+
+void TestSCCalculatorApp::small_window_keeps_the_legend_inside_the_plot()
+{
+    QFETCH(QSize, size);
+    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    root->resize(size);
+    QTRY_VERIFY(canvas->width() < 600 || size.width() >= 900);
+    QCoreApplication::processEvents();
+    QLegend *legend = chart()->legend();
+    if (legend->isVisible()) {
+        QVERIFY(chart()->plotArea().contains(legend->geometry()));
+    } else {
+        // Hidden only where it could not fit, with a few pixels around it.
+        const QSizeF needed = legend->effectiveSizeHint(Qt::PreferredSize) + QSizeF(20, 20);
+        QVERIFY(chart()->plotArea().width() < needed.width()
+                || chart()->plotArea().height() < needed.height());
+    }
+    QVERIFY(chart()->rect().contains(legend->geometry()) || !legend->isVisible());
+}
+
+void TestSCCalculatorApp::chart_keeps_the_margins_of_its_frame()
+{
+    auto *panel = root->findChild<QGroupBox *>();
+    QWidget *client = root->centralWidget();
+    const QImage image = client->grab().toImage();
+    // The window's own background, which the chart's frame margins leave bare.
+    const QColor bare = image.pixelColor(image.width() - 1, image.height() / 2);
+    // The first pixel from `from`, in steps of `step`, that the chart covers.
+    const auto first_covered = [&image, &bare](QPoint from, QPoint step) {
+        for (QPoint at = from; image.rect().contains(at); at += step)
+            if (image.pixelColor(at) != bare)
+                return at;
+        return QPoint(-1, -1);
+    };
+    const int middle = image.height() / 2;
+    const int card_left = first_covered({panel->geometry().right() + 1, middle}, {1, 0}).x();
+    const int card_right = first_covered({image.width() - 1, middle}, {-1, 0}).x();
+    const int column = (card_left + card_right) / 2;
+    const int card_top = first_covered({column, 0}, {0, 1}).y();
+    const int card_bottom = first_covered({column, image.height() - 1}, {0, -1}).y();
+    // 10 px of the outer frame and 10 px around the chart frame; 20 px to the panel.
+    QCOMPARE(card_left - panel->geometry().right() - 1, 20);
+    QCOMPARE(image.width() - 1 - card_right, 20);
+    QCOMPARE(card_top, 20);
+    QCOMPARE(image.height() - 1 - card_bottom, 20);
+    QCOMPARE(card_top, panel->geometry().top());
 }
 
 void TestSCCalculatorApp::enter_in_a_field_does_not_update()
