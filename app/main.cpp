@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/desktopidentity.h"
-#include "ui/platformchoice.h"
+#include "startup/desktopidentity.h"
+#include "startup/platformchoice.h"
+#include "startup/startupfault.h"
+#include "startup/toolkitarguments.h"
+#include "startup/toolkittranslations.h"
 #include "ui/sccalculatorapp.h"
 #include "ui/splashscreen.h"
-#include "ui/startupfault.h"
-#include "ui/toolkitarguments.h"
-#include "ui/toolkittranslations.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -5,10 +5,12 @@
 // binaries wrote (--benchmark_out) and from the peak resident set sizes that the
 // script measured, one number in KiB per line of the --rss file.
 //
-// Every figure is the median, minimum and maximum over the repetitions of a
-// benchmark, merged over all the files that hold it (the first construction in
-// a process comes from one file per process). Exits with 1 when a benchmark
-// reported an error or a figure is missing; a missed target is only shown.
+// The median, minimum and maximum of a benchmark are the aggregate rows that
+// Google Benchmark writes for its repetitions (median, and the min and max that
+// statistics.h adds). A figure measured once in each of several processes (the
+// first construction in a process, the program's memory) has no such rows: its
+// three are taken over the processes here. Exits with 1 when a benchmark reported
+// an error or a figure is missing; a missed target is only shown.
 
 #include <QFile>
 #include <QJsonArray>
@@ -29,26 +31,20 @@
 
 namespace {
 
-struct Samples {
-    std::vector<double> values; // seconds, or whatever the row's unit is based on
-    std::string error;
-};
-
 struct Stats {
     double median;
     double min;
     double max;
 };
 
-std::optional<Stats> stats_of(std::vector<double> v)
-{
-    if (v.empty())
-        return std::nullopt;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    const double median = n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-    return Stats{median, v.front(), v.back()};
-}
+// What one benchmark wrote: its aggregate rows by statistic, or, run once per
+// process, its single rows from every file.
+struct Runs {
+    std::map<QString, QJsonObject> aggregates;
+    std::vector<QJsonObject> singles;
+    std::string time_unit;
+    std::string error;
+};
 
 // Number text with std::to_chars: fixed point, with fewer decimals for larger
 // values, so that every figure shows three or four significant digits.
@@ -82,20 +78,36 @@ std::string base_name(const std::string &run_name)
     return run_name.substr(0, cut);
 }
 
-double seconds(double value, const QString &unit)
+// One value from each of several processes.
+std::optional<Stats> over_processes(std::vector<double> v)
 {
-    if (unit == QStringLiteral("ns"))
-        return value * 1e-9;
-    if (unit == QStringLiteral("us"))
-        return value * 1e-6;
-    if (unit == QStringLiteral("ms"))
-        return value * 1e-3;
-    return value;
+    if (v.empty())
+        return std::nullopt;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    const double median = n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+    return Stats{median, v.front(), v.back()};
+}
+
+// `key` is "real_time" (in the benchmark's own time unit) or a counter's name.
+std::optional<Stats> stats_of(const Runs &runs, const QString &key)
+{
+    const auto median = runs.aggregates.find(QStringLiteral("median"));
+    const auto min = runs.aggregates.find(QStringLiteral("min"));
+    const auto max = runs.aggregates.find(QStringLiteral("max"));
+    if (median != runs.aggregates.end() && min != runs.aggregates.end()
+        && max != runs.aggregates.end())
+        return Stats{median->second.value(key).toDouble(), min->second.value(key).toDouble(),
+                     max->second.value(key).toDouble()};
+    std::vector<double> values;
+    for (const QJsonObject &run : runs.singles)
+        if (run.contains(key))
+            values.push_back(run.value(key).toDouble());
+    return over_processes(values);
 }
 
 struct Data {
-    std::map<std::string, Samples> time; // by benchmark name, in seconds
-    std::map<std::string, Samples> counters; // by "benchmark name:counter"
+    std::map<std::string, Runs> runs; // by benchmark name
     std::string context;
 };
 
@@ -121,29 +133,21 @@ bool read_json(const char *path, Data &data)
     }
     for (const QJsonValue &entry : root.value(QStringLiteral("benchmarks")).toArray()) {
         const QJsonObject run = entry.toObject();
-        const std::string name
-            = base_name(run.value(QStringLiteral("run_name")).toString().toStdString());
-        if (run.value(QStringLiteral("error_occurred")).toBool()) {
-            data.time[name].error
-                = run.value(QStringLiteral("error_message")).toString().toStdString();
-            continue;
-        }
-        if (run.value(QStringLiteral("run_type")).toString() != QStringLiteral("iteration"))
-            continue;
-        data.time[name].values.push_back(
-            seconds(run.value(QStringLiteral("real_time")).toDouble(),
-                    run.value(QStringLiteral("time_unit")).toString()));
-        for (const QString &key : {QStringLiteral("first_frame_ms"), QStringLiteral("megapixels"),
-                                   QStringLiteral("points")}) {
-            if (run.contains(key))
-                data.counters[name + ":" + key.toStdString()].values.push_back(
-                    run.value(key).toDouble());
-        }
+        Runs &runs
+            = data.runs[base_name(run.value(QStringLiteral("run_name")).toString().toStdString())];
+        runs.time_unit = run.value(QStringLiteral("time_unit")).toString().toStdString();
+        if (run.value(QStringLiteral("error_occurred")).toBool())
+            runs.error = run.value(QStringLiteral("error_message")).toString().toStdString();
+        else if (run.value(QStringLiteral("run_type")).toString() == QStringLiteral("aggregate"))
+            runs.aggregates[run.value(QStringLiteral("aggregate_name")).toString()] = run;
+        else if (run.value(QStringLiteral("repetitions")).toInt() == 1)
+            runs.singles.push_back(run);
+        // The single rows of a benchmark with repetitions are in its aggregates.
     }
     return true;
 }
 
-bool read_rss(const char *path, Samples &rss)
+bool read_rss(const char *path, std::vector<double> &mib, std::string &error)
 {
     QFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -157,9 +161,9 @@ bool read_rss(const char *path, Samples &rss)
         bool ok = false;
         const double kib = line.toDouble(&ok);
         if (ok)
-            rss.values.push_back(kib / 1024.0);
+            mib.push_back(kib / 1024.0);
         else
-            rss.error = "unreadable line in " + std::string(path);
+            error = "unreadable line in " + std::string(path);
     }
     return true;
 }
@@ -239,14 +243,6 @@ private:
     std::vector<Row> rows;
 };
 
-std::optional<Stats> scaled(const Samples &s, double factor)
-{
-    std::vector<double> v = s.values;
-    for (double &x : v)
-        x *= factor;
-    return stats_of(v);
-}
-
 // Least-squares slope of y over x.
 double slope(const std::vector<double> &x, const std::vector<double> &y)
 {
@@ -262,39 +258,53 @@ double slope(const std::vector<double> &x, const std::vector<double> &y)
     return d == 0 ? NAN : (n * sxy - sx * sy) / d;
 }
 
+std::optional<Stats> slope_row(const std::vector<double> &x, const std::vector<double> &y)
+{
+    const double s = x.size() >= 2 ? slope(x, y) : NAN;
+    return std::isfinite(s) ? std::optional<Stats>(Stats{s, NAN, NAN}) : std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     Data data;
-    Samples rss;
+    std::vector<double> rss;
+    std::string rss_error;
     bool read_ok = true;
-    bool have_rss = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg.substr(0, 6) == "--rss=") {
-            read_ok = read_rss(argv[i] + 6, rss) && read_ok;
-            have_rss = true;
+            read_ok = read_rss(argv[i] + 6, rss, rss_error) && read_ok;
         } else {
             read_ok = read_json(argv[i], data) && read_ok;
         }
     }
 
+    // Times are read in the unit each benchmark was registered with.
+    const QString time = QStringLiteral("real_time");
     Table table;
     const auto time_row
         = [&](const std::string &figure, const std::string &name, const std::string &unit,
-              double per_second, std::optional<double> target = std::nullopt) {
-              const Samples &s = data.time[name];
-              table.row(figure, scaled(s, per_second), unit, target, s.error);
+              std::optional<double> target = std::nullopt) {
+              const Runs &runs = data.runs[name];
+              const std::string error
+                  = runs.error.empty() && !runs.time_unit.empty() && runs.time_unit != unit
+                  ? "registered in " + runs.time_unit
+                  : runs.error;
+              table.row(figure, stats_of(runs, time), unit, target, error);
           };
+    const auto median_of = [&](const std::string &name, const QString &key) {
+        const auto s = stats_of(data.runs[name], key);
+        return s ? std::optional<double>(s->median) : std::nullopt;
+    };
 
     // 1. The model against the bare loop.
-    time_row("model: calcola_corrente_eulero, defaults", "model/calcola_corrente_eulero", "us",
-             1e6);
-    time_row("model: bare loop, same recurrence, preallocated", "model/bare_loop", "us", 1e6);
+    time_row("model: calcola_corrente_eulero, defaults", "model/calcola_corrente_eulero", "us");
+    time_row("model: bare loop, same recurrence, preallocated", "model/bare_loop", "us");
     {
-        const auto model = stats_of(data.time["model/calcola_corrente_eulero"].values);
-        const auto bare = stats_of(data.time["model/bare_loop"].values);
+        const auto model = stats_of(data.runs["model/calcola_corrente_eulero"], time);
+        const auto bare = stats_of(data.runs["model/bare_loop"], time);
         std::optional<Stats> ratio;
         if (model && bare)
             ratio = Stats{model->median / bare->median, model->min / bare->min,
@@ -312,23 +322,21 @@ int main(int argc, char **argv)
         {"canvas:2560x1440", "chart 2560 x 1440"},
     };
     for (const auto &[key, label] : surfaces)
-        time_row("update action, " + label, "update/" + key, "ms", 1e3,
+        time_row("update action, " + label, "update/" + key, "ms",
                  key == "default_window" ? std::optional<double>(5.0) : std::nullopt);
     for (const auto &[key, label] : surfaces)
-        time_row("repaint only, " + label, "repaint/" + key, "ms", 1e3);
+        time_row("repaint only, " + label, "repaint/" + key, "ms");
     for (const std::string kind : {"update", "repaint"}) {
         std::vector<double> area, median;
         for (const auto &[key, label] : surfaces) {
-            const auto t = stats_of(data.time[kind + "/" + key].values);
-            const auto mp = stats_of(data.counters[kind + "/" + key + ":megapixels"].values);
+            const auto t = median_of(kind + "/" + key, time);
+            const auto mp = median_of(kind + "/" + key, QStringLiteral("megapixels"));
             if (t && mp) {
-                area.push_back(mp->median);
-                median.push_back(t->median * 1e3);
+                area.push_back(*mp);
+                median.push_back(*t);
             }
         }
-        const double s = area.size() >= 2 ? slope(area, median) : NAN;
-        table.row(kind + " slope over chart pixel area (fit of medians)",
-                  std::isfinite(s) ? std::optional<Stats>(Stats{s, NAN, NAN}) : std::nullopt,
+        table.row(kind + " slope over chart pixel area (fit of medians)", slope_row(area, median),
                   "ms/Mpixel");
     }
 
@@ -337,32 +345,26 @@ int main(int argc, char **argv)
         std::vector<double> points, median;
         for (const int n : {2000, 20000, 200000}) {
             const std::string name = "chart/points/" + integer(n);
-            time_row("chart layer alone, " + integer(n) + " points", name, "ms", 1e3);
-            const auto t = stats_of(data.time[name].values);
-            if (t) {
+            time_row("chart layer alone, " + integer(n) + " points", name, "ms");
+            if (const auto t = median_of(name, time)) {
                 points.push_back(n / 1000.0);
-                median.push_back(t->median * 1e3);
+                median.push_back(*t);
             }
         }
-        const double s = points.size() >= 2 ? slope(points, median) : NAN;
-        table.row("chart layer slope over points (fit of medians)",
-                  std::isfinite(s) ? std::optional<Stats>(Stats{s, NAN, NAN}) : std::nullopt,
+        table.row("chart layer slope over points (fit of medians)", slope_row(points, median),
                   "ms/1000 points");
     }
 
     // 3. Start-up.
     time_row("start-up: construct window + first update, first in process",
-             "startup/construct_first_in_process", "ms", 1e3, 150.0);
-    {
-        const Samples &s = data.counters["startup/construct_first_in_process:first_frame_ms"];
-        table.row("start-up: show() to first frame, first in process", stats_of(s.values), "ms");
-    }
-    time_row("start-up: construct window + first update, again", "startup/construct", "ms", 1e3);
-    if (have_rss)
-        table.row("peak RSS of tervalon (Xvfb, SIGTERM after 5 s)", stats_of(rss.values), "MiB",
-                  80.0, rss.error);
-    else
-        table.row("peak RSS of tervalon (Xvfb, SIGTERM after 5 s)", std::nullopt, "MiB", 80.0);
+             "startup/construct_first_in_process", "ms", 150.0);
+    table.row(
+        "start-up: show() to first frame, first in process",
+        stats_of(data.runs["startup/construct_first_in_process"], QStringLiteral("first_frame_ms")),
+        "ms");
+    time_row("start-up: construct window + first update, again", "startup/construct", "ms");
+    table.row("peak RSS of tervalon (Xvfb, SIGTERM after 5 s)", over_processes(rss), "MiB", 80.0,
+              rss_error);
 
     std::printf("Tervalon benchmarks, %s\n\n", data.context.c_str());
     table.print();

@@ -10,9 +10,9 @@
 //
 // Usage: startupsteps [build milliseconds]
 
+#include "startup/toolkitarguments.h"
 #include "ui/sccalculatorapp.h"
 #include "ui/splashscreen.h"
-#include "ui/toolkitarguments.h"
 
 #include <QApplication>
 #include <QGuiApplication>

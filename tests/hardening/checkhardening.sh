@@ -4,10 +4,17 @@
 #
 # checkhardening.sh <tervalon executable> <fortify probe executable>
 #
-# Reads the built binaries with readelf: position-independent executable,
-# read-only relocations bound at start-up (full RELRO, -z now), the stack
-# protector, every unit compiled with optimisation and -fstack-protector-strong
-# (recorded by -frecord-gcc-switches), and fortified libc calls.
+# Debian's hardening-check (devscripts) reads the built binaries: the program
+# must be a position-independent executable with the stack protector and
+# read-only relocations (RELRO) bound at start-up (BIND_NOW), and the probe must
+# call the fortified libc functions. The program's memcpy, memmove and memset
+# calls write into buffers of a size the compiler does not know, so they stay
+# plain calls, which hardening-check counts against fortification: it is looked
+# for in the probe alone. Control-flow protection is no part of the build's
+# hardening. What hardening-check cannot see is read from the options that
+# -frecord-gcc-switches keeps: every unit compiled with optimisation and with
+# -fstack-protector-strong, where hardening-check only finds that some function
+# is protected.
 set -u
 program=$1
 probe=$2
@@ -22,22 +29,19 @@ check() {
     fi
 }
 
-header=$(readelf -h -W "$program")
-dynamic=$(readelf -d -W "$program")
-segments=$(readelf -l -W "$program")
-symbols=$(readelf --dyn-syms -W "$program")
-switches=$(readelf -p .GCC.command.line "$program" | grep "GNU C++")
+if ! command -v hardening-check >/dev/null; then
+    echo "FAIL: hardening-check not found (Debian package devscripts, see scripts/install-deps)"
+    exit 1
+fi
+check "position-independent, stack protector, RELRO and BIND_NOW (hardening-check)" \
+    'hardening-check --nofortify --nocfprotection "$program"'
+check "libc calls fortified, in the probe (hardening-check)" \
+    'hardening-check --nopie --nostackprotector --norelro --nobindnow --nocfprotection "$probe"'
 
-check "position-independent executable" \
-    'echo "$header" | grep -q "Type: *DYN" && echo "$dynamic" | grep -q "FLAGS_1.*PIE"'
-check "relocations read-only after start-up (GNU_RELRO)" 'echo "$segments" | grep -q GNU_RELRO'
-check "symbols bound at start-up (BIND_NOW)" 'echo "$dynamic" | grep -q -e "(BIND_NOW)" -e "FLAGS.*BIND_NOW"'
-check "stack protector in use" 'echo "$symbols" | grep -q " __stack_chk_fail"'
+switches=$(readelf -p .GCC.command.line "$program" | grep "GNU C++")
 check "compile options recorded in the binary" '[ -n "$switches" ]'
 check "every unit built with -fstack-protector-strong" \
     '! echo "$switches" | grep -v -q -e "-fstack-protector-strong"'
 # _FORTIFY_SOURCE does nothing without optimisation.
 check "every unit optimised" '! echo "$switches" | grep -v -q -e "-O[23s]"'
-check "libc calls fortified (_FORTIFY_SOURCE=2)" \
-    'readelf --dyn-syms -W "$probe" | grep -q " __memcpy_chk"'
 exit $failed

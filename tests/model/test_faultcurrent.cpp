@@ -74,10 +74,24 @@ INSTANTIATE_TEST_SUITE_P(Model, RefusedParameters,
                                          RefusedCase{"L_nan", 0.1, not_a_number}),
                          [](const auto &info) { return info.param.name; });
 
+// The reference figures below solve the explicit step i[k+1] = a i[k] + b sin(theta k +
+// phi), a = 1 - R dt / L, b = dt V_eff sqrt2 / L, theta = 2 pi f dt, in closed form:
+// i[k] = Im(b e^(j phi) (e^(j theta k) - a^k) / (e^(j theta) - a)). Each was evaluated
+// at 60 digits and checked against the recurrence run at that precision.
 TEST(FaultCurrent, AcceptsAnySourceValueWithPositiveRAndL)
 {
-    EXPECT_NO_THROW(calcola_corrente_eulero(-1e6, -50, 1e-12, 1e-12, -720));
-    EXPECT_NO_THROW(calcola_corrente_eulero(0, 0, 1e300, 1e300, 1e9));
+    CurrentTrace trace;
+    // a = 1 - 5e-5, theta = -pi / 200, and -720 degrees is a whole number of turns.
+    ASSERT_NO_THROW(trace = calcola_corrente_eulero(-1e6, -50, 1e-12, 1e-12, -720));
+    EXPECT_NEAR(trace.i[1999], -427311270814023.48, 1e-9 * 427311270814023.48);
+    ASSERT_NO_THROW(trace = calcola_corrente_eulero(0, 0, 1e300, 1e300, 1e9));
+    for (const double value : trace.i)
+        ASSERT_EQ(value, 0.0);
+    // The same extreme branch with a source: theta = 0 and 1e9 degrees is 280 degrees
+    // past whole turns, so i[k] = V_eff sqrt2 / R sin(280 deg) (1 - a^k). The angle in
+    // radians is rounded to about 2e-9, hence the tolerance.
+    ASSERT_NO_THROW(trace = calcola_corrente_eulero(20000, 0, 1e300, 1e300, 1e9));
+    EXPECT_NEAR(trace.i[1999], -2.6495155228104777e-297, 1e-8 * 2.6495155228104777e-297);
 }
 
 // --- Shape of the trace ------------------------------------------------------
@@ -101,6 +115,13 @@ TEST(FaultCurrent, EqualArgumentsGiveEqualTraces)
     const CurrentTrace second = run({});
     EXPECT_EQ(first.t, second.t);
     EXPECT_EQ(first.i, second.i);
+    // And both are the defaults' trace. By hand: a = 0.995, b = 1000 sqrt2, i[1] = b
+    // and i[2] = a b + b sin(pi / 200 + pi / 2).
+    EXPECT_NEAR(first.i[2], 1000 * std::numbers::sqrt2 * (0.995 + std::cos(std::numbers::pi / 200)),
+                1e-9);
+    // From the closed form above AcceptsAnySourceValueWithPositiveRAndL.
+    EXPECT_NEAR(first.i[279], -92247.343264635439, 1e-6);
+    EXPECT_NEAR(first.i[1999], 24201.458901191174, 1e-6);
 }
 
 // --- Reference values --------------------------------------------------------

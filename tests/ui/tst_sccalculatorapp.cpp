@@ -141,20 +141,26 @@ const std::array<QString, 5> field_names{QStringLiteral("V_eff"), QStringLiteral
                                          QStringLiteral("R"), QStringLiteral("L"),
                                          QStringLiteral("phi_guasto_deg")};
 
-// The five field texts of one update and what the window must show for them,
-// worked out with the model itself: the labels, or the text of the error box.
-struct Outcome {
-    QString peak;
-    QString ratio;
-    QString error;
-};
-
 // The width below which a layout never takes a widget.
 int least_width(const QWidget *widget)
 {
     return widget->minimumWidth() > 0 ? widget->minimumWidth() : widget->minimumSizeHint().width();
 }
 
+// What the window must show for one update: the two labels, or the text of the
+// error box.
+struct Outcome {
+    QString peak;
+    QString ratio;
+    QString error;
+};
+
+// Worked out for five field texts with the program's own reader (leggi_numero),
+// writer (formatta_due_decimali) and model, so it holds the window to what they
+// give, not them to be right. Each kind of outcome is also held by fixed texts:
+// the labels, nan and inf included, by results_data, every kind of box by
+// failures_are_reported_and_change_nothing_data, and the quoting of invisible
+// characters by the `shown` column of hostile_text_is_refused_and_kept_data.
 Outcome expected_outcome(const QStringList &texts, const QStringList &captions)
 {
     try {
@@ -338,6 +344,12 @@ void TestSCCalculatorApp::results_data()
     QTest::newRow("diverging: small inductance")
         << Edits{{"R", "1"}, {"L", "10e-6"}} << QStringLiteral("Corrente di Picco Ip (kA): nan")
         << QStringLiteral("Rapporto X/R: 0.00");
+    // The smallest double: the branch is all inductance, i[k] = b (cos 0 + ... +
+    // cos((k - 1) pi / 200)) with b = 1000 sqrt2, largest at k = 100: b sin(pi / 4)
+    // cos(49.5 pi / 200) / sin(pi / 400) = 90736.89 A. X/R is about 6e322.
+    QTest::newRow("smallest resistance: ratio beyond a double")
+        << Edits{{"R", "4.9e-324"}} << QStringLiteral("Corrente di Picco Ip (kA): 90.74")
+        << QStringLiteral("Rapporto X/R: inf");
 }
 
 void TestSCCalculatorApp::results()
@@ -370,6 +382,14 @@ void TestSCCalculatorApp::failures_are_reported_and_change_nothing_data()
     QTest::newRow("empty field") << Edits{{"R", ""}} << calculation
                                  << prefix
             + "il campo «Resistenza (R) [Ohm]» è vuoto: inserire un numero.";
+    QTest::newRow("blanks only") << Edits{{"L", "   "}} << calculation
+                                 << prefix
+            + "il campo «Induttanza (L) [H]» è vuoto: inserire un numero.";
+    QTest::newRow("out of range") << Edits{{"V_eff", "1e400"}} << calculation
+                                  << prefix
+            + "il campo «V_eff (Tensione Efficace di Linea) [V]» contiene " + quoted("1e400")
+            + ", un valore fuori dall'intervallo rappresentabile (in modulo tra circa 5e-324 e "
+              "1.8e308).";
     QTest::newRow("letters") << Edits{{"f", "abc"}} << calculation
                              << prefix + "il campo «Frequenza (f) [Hz]» contiene " + quoted("abc")
             + ", che non è un numero.";
@@ -1032,6 +1052,7 @@ void TestSCCalculatorApp::hostile_text_is_refused_and_kept()
     QStringList captions;
     for (const QString &each : field_names)
         captions.append(field(each)->accessibleName());
+    // The whole text as the program's own reader words it; `shown` is fixed.
     QCOMPARE(box.text, expected_outcome(texts, captions).error);
     QVERIFY2(box.text.contains(shown), qPrintable(box.text));
     QVERIFY2(box.text.contains(field(name)->accessibleName()), qPrintable(box.text));
@@ -1314,6 +1335,7 @@ void TestSCCalculatorApp::random_updates_leave_a_working_window()
         const QString peak_before = label("peak_label")->text();
         const QString ratio_before = label("ratio_label")->text();
         const qsizetype boxes_before = catcher->boxes.size();
+        // From the program's own reader, writer and model (see expected_outcome).
         const Outcome expected = expected_outcome(texts, captions);
         press();
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/startupfault.h"
+#include "startup/startupfault.h"
 
 #include "model/numbertext.h"
 

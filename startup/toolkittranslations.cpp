@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/toolkittranslations.h"
+#include "startup/toolkittranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

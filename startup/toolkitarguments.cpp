@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/toolkitarguments.h"
+#include "startup/toolkitarguments.h"
 
 ToolkitArguments::ToolkitArguments(int program_argc, char *program_argv[])
     // A program started with an empty argument vector has no name to hand on.

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/platformchoice.h"
+#include "startup/platformchoice.h"
 
 #include <QByteArray>
 #include <QTest>

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Tervalon developers
 # SPDX-License-Identifier: MIT
 
-# Run by qt_discover_tests() after a build: writes one add_test() per function.
+# Run by tervalon_discover_tests() after a build: writes one add_test() per function.
 cmake_policy(VERSION 3.25)
 string(REPLACE "|" ";" environment "${ENVIRONMENT}")
 string(REPLACE "|" ";" skip "${SKIP}")

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Tervalon developers
 # SPDX-License-Identifier: MIT
 
-# qt_discover_tests(<target> [PREFIX <prefix>] [ENVIRONMENT <VAR=value>...]
-#                   [SKIP <function>...])
+# tervalon_discover_tests(<target> [PREFIX <prefix>] [ENVIRONMENT <VAR=value>...]
+#                         [SKIP <function>...])
 #
 # Registers each test function of a Qt Test executable as a ctest test of its
 # own, named <prefix><function>, so that ctest reports the cases one by one.
@@ -11,9 +11,9 @@
 # environments (under several locales, say); SKIP leaves out the functions
 # that one of these registrations does not need to repeat.
 
-set(_qt_discover_script "${CMAKE_CURRENT_LIST_DIR}/QtTestDiscoveryRun.cmake")
+set(_tervalon_discover_script "${CMAKE_CURRENT_LIST_DIR}/TervalonTestDiscoveryRun.cmake")
 
-function(qt_discover_tests target)
+function(tervalon_discover_tests target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX" "ENVIRONMENT;SKIP")
     set(environment QT_QPA_PLATFORM=offscreen ${arg_ENVIRONMENT})
     # A list cannot cross the -D boundary of a script call as it is.
@@ -30,7 +30,7 @@ function(qt_discover_tests target)
             -D "PREFIX=${arg_PREFIX}"
             -D "ENVIRONMENT=${environment}"
             -D "SKIP=${skip}"
-            -P "${_qt_discover_script}"
+            -P "${_tervalon_discover_script}"
         BYPRODUCTS "${ctest_file}"
         VERBATIM)
     file(WRITE "${include_file}"

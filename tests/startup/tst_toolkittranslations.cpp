@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
+#include "startup/toolkittranslations.h"
 #include "ui/sccalculatorapp.h"
-#include "ui/toolkittranslations.h"
 
 #include "modalcatcher.h"
 
