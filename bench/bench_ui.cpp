@@ -3,7 +3,8 @@
 //
 // The window's benchmarks, offscreen: the update action end to end at several
 // sizes of the chart surface, a bare repaint of that surface, the chart layer
-// alone with more and more points, and the construction of the main window.
+// alone with more and more points, the readout following the pointer, and the
+// construction of the main window.
 //
 // Every timed update ends with the chart surface painted in full: the action
 // paints it itself before it returns (draw_now), and each run checks, with an
@@ -23,6 +24,7 @@
 #include <QChartView>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <array>
@@ -169,6 +171,45 @@ void repaint_only(benchmark::State &state, QSize canvas_size)
     state.counters["megapixels"] = w.canvas->width() * w.canvas->height() / 1e6;
 }
 
+// One move of the pointer over the plot of the main window at its default size,
+// from one sample to another, until the event loop has nothing left to do: the
+// nearest sample, the readout's text and place, and the repaint of what
+// changed. Each move must repaint part of the chart surface, once, not all of it.
+void pointer_move(benchmark::State &state)
+{
+    Window &w = window_with_canvas(QSize());
+    QWidget *viewport = w.canvas->viewport();
+    const QRectF area = w.canvas->chart()->plotArea();
+    // A third and two thirds of the way along the time axis, half way up.
+    const std::array<QPoint, 2> places{
+        w.canvas->mapFromScene(w.canvas->chart()->mapToScene(
+            QPointF(area.left() + area.width() / 3, area.center().y()))),
+        w.canvas->mapFromScene(w.canvas->chart()->mapToScene(
+            QPointF(area.left() + area.width() * 2 / 3, area.center().y()))),
+    };
+    const auto move_to = [viewport](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+    };
+    move_to(places[static_cast<std::size_t>(w.runs % 2)]);
+    drain_events();
+
+    const QPoint next = places[static_cast<std::size_t>(++w.runs % 2)];
+    w.counter->reset();
+    for (auto _ : state) {
+        move_to(next);
+        drain_events();
+    }
+    if (w.counter->paints != 1 || w.counter->partial != 1) {
+        const std::string message = "expected one partial paint of the chart surface, got "
+            + integer(w.counter->paints) + " (" + integer(w.counter->partial) + " partial)";
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    state.counters["megapixels"] = w.canvas->width() * w.canvas->height() / 1e6;
+}
+
 // The exact solution of the branch equation with the default parameters, in
 // display units (ms, kA), sampled at `samples` points over the 100 ms: the
 // curve that the model approximates, at any density.
@@ -312,6 +353,10 @@ void register_benchmarks()
             ->Repetitions(60)
             ->Unit(benchmark::kMillisecond);
     }
+    with_min_max(benchmark::RegisterBenchmark("readout/pointer_move", pointer_move))
+        ->Iterations(1)
+        ->Repetitions(200)
+        ->Unit(benchmark::kMillisecond);
     with_min_max(benchmark::RegisterBenchmark("chart/points", chart_layer))
         ->Arg(2000)
         ->Arg(20000)
