@@ -109,6 +109,8 @@ QString readout_text(const QPointF &sample)
 
 QString curve_summary(const ChartSamples &samples)
 {
+    if (samples.points().isEmpty())
+        return {};
     const std::optional<qsizetype> peak = samples.peak();
     if (!peak)
         return QStringLiteral("Nessun punto della curva è un numero finito");

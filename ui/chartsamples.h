@@ -57,7 +57,8 @@ QString readout_current_markup(const QPointF &sample);
 // The same on one line of plain text: "t = 13.95 ms, i = -92.25 kA".
 QString readout_text(const QPointF &sample);
 // One line on the whole curve: its peak with its sign and time, "Picco:
-// -92.25 kA a 13.95 ms", and where the samples stop being numbers, if they do.
+// -92.25 kA a 13.95 ms", and where the samples stop being numbers, if they do;
+// empty without samples.
 QString curve_summary(const ChartSamples &samples);
 // The samples as tab-separated text, for a spreadsheet: the header line
 // "t (ms)<TAB>i (kA)", then one line for each sample in order, each number in

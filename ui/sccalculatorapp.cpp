@@ -203,14 +203,20 @@ void SCCalculatorApp::create_main_widgets()
 
     peak_label = plain_label(QStringLiteral("Corrente di Picco Ip (kA): -"), input_frame);
     peak_label->setObjectName(QStringLiteral("peak_label"));
-    // Results can be selected, with the mouse or the keyboard, and copied.
-    peak_label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
     add_to_cell(grid, peak_label, n + 2, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
 
     ratio_label = plain_label(QStringLiteral("Rapporto X/R: -"), input_frame);
     ratio_label->setObjectName(QStringLiteral("ratio_label"));
-    ratio_label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
     add_to_cell(grid, ratio_label, n + 3, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
+
+    // The results can be selected, with the mouse or the keyboard, and copied;
+    // Tab reaches them after the button.
+    for (QLabel *result : {peak_label, ratio_label}) {
+        result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        result->setFocusPolicy(Qt::StrongFocus);
+    }
 }
 
 void SCCalculatorApp::plot_current()
