@@ -332,6 +332,9 @@ int main(int argc, char **argv)
                   "ms/Mpixel");
     }
 
+    time_row("readout: one pointer move over the plot, window 900 x 650", "readout/pointer_move",
+             "ms", 1e3, 1.0);
+
     // 4. The chart layer alone by number of points.
     {
         std::vector<double> points, median;
