@@ -16,6 +16,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,9 @@ ChartReadout::ChartReadout(QChart *chart)
     , frame(new QGraphicsRectItem(chart))
     , text(new QGraphicsTextItem(frame))
 {
+    QTextOption wrapping = text->document()->defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    text->document()->setDefaultTextOption(wrapping);
     for (QGraphicsItem *item :
          {static_cast<QGraphicsItem *>(dot), static_cast<QGraphicsItem *>(frame)}) {
         item->setZValue(readout_z);
@@ -81,6 +85,11 @@ void ChartReadout::show(const QPointF &point, const QString &rich_text, const QC
     if (text->defaultTextColor() != legend->labelColor())
         text->setDefaultTextColor(legend->labelColor());
     text->setHtml(rich_text);
+    // A current of hundreds of digits (a run just short of overflowing) is
+    // wrapped to the plot's width rather than cut at the chart's edge.
+    text->setTextWidth(-1);
+    if (text->boundingRect().width() > area.width())
+        text->setTextWidth(area.width());
     if (frame->pen() != legend->pen())
         frame->setPen(legend->pen());
     if (frame->brush() != legend->brush())

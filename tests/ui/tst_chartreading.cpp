@@ -478,6 +478,10 @@ void TestChartReading::readout_skips_samples_not_drawn()
     for (const double t : {24.9, 50.0, 99.0}) {
         move_to(at(t));
         QCOMPARE(readout_text(), readout_of(diverged, 497));
+        // A current of some 300 digits, wrapped to stay inside the plot.
+        QGraphicsRectItem *box = readout_box();
+        QVERIFY(
+            chart()->plotArea().adjusted(-1, -1, 1, 1).contains(box->mapRectToParent(box->rect())));
     }
     move_to(at(10));
     const std::size_t k = nearest_sample(diverged, data_at(at(10)).x());
