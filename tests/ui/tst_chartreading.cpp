@@ -9,6 +9,7 @@
 #include "model/numbertext.h"
 #include "paintcounter.h"
 #include "renderedaxes.h"
+#include "renderedreadout.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -255,29 +256,14 @@ void TestChartReading::press_keys(const Keys &keys)
         QTest::keyClick(canvas(), static_cast<Qt::Key>(key));
 }
 
-// The readout's box: a rectangle on the chart holding the readout's text.
 QGraphicsRectItem *TestChartReading::readout_box() const
 {
-    for (QGraphicsItem *item : chart()->scene()->items()) {
-        auto *box = qgraphicsitem_cast<QGraphicsRectItem *>(item);
-        if (!box || box->childItems().size() != 1)
-            continue;
-        if (auto *text = dynamic_cast<QGraphicsTextItem *>(box->childItems().front()))
-            if (text->toPlainText().startsWith(QStringLiteral("t = ")))
-                return box;
-    }
-    return nullptr;
+    return RenderedReadout::box_of(chart());
 }
 
-// What the screen shows of the readout, one line for each of its texts; empty
-// while it is hidden.
 QString TestChartReading::readout_text() const
 {
-    QGraphicsRectItem *box = readout_box();
-    if (!box || !box->isVisible())
-        return {};
-    QString text = dynamic_cast<QGraphicsTextItem *>(box->childItems().front())->toPlainText();
-    return text.replace(QChar::LineSeparator, u'\n');
+    return RenderedReadout::text_of(chart());
 }
 
 QGraphicsEllipseItem *TestChartReading::readout_dot() const
