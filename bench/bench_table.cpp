@@ -332,8 +332,10 @@ int main(int argc, char **argv)
                   "ms/Mpixel");
     }
 
-    time_row("readout: one pointer move over the plot, window 900 x 650", "readout/pointer_move",
-             "ms", 1e3, 1.0);
+    time_row("readout: pointer move of 5 px over the plot, window 900 x 650",
+             "readout/pointer_move", "ms", 1e3, 1.0);
+    time_row("readout: pointer jump of 143 px over the plot, window 900 x 650",
+             "readout/pointer_jump", "ms", 1e3);
 
     // 4. The chart layer alone by number of points.
     {

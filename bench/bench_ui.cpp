@@ -171,22 +171,24 @@ void repaint_only(benchmark::State &state, QSize canvas_size)
     state.counters["megapixels"] = w.canvas->width() * w.canvas->height() / 1e6;
 }
 
-// One move of the pointer over the plot of the main window at its default size,
-// from one sample to another, until the event loop has nothing left to do: the
-// nearest sample, the readout's text and place, and the repaint of what
-// changed. Each move must repaint part of the chart surface, once, not all of it.
-void pointer_move(benchmark::State &state)
+// Moves of the pointer over the plot of the main window at its default size,
+// each until the event loop has nothing left to do: the nearest sample, the
+// readout's text and place, and the repaint of what changed. The pointer goes
+// back and forth between two places `step_share` of the plot's width apart, so
+// that every move changes the sample; a pointer's moves come in a stream, and
+// the figure is the mean of the ten moves of a repetition. Each move must
+// repaint part of the chart surface, once, not all of it.
+void pointer_moves(benchmark::State &state, double step_share)
 {
     Window &w = window_with_canvas(QSize());
     QWidget *viewport = w.canvas->viewport();
     const QRectF area = w.canvas->chart()->plotArea();
-    // A third and two thirds of the way along the time axis, half way up.
-    const std::array<QPoint, 2> places{
-        w.canvas->mapFromScene(w.canvas->chart()->mapToScene(
-            QPointF(area.left() + area.width() / 3, area.center().y()))),
-        w.canvas->mapFromScene(w.canvas->chart()->mapToScene(
-            QPointF(area.left() + area.width() * 2 / 3, area.center().y()))),
+    // From a third of the way along the time axis, half way up.
+    const auto place = [&](double share) {
+        return w.canvas->mapFromScene(w.canvas->chart()->mapToScene(
+            QPointF(area.left() + area.width() * share, area.center().y())));
     };
+    const std::array<QPoint, 2> places{place(1.0 / 3), place(1.0 / 3 + step_share)};
     const auto move_to = [viewport](QPoint at) {
         QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
@@ -195,19 +197,20 @@ void pointer_move(benchmark::State &state)
     move_to(places[static_cast<std::size_t>(w.runs % 2)]);
     drain_events();
 
-    const QPoint next = places[static_cast<std::size_t>(++w.runs % 2)];
     w.counter->reset();
     for (auto _ : state) {
-        move_to(next);
+        move_to(places[static_cast<std::size_t>(++w.runs % 2)]);
         drain_events();
     }
-    if (w.counter->paints != 1 || w.counter->partial != 1) {
-        const std::string message = "expected one partial paint of the chart surface, got "
-            + integer(w.counter->paints) + " (" + integer(w.counter->partial) + " partial)";
+    const auto moves = static_cast<int>(state.iterations());
+    if (w.counter->paints != moves || w.counter->partial != moves) {
+        const std::string message = "expected one partial paint of the chart surface a move, got "
+            + integer(w.counter->paints) + " (" + integer(w.counter->partial) + " partial) for "
+            + integer(moves);
         state.SkipWithError(message.c_str());
         return;
     }
-    state.counters["megapixels"] = w.canvas->width() * w.canvas->height() / 1e6;
+    state.counters["pixels"] = places[1].x() - places[0].x();
 }
 
 // The exact solution of the branch equation with the default parameters, in
@@ -353,9 +356,15 @@ void register_benchmarks()
             ->Repetitions(60)
             ->Unit(benchmark::kMillisecond);
     }
-    with_min_max(benchmark::RegisterBenchmark("readout/pointer_move", pointer_move))
-        ->Iterations(1)
-        ->Repetitions(200)
+    // Moves of a few pixels, as a pointer's events come, and jumps across a
+    // third of the plot, which repaint more of it.
+    with_min_max(benchmark::RegisterBenchmark("readout/pointer_move", pointer_moves, 0.01))
+        ->Iterations(10)
+        ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("readout/pointer_jump", pointer_moves, 1.0 / 3))
+        ->Iterations(10)
+        ->Repetitions(60)
         ->Unit(benchmark::kMillisecond);
     with_min_max(benchmark::RegisterBenchmark("chart/points", chart_layer))
         ->Arg(2000)
