@@ -340,6 +340,11 @@ int main(int argc, char **argv)
                   "ms/Mpixel");
     }
 
+    time_row("readout: pointer move of 5 px over the plot, window 900 x 650",
+             "readout/pointer_move", "ms", 1.0);
+    time_row("readout: pointer jump of 143 px over the plot, window 900 x 650",
+             "readout/pointer_jump", "ms");
+
     // 4. The chart layer alone by number of points.
     {
         std::vector<double> points, median;

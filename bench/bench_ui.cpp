@@ -3,7 +3,8 @@
 //
 // The window's benchmarks, offscreen: the update action end to end at several
 // sizes of the chart surface, a bare repaint of that surface, the chart layer
-// alone with more and more points, and the construction of the main window.
+// alone with more and more points, the readout following the pointer, and the
+// construction of the main window.
 //
 // Every timed update ends with the chart surface painted in full: the action
 // paints it itself before it returns (draw_now), and each run checks, with an
@@ -23,6 +24,7 @@
 #include <QChartView>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <array>
@@ -169,6 +171,48 @@ void repaint_only(benchmark::State &state, QSize canvas_size)
     state.counters["megapixels"] = w.canvas->width() * w.canvas->height() / 1e6;
 }
 
+// Moves of the pointer over the plot of the main window at its default size,
+// each until the event loop has nothing left to do: the nearest sample, the
+// readout's text and place, and the repaint of what changed. The pointer goes
+// back and forth between two places `step_share` of the plot's width apart, so
+// that every move changes the sample; a pointer's moves come in a stream, and
+// the figure is the mean of the ten moves of a repetition. Each move must
+// repaint part of the chart surface, once, not all of it.
+void pointer_moves(benchmark::State &state, double step_share)
+{
+    Window &w = window_with_canvas(QSize());
+    QWidget *viewport = w.canvas->viewport();
+    const QRectF area = w.canvas->chart()->plotArea();
+    // From a third of the way along the time axis, half way up.
+    const auto place = [&](double share) {
+        return w.canvas->mapFromScene(w.canvas->chart()->mapToScene(
+            QPointF(area.left() + area.width() * share, area.center().y())));
+    };
+    const std::array<QPoint, 2> places{place(1.0 / 3), place(1.0 / 3 + step_share)};
+    const auto move_to = [viewport](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+    };
+    move_to(places[static_cast<std::size_t>(w.runs % 2)]);
+    drain_events();
+
+    w.counter->reset();
+    for (auto _ : state) {
+        move_to(places[static_cast<std::size_t>(++w.runs % 2)]);
+        drain_events();
+    }
+    const auto moves = static_cast<int>(state.iterations());
+    if (w.counter->paints != moves || w.counter->partial != moves) {
+        const std::string message = "expected one partial paint of the chart surface a move, got "
+            + integer(w.counter->paints) + " (" + integer(w.counter->partial) + " partial) for "
+            + integer(moves);
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    state.counters["pixels"] = places[1].x() - places[0].x();
+}
+
 // The exact solution of the branch equation with the default parameters, in
 // display units (ms, kA), sampled at `samples` points over the 100 ms: the
 // curve that the model approximates, at any density.
@@ -312,6 +356,16 @@ void register_benchmarks()
             ->Repetitions(60)
             ->Unit(benchmark::kMillisecond);
     }
+    // Moves of a few pixels, as a pointer's events come, and jumps across a
+    // third of the plot, which repaint more of it.
+    with_min_max(benchmark::RegisterBenchmark("readout/pointer_move", pointer_moves, 0.01))
+        ->Iterations(10)
+        ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("readout/pointer_jump", pointer_moves, 1.0 / 3))
+        ->Iterations(10)
+        ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
     with_min_max(benchmark::RegisterBenchmark("chart/points", chart_layer))
         ->Arg(2000)
         ->Arg(20000)

@@ -207,6 +207,10 @@ std::string formatta_due_decimali(double valore)
 
 std::string testo_breve(double valore)
 {
+    // std::to_chars writes the sign bit of a NaN, "-nan", which reads as no number
+    // at all in most programs that read text.
+    if (std::isnan(valore))
+        return "nan";
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), valore);
     return {buffer.data(), result.ptr};

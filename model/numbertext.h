@@ -31,5 +31,7 @@ double leggi_numero(std::string_view testo, std::string_view didascalia);
 // sign; infinities are "inf" and "-inf"; -0.001 gives "-0.00".
 std::string formatta_due_decimali(double valore);
 
-// The shortest text that reads back as the same double ("20000", "0.1").
+// The shortest text that reads back as the same double ("20000", "0.1",
+// "1e+300"); "inf" and "-inf" for the infinities and "nan", never with a sign,
+// for every NaN.
 std::string testo_breve(double valore);

@@ -35,6 +35,14 @@ QString with_power_of_ten(const QString &text, int exponent)
     return text.isEmpty() ? power : text + u' ' + power;
 }
 
+// `value` in label units times 10^exponent, in two steps so that neither
+// overflows nor underflows on the way for any exponent of tacche_asse().
+double from_label_units(double value, int exponent)
+{
+    const int half = exponent / 2;
+    return value * std::pow(10.0, half) * std::pow(10.0, exponent - half);
+}
+
 // Gives `axis` the ticks, labels and range of `ticks`, where they differ from
 // what it shows. A category ends at each tick and its label stands on that
 // end; the first category starts a step below the axis, where nothing of it
@@ -141,20 +149,62 @@ void Axes::legend()
 // a text, a pen or a visibility lays the chart out again.
 void Axes::draw()
 {
+    shown = asked;
+    zoom.reset();
     // The ticks first: the power of ten they take out of the labels is part of
     // the axis texts, and the texts decide the plot area that the line is built for.
     fit_ticks();
     draw_texts();
     draw_grid();
     draw_line();
-    legend_shown = asked.legend && series;
+    legend_shown = shown.legend && series;
     place_legend();
+}
+
+void Axes::set_view(const View &view)
+{
+    zoom = view;
+    show_view(view);
+}
+
+void Axes::reset_view()
+{
+    if (!zoom)
+        return;
+    zoom.reset();
+    show_view(fitted);
+}
+
+const QList<QPointF> &Axes::data() const
+{
+    return line_points;
+}
+
+QPointF Axes::to_position(const QPointF &point) const
+{
+    // Both axes are linear over the plot area.
+    const QRectF area = figure->plotArea();
+    const double value_x = in_unita_di_etichetta(point.x(), x_shown.esponente);
+    const double value_y = in_unita_di_etichetta(point.y(), y_shown.esponente);
+    return {area.left() + (value_x - x->min()) / (x->max() - x->min()) * area.width(),
+            area.bottom() - (value_y - y->min()) / (y->max() - y->min()) * area.height()};
+}
+
+QPointF Axes::to_data(const QPointF &position) const
+{
+    const QRectF area = figure->plotArea();
+    const double value_x
+        = x->min() + (position.x() - area.left()) / area.width() * (x->max() - x->min());
+    const double value_y
+        = y->min() + (area.bottom() - position.y()) / area.height() * (y->max() - y->min());
+    return {from_label_units(value_x, x_shown.esponente),
+            from_label_units(value_y, y_shown.esponente)};
 }
 
 void Axes::fit_ticks()
 {
     const QList<QPointF> none;
-    const QList<QPointF> &points = asked.line ? asked.line->points : none;
+    const QList<QPointF> &points = shown.line ? shown.line->points : none;
     double left = INFINITY;
     double right = -INFINITY;
     double bottom = INFINITY;
@@ -172,16 +222,38 @@ void Axes::fit_ticks()
     // Nothing to fit to: the unit range, as an empty plot shows it.
     const bool no_x = left > right;
     const bool no_y = bottom > top;
-    x_shown = tacche_asse(no_x ? 0.0 : left, no_x ? 1.0 : right);
-    y_shown = tacche_asse(no_y ? 0.0 : bottom, no_y ? 1.0 : top);
+    fitted = View{no_x ? 0.0 : left, no_x ? 1.0 : right, no_y ? 0.0 : bottom, no_y ? 1.0 : top};
+    x_shown = tacche_asse(fitted.left, fitted.right);
+    y_shown = tacche_asse(fitted.bottom, fitted.top);
+}
+
+void Axes::show_view(const View &view)
+{
+    x_shown = tacche_asse(view.left, view.right);
+    y_shown = tacche_asse(view.bottom, view.top);
+    draw_texts();
+    // A view of other magnitudes may take another power of ten out of the
+    // labels, and the line then holds its points in the new units.
+    const bool new_units
+        = series && (x_shown.esponente != line_x_exponent || y_shown.esponente != line_y_exponent);
+    if (new_units)
+        series->clear();
+    show_ticks(x, x_shown);
+    show_ticks(y, y_shown);
+    if (new_units) {
+        if (QGraphicsLayout *layout = figure->layout())
+            layout->activate();
+        give_line_its_points();
+    }
+    place_legend();
 }
 
 void Axes::draw_texts()
 {
-    const QString xlabel = with_power_of_ten(asked.xlabel, x_shown.esponente);
-    const QString ylabel = with_power_of_ten(asked.ylabel, y_shown.esponente);
-    if (figure->title() != asked.title)
-        figure->setTitle(asked.title);
+    const QString xlabel = with_power_of_ten(shown.xlabel, x_shown.esponente);
+    const QString ylabel = with_power_of_ten(shown.ylabel, y_shown.esponente);
+    if (figure->title() != shown.title)
+        figure->setTitle(shown.title);
     if (x->titleText() != xlabel)
         x->setTitleText(xlabel);
     if (y->titleText() != ylabel)
@@ -191,17 +263,17 @@ void Axes::draw_texts()
 void Axes::draw_grid()
 {
     for (QCategoryAxis *axis : {x, y}) {
-        if (asked.grid) {
+        if (shown.grid) {
             QPen pen = axis->gridLinePen();
-            pen.setStyle(asked.grid->style);
+            pen.setStyle(shown.grid->style);
             QColor colour = pen.color();
-            colour.setAlphaF(asked.grid->opacity);
+            colour.setAlphaF(shown.grid->opacity);
             pen.setColor(colour);
             if (axis->gridLinePen() != pen)
                 axis->setGridLinePen(pen);
         }
-        if (axis->isGridLineVisible() != asked.grid.has_value())
-            axis->setGridLineVisible(asked.grid.has_value());
+        if (axis->isGridLineVisible() != shown.grid.has_value())
+            axis->setGridLineVisible(shown.grid.has_value());
         if (axis->isMinorGridLineVisible())
             axis->setMinorGridLineVisible(false);
     }
@@ -209,15 +281,17 @@ void Axes::draw_grid()
 
 void Axes::draw_line()
 {
-    if (!asked.line) {
+    if (!shown.line) {
         if (series)
             figure->removeAllSeries();
         series = nullptr;
+        line_points.clear();
         show_ticks(x, x_shown);
         show_ticks(y, y_shown);
         return;
     }
-    const Line &line = *asked.line;
+    const Line &line = *shown.line;
+    line_points = line.points;
     if (series) {
         // Emptied first, so that the new ranges rebuild the geometry of no points.
         series->clear();
@@ -239,27 +313,31 @@ void Axes::draw_line()
     show_ticks(x, x_shown);
     show_ticks(y, y_shown);
 
-    // The points that can be drawn, in the axes' label units.
-    const int x_exponent = x_shown.esponente;
-    const int y_exponent = y_shown.esponente;
-    QList<QPointF> drawn;
-    drawn.reserve(line.points.size());
-    for (const QPointF &point : line.points) {
-        if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
-            continue;
-        if (x_exponent == 0 && y_exponent == 0)
-            drawn.append(point);
-        else
-            drawn.append(QPointF(in_unita_di_etichetta(point.x(), x_exponent),
-                                 in_unita_di_etichetta(point.y(), y_exponent)));
-    }
-
     // The line's geometry (its path and the outline stroked around it) is built
     // again whenever the points or the plot area change, and that is the costly
     // part of a plot. So the chart is laid out first, while the line is still
     // empty, and then the points are handed over in one call.
     if (QGraphicsLayout *layout = figure->layout())
         layout->activate();
+    give_line_its_points();
+}
+
+// Hands the line the points that can be drawn, in the axes' label units.
+void Axes::give_line_its_points()
+{
+    line_x_exponent = x_shown.esponente;
+    line_y_exponent = y_shown.esponente;
+    QList<QPointF> drawn;
+    drawn.reserve(line_points.size());
+    for (const QPointF &point : line_points) {
+        if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+            continue;
+        if (line_x_exponent == 0 && line_y_exponent == 0)
+            drawn.append(point);
+        else
+            drawn.append(QPointF(in_unita_di_etichetta(point.x(), line_x_exponent),
+                                 in_unita_di_etichetta(point.y(), line_y_exponent)));
+    }
     series->replace(drawn);
 }
 

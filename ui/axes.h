@@ -33,9 +33,22 @@ class QLineSeries;
 // the chart what differs from what it shows: every change of a chart lays it out
 // or builds its line again, so a new plot over the same texts changes no more
 // than the ranges and the points.
+//
+// Between two draw() calls the plot can be shown over other ranges than the
+// fitted ones (a zoom), with ticks of their own; draw() fits them again.
 class Axes
 {
 public:
+    // A part of the data's plane, in the units of the points given to plot():
+    // x from left to right, y from bottom to top.
+    struct View {
+        double left = 0;
+        double right = 1;
+        double bottom = 0;
+        double top = 1;
+        bool operator==(const View &) const = default;
+    };
+
     explicit Axes(QChart *figure);
     ~Axes();
     Axes(const Axes &) = delete;
@@ -53,6 +66,26 @@ public:
     void grid(Qt::PenStyle style, qreal opacity);
     void legend();
     void draw();
+
+    // Shows the plot over `view`, widened to round ticks as tacche_asse() gives
+    // them; the texts, the grid and the legend stay (the legend is placed anew).
+    void set_view(const View &view);
+    // Back to the ranges fitted to the line, if another view was shown.
+    void reset_view();
+    // The view asked for with set_view(), or the fitted one.
+    View view() const { return zoom ? *zoom : fitted; }
+    // The smallest and largest finite coordinates of the line drawn last (the
+    // unit square without any): the part of the plane that the fitted ranges cover.
+    View fitted_view() const { return fitted; }
+    bool zoomed() const { return zoom.has_value(); }
+
+    // The points of the line drawn last, as plot() got them, the ones that are
+    // not drawn included; empty without a line.
+    const QList<QPointF> &data() const;
+    // Where a point in the data's units lies on the chart (chart coordinates),
+    // and the point of the data's plane at a place of the chart.
+    QPointF to_position(const QPointF &point) const;
+    QPointF to_data(const QPointF &position) const;
 
     QCategoryAxis *x_axis() const { return x; }
     QCategoryAxis *y_axis() const { return y; }
@@ -83,9 +116,11 @@ private:
     };
 
     void fit_ticks();
+    void show_view(const View &view);
     void draw_texts();
     void draw_grid();
     void draw_line();
+    void give_line_its_points();
     void place_legend();
 
     QChart *figure;
@@ -93,6 +128,14 @@ private:
     QCategoryAxis *y;
     QLineSeries *series = nullptr;
     Plot asked;
+    // What the last draw() was asked for.
+    Plot shown;
+    View fitted;
+    std::optional<View> zoom;
+    // The powers of ten that the line's points were divided by.
+    int line_x_exponent = 0;
+    int line_y_exponent = 0;
+    QList<QPointF> line_points;
     TaccheAsse x_shown;
     TaccheAsse y_shown;
     bool legend_shown = false;

@@ -7,6 +7,7 @@
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
 #include "ui/axes.h"
+#include "ui/chartinteraction.h"
 #include "ui/chartpoints.h"
 #include "ui/charttheme.h"
 #include "ui/drawnow.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <array>
 #include <exception>
@@ -83,6 +85,7 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     canvas->setRenderHint(QPainter::Antialiasing);
     canvas_widget = canvas;
     new ChartTheme(canvas);
+    reading = std::make_unique<ChartInteraction>(canvas, ax.get());
     auto *plot_layout = new QHBoxLayout(plot_frame);
     plot_layout->setContentsMargins(0, 0, 0, 0);
     plot_layout->addWidget(canvas_widget);
@@ -190,6 +193,9 @@ void SCCalculatorApp::create_main_widgets()
     auto *button = new QPushButton(QStringLiteral("CALCOLA E TRACCIA CORRENTE"), input_frame);
     button->setObjectName(QStringLiteral("plot_button"));
     QObject::connect(button, &QPushButton::clicked, button, [this] { plot_current(); });
+    // Return and Enter press the focused button, as Space does; in a field they do nothing.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        new QShortcut(QKeySequence(key), button, button, &QPushButton::click, Qt::WidgetShortcut);
     add_to_cell(grid, button, n, 0, 2, QMargins(0, 20, 0, 20));
 
     auto *header = plain_label(QStringLiteral("--- Risultati Chiave ---"), input_frame);
@@ -197,11 +203,20 @@ void SCCalculatorApp::create_main_widgets()
 
     peak_label = plain_label(QStringLiteral("Corrente di Picco Ip (kA): -"), input_frame);
     peak_label->setObjectName(QStringLiteral("peak_label"));
+
     add_to_cell(grid, peak_label, n + 2, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
 
     ratio_label = plain_label(QStringLiteral("Rapporto X/R: -"), input_frame);
     ratio_label->setObjectName(QStringLiteral("ratio_label"));
+
     add_to_cell(grid, ratio_label, n + 3, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
+
+    // The results can be selected, with the mouse or the keyboard, and copied;
+    // Tab reaches them after the button.
+    for (QLabel *result : {peak_label, ratio_label}) {
+        result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        result->setFocusPolicy(Qt::StrongFocus);
+    }
 }
 
 void SCCalculatorApp::plot_current()
@@ -238,6 +253,7 @@ void SCCalculatorApp::plot_current()
         // Qt Charts fits the plot area to the title, axis texts and tick labels
         // on its own, so the figure needs no separate tight-margin step.
         ax->draw();
+        reading->plotted();
         draw_now(canvas);
     } catch (const std::invalid_argument &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Input"),

@@ -8,6 +8,7 @@
 #include <memory>
 
 class Axes;
+class ChartInteraction;
 class QChart;
 class QChartView;
 class QFrame;
@@ -49,4 +50,6 @@ private:
     std::unique_ptr<Axes> ax;
     QChartView *canvas = nullptr;
     QWidget *canvas_widget = nullptr;
+    // Reading, zooming and copying the chart; goes before the axes it uses.
+    std::unique_ptr<ChartInteraction> reading;
 };

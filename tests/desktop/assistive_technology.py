@@ -4,9 +4,10 @@
 
 Starts an X server, a session bus and the accessibility bus of its own, then
 the program, and talks to it only through the accessibility tree: the five
-fields found by their names, Tab walking them in row order, a value typed into
-one, the button pressed through its action and then with Space, and the
-result read back from the labels.
+fields found by their names, Tab walking them in row order, the chart found by
+its title with its one-line summary, a key on it followed by the change of its
+description, a value typed into one field, the button pressed through its
+action and then with Space, and the result read back from the labels.
 
 Then it attacks, as a hostile user would: while the box "Errore di Input" is
 open it presses the button and the menu entries through their actions (no
@@ -43,6 +44,10 @@ FIELDS = [
 ]
 TAB = 0xFF09  # X keysyms
 SPACE = 0x0020
+KEY_P = 0x0070
+CHART = "Corrente di Corto Circuito Icc(t) (Metodo di Eulero)"
+SUMMARY = "Picco: -92.25 kA a 13.95 ms"
+PEAK_READOUT = "t = 13.95 ms, i = -92.25 kA"
 PEAK = "Corrente di Picco Ip (kA): "
 RATIO = "Rapporto X/R: "
 BOXES = ("Errore di Input", "Errore di Calcolo", "Informazioni sul Software", "Testo troppo lungo")
@@ -213,6 +218,45 @@ def check_program(binary, pyatspi, app_process, app_log, work, log):
 
     if label(PEAK).name != PEAK + "92.25" or label(RATIO).name != RATIO + "3.14":
         raise Failure(f"the first results read \"{label(PEAK).name}\", \"{label(RATIO).name}\"")
+
+    # The chart: named by its title, described by its peak; P on it moves the
+    # readout to the peak, and the program says so with a change of description.
+    chart = one(f"the chart \"{CHART}\"", lambda a: a.name == CHART)
+    if chart.description != SUMMARY:
+        raise Failure(f"the chart is described as \"{chart.description}\", not \"{SUMMARY}\"")
+    changes = []
+    listener = lambda event: changes.append(event.source.name)
+    pyatspi.Registry.registerEventListener(
+        listener, "object:property-change:accessible-description"
+    )
+    if not chart.queryComponent().grabFocus():
+        raise Failure("the chart refused the focus")
+
+    def chart_focused():
+        # The chart's viewport, a nameless child, shares the focus state.
+        window.clearCache()
+        found = pyatspi.findAllDescendants(
+            window, lambda a: a.getState().contains(pyatspi.STATE_FOCUSED) and a.name
+        )
+        return [a.name for a in found] == [CHART]
+
+    wait_for(chart_focused, "the chart did not take the focus")
+    key(KEY_P)
+    context = GLib.MainContext.default()
+
+    def announced():
+        while context.iteration(False):
+            pass
+        return CHART in changes
+
+    wait_for(announced, "after P on the chart no change of its description was announced")
+    chart.clearCache()
+    if chart.description != PEAK_READOUT:
+        raise Failure(f"after P the chart is described as \"{chart.description}\"")
+    pyatspi.Registry.deregisterEventListener(
+        listener, "object:property-change:accessible-description"
+    )
+    print(f"chart: \"{SUMMARY}\"; after P: \"{PEAK_READOUT}\"")
 
     # A fault at the voltage's zero crossing, typed into the angle field.
     angle = fields[4]

@@ -3,23 +3,34 @@
 
 #include "ui/sccalculatorapp.h"
 
+#include "model/axisticks.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
+#include "tests/ui/renderedreadout.h"
 #include "tools/validate/exactcurrent.h"
 #include "tools/validate/exactpeak.h"
 #include "tools/validate/faultparameters.h"
 #include "tools/validate/iec60909peak.h"
 #include "tools/validate/numberformat.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <array>
 #include <cmath>
@@ -49,6 +60,8 @@ private slots:
     void worked_examples_agree_with_iec_60909_data();
     void worked_examples_agree_with_iec_60909();
     void runs_just_past_the_stability_limit_look_as_described();
+    void chart_reads_and_copies_as_the_guide_shows();
+    void chart_zooms_as_the_guide_says();
 
 private:
     QLineEdit *field(const QString &name) const;
@@ -368,6 +381,105 @@ void TestGuide::runs_just_past_the_stability_limit_look_as_described()
     // and at 60 Hz, so that every branch past it shows 0.01 or 0.00 there.
     for (const double f : {50.0, 60.0})
         QCOMPARE(formatta_due_decimali(rapporto_x_r(f, dt / 2, 1.0)), std::string("0.01"));
+}
+
+// The section on reading, zooming and copying the chart: the menu's entries,
+// the readout and the accessible texts at the peak, and the first lines and
+// the peak's line of the copied data, as the window gives them.
+void TestGuide::chart_reads_and_copies_as_the_guide_shows()
+{
+    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    auto *menu = canvas->findChild<QMenu *>();
+    QVERIFY(menu);
+    QStringList quoted;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator())
+            quoted.append(QStringLiteral("«") + action->text() + QStringLiteral("»"));
+    QCOMPARE(quoted.size(), 3);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(canvas);
+    quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Name) + QStringLiteral("»"));
+    quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Description)
+                  + QStringLiteral("»"));
+    // The samples, and how far apart they lie.
+    quoted.append(text(testo_breve(static_cast<double>(N_steps))) + " campioni calcolati, uno ogni "
+                  + text(testo_breve(dt * 1000)) + " ms");
+
+    // P on the focused chart: the readout at the peak.
+    canvas->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(canvas, Qt::Key_P);
+    const QString readout = RenderedReadout::text_of(canvas->chart());
+    QVERIFY(!readout.isEmpty());
+    quoted.append("```\n" + readout + "\n```");
+    quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Description)
+                  + QStringLiteral("» dopo P"));
+
+    // The peak label has the readout's magnitude.
+    quoted.append(QStringLiteral("ne riporta il valore assoluto, ")
+                  + label(QStringLiteral("peak_label"))->text().section(QStringLiteral(": "), 1));
+
+    // Ctrl+C on it: the data.
+    QTest::keySequence(canvas, QKeySequence::Copy);
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+    QVERIFY(lines.size() > 281);
+    quoted.append("```\n" + lines.mid(0, 5).join(u'\n') + "\n```");
+    const CurrentTrace trace = calcola_corrente_eulero(20000, 50, 0.1, 0.001, 90);
+    std::size_t peak = 0;
+    for (std::size_t k = 0; k < trace.i.size(); ++k)
+        if (std::fabs(trace.i[k]) > std::fabs(trace.i[peak]))
+            peak = k;
+    const auto line = static_cast<qsizetype>(peak) + 1;
+    quoted.append(QStringLiteral("la riga del picco, la %1ª del testo, è:\n\n```\n").arg(line + 1)
+                  + lines[line] + "\n```");
+    quoted.append(QStringLiteral("per questo %1 passi di %2 µs danno %3 e non %4")
+                      .arg(peak)
+                      .arg(text(testo_breve(dt * 1e6)))
+                      .arg(lines[line].section(u'\t', 0, 0))
+                      .arg(text(formatta_due_decimali(trace.t[peak] * 1000))));
+    // Prose may break a line anywhere; the blocks keep theirs.
+    const QString prose = QString(guide).replace(u'\n', u' ');
+    for (const QString &figure : quoted)
+        QVERIFY2(guide.contains(figure) || prose.contains(figure),
+                 qPrintable(QStringLiteral("not in the guide:\n") + figure));
+}
+
+// One notch of the wheel narrows the time shown to the share the guide gives,
+// around the pointer; notch after notch, the view stops at a thousandth of the
+// fitted span.
+void TestGuide::chart_zooms_as_the_guide_says()
+{
+    const QRegularExpression notch(QStringLiteral("l'intervallo mostrato scende all'(\\d+) %"));
+    const QString prose = QString(guide).replace(u'\n', u' ');
+    const QRegularExpressionMatch said = notch.match(prose);
+    QVERIFY2(said.hasMatch(), "the guide gives no share for a notch of the wheel");
+    const double share = said.captured(1).toDouble() / 100;
+    QVERIFY(prose.contains(QStringLiteral("né più vicino di un millesimo della sua ampiezza")));
+
+    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    QChart *chart = canvas->chart();
+    auto *x = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).front());
+    const auto wheel_at = [canvas, chart](double t_ms) {
+        const QRectF area = chart->plotArea();
+        auto *x = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).front());
+        const QPoint at = canvas->mapFromScene(chart->mapToScene(
+            QPointF(area.left() + (t_ms - x->min()) / (x->max() - x->min()) * area.width(),
+                    area.center().y())));
+        QWheelEvent event(at, canvas->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(canvas->viewport(), &event);
+        return chart->mapToValue(chart->mapFromScene(canvas->mapToScene(at))).x();
+    };
+    const double first = 0;
+    const double last = t_last * 1000;
+    const double t = wheel_at(30);
+    const TaccheAsse expected = tacche_asse(t - (t - first) * share, t + (last - t) * share);
+    QCOMPARE(x->min(), expected.valori.front());
+    QCOMPARE(x->max(), expected.valori.back());
+
+    for (int k = 0; k < 100; ++k)
+        wheel_at(30);
+    const double span = x->max() - x->min();
+    const double least = (last - first) / 1000;
+    QVERIFY2(span >= least && span < 3 * least, qPrintable(QString::number(span)));
 }
 
 QTEST_MAIN(TestGuide)

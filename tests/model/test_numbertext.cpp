@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -108,6 +109,35 @@ TEST(ShortestText, DefaultsShowNoTrailingZeros)
     EXPECT_EQ(testo_breve(0.1), "0.1");
     EXPECT_EQ(testo_breve(0.001), "0.001");
     EXPECT_EQ(testo_breve(90), "90");
+}
+
+TEST(ShortestText, ReadsBackAsTheSameDouble)
+{
+    // A chart time in ms: 279 steps of 50 us, one bit above 13.95.
+    const double t = 279 * 5e-5 * 1000;
+    EXPECT_EQ(testo_breve(t), "13.950000000000001");
+    EXPECT_EQ(testo_breve(-92.25), "-92.25");
+    EXPECT_EQ(testo_breve(1e300), "1e+300");
+    EXPECT_EQ(testo_breve(4.9e-324), "5e-324");
+    EXPECT_EQ(testo_breve(-0.0), "-0");
+    for (const double value : {t, 0.1 + 0.2, 1.0 / 3.0, -1.7976931348623157e308, 5e-324}) {
+        const std::string text = testo_breve(value);
+        double back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        EXPECT_EQ(back, value) << text;
+    }
+}
+
+TEST(ShortestText, NonFiniteValuesAreWordsWithoutASignOnNan)
+{
+    EXPECT_EQ(testo_breve(std::numeric_limits<double>::infinity()), "inf");
+    EXPECT_EQ(testo_breve(-std::numeric_limits<double>::infinity()), "-inf");
+    EXPECT_EQ(testo_breve(std::numeric_limits<double>::quiet_NaN()), "nan");
+    // What inf - inf gives on x86: a NaN with its sign bit set.
+    const double inf = std::numeric_limits<double>::infinity();
+    volatile double huge = inf;
+    EXPECT_EQ(testo_breve(huge - huge), "nan");
+    EXPECT_EQ(testo_breve(-std::numeric_limits<double>::quiet_NaN()), "nan");
 }
 
 // --- Reading a field -----------------------------------------------------------
@@ -309,7 +339,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "2",
                                3),
                    "1<U+0000>2"},
-        QuotedCase{"byte_that_is_no_utf8", "\xFF" "1", "<0xFF>1"},
+        QuotedCase{"byte_that_is_no_utf8",
+                   "\xFF"
+                   "1",
+                   "<0xFF>1"},
         QuotedCase{"stray_continuation_byte", "1\x80", "1<0x80>"},
         QuotedCase{"sequence_cut_short", "1\xE2\x82", "1<0xE2><0x82>"},
         QuotedCase{"overlong_slash", "1\xC0\xAF", "1<0xC0><0xAF>"},

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QWidget>
 
 // Counts the paint events that reach one widget, and those of them that left
@@ -29,7 +30,10 @@ protected:
     {
         if (watched == widget && event->type() == QEvent::Paint) {
             ++paints;
-            if (!static_cast<QPaintEvent *>(event)->region().contains(widget->rect()))
+            // QRegion::contains(QRect) tells whether they overlap, not whether the
+            // region covers the rectangle.
+            const QRegion painted = static_cast<QPaintEvent *>(event)->region();
+            if (!QRegion(widget->rect()).subtracted(painted).isEmpty())
                 ++partial;
         }
         return false;

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -51,6 +52,10 @@ private slots:
     void clipping_to_the_chart_changes_no_pixel();
     void a_new_plot_gives_the_one_line_new_points_in_place_data();
     void a_new_plot_gives_the_one_line_new_points_in_place();
+    void a_view_gets_round_ticks_of_its_own_until_the_next_draw();
+    void a_view_of_other_magnitudes_puts_the_line_in_its_units();
+    void data_and_chart_positions_map_both_ways_data();
+    void data_and_chart_positions_map_both_ways();
 
 private:
     void show_plot(const QList<QPointF> &points);
@@ -557,6 +562,105 @@ void TestAxes::a_new_plot_gives_the_one_line_new_points_in_place()
     QLegend *legend = chart->legend();
     QVERIFY(chart->plotArea().contains(legend->geometry()));
     QCOMPARE(covered(legend->geometry(), points, chart, axes->line()), 0);
+}
+
+void TestAxes::a_view_gets_round_ticks_of_its_own_until_the_next_draw()
+{
+    const QList<QPointF> points = sine(2000, 92.2);
+    show_labelled_plot(points);
+    const auto ranges = [this] {
+        return QList<double>{axes->x_axis()->min(), axes->x_axis()->max(), axes->y_axis()->min(),
+                             axes->y_axis()->max()};
+    };
+    const QList<double> fitted = ranges();
+    const RenderedAxes fitted_axes = RenderedAxes::of(chart);
+    QVERIFY(!axes->zoomed());
+    // The fitted view is the extent of the data, before the ticks round it.
+    Axes::View extent{points.front().x(), points.back().x(), points.front().y(),
+                      points.front().y()};
+    for (const QPointF &point : points) {
+        extent.bottom = std::min(extent.bottom, point.y());
+        extent.top = std::max(extent.top, point.y());
+    }
+    QCOMPARE(axes->fitted_view(), extent);
+    QSignalSpy new_points(axes->line(), &QXYSeries::pointsReplaced);
+
+    const Axes::View asked{12.3, 31.7, -47, 18};
+    axes->set_view(asked);
+    QCoreApplication::processEvents();
+    QVERIFY(axes->zoomed());
+    QCOMPARE(axes->view(), asked);
+    const TaccheAsse x_ticks = tacche_asse(12.3, 31.7);
+    const TaccheAsse y_ticks = tacche_asse(-47, 18);
+    QCOMPARE(ranges(),
+             (QList<double>{x_ticks.valori.front(), x_ticks.valori.back(), y_ticks.valori.front(),
+                            y_ticks.valori.back()}));
+    QCOMPARE(axes->x_ticks().etichette, x_ticks.etichette);
+    QCOMPARE(RenderedAxes::of(chart).y_labels.size(), qsizetype(y_ticks.etichette.size()));
+    // Same units: the line keeps its points, the texts stay, the legend is inside.
+    QCOMPARE(new_points.size(), 0);
+    QCOMPARE(axes->data(), points);
+    QCOMPARE(RenderedAxes::of(chart).x_title, fitted_axes.x_title);
+    QVERIFY(chart->plotArea().contains(chart->legend()->geometry()));
+
+    axes->reset_view();
+    QCoreApplication::processEvents();
+    QVERIFY(!axes->zoomed());
+    QCOMPARE(ranges(), fitted);
+    QCOMPARE(RenderedAxes::of(chart).y_labels, fitted_axes.y_labels);
+
+    // A new draw fits the new data, whatever view was shown.
+    axes->set_view(asked);
+    show_labelled_plot(sine(2000, 150));
+    QVERIFY(!axes->zoomed());
+    QVERIFY(axes->y_axis()->max() >= 150 && axes->x_axis()->min() == 0);
+}
+
+void TestAxes::a_view_of_other_magnitudes_puts_the_line_in_its_units()
+{
+    // Megaamperes of kA: the fitted labels leave out 10^6.
+    const QList<QPointF> points = sine(2000, 9.2e6);
+    show_labelled_plot(points);
+    QCOMPARE(axes->y_ticks().esponente, 6);
+    QCOMPARE(axes->line()->at(100).y(), in_unita_di_etichetta(points[100].y(), 6));
+
+    axes->set_view({0, 5, -3e5, 3e5});
+    QCoreApplication::processEvents();
+    QCOMPARE(axes->y_ticks().esponente, 0);
+    QCOMPARE(RenderedAxes::of(chart).y_title, QStringLiteral("Corrente i (kA)"));
+    QCOMPARE(axes->line()->count(), points.size());
+    QCOMPARE(axes->line()->at(100).y(), points[100].y());
+    QCOMPARE(axes->y_axis()->max(), tacche_asse(-3e5, 3e5).valori.back());
+
+    axes->reset_view();
+    QCoreApplication::processEvents();
+    QCOMPARE(axes->y_ticks().esponente, 6);
+    QCOMPARE(RenderedAxes::of(chart).y_title, QStringLiteral("Corrente i (kA) \u00D7106"));
+    QCOMPARE(axes->line()->at(100).y(), in_unita_di_etichetta(points[100].y(), 6));
+}
+
+void TestAxes::data_and_chart_positions_map_both_ways_data()
+{
+    QTest::addColumn<qreal>("amplitude");
+    QTest::newRow("kiloamperes") << qreal(92.2);
+    QTest::newRow("10^6 left out of the labels") << qreal(9.2e6);
+    QTest::newRow("10^-15 left out of the labels") << qreal(4.6e-15);
+}
+
+void TestAxes::data_and_chart_positions_map_both_ways()
+{
+    QFETCH(qreal, amplitude);
+    const QList<QPointF> points = sine(2000, amplitude);
+    show_labelled_plot(points);
+    for (const qsizetype k : {0, 333, 1999}) {
+        // Where the chart draws the line's point for this sample.
+        const QPointF drawn = chart->mapToPosition(axes->line()->at(k), axes->line());
+        const QPointF position = axes->to_position(points[k]);
+        QVERIFY((position - drawn).manhattanLength() < 1e-6);
+        const QPointF back = axes->to_data(position);
+        QVERIFY(std::fabs(back.x() - points[k].x()) < 1e-9 * 100);
+        QVERIFY(std::fabs(back.y() - points[k].y()) < 1e-9 * amplitude);
+    }
 }
 
 QTEST_MAIN(TestAxes)

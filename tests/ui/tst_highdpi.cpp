@@ -3,8 +3,13 @@
 
 #include "ui/sccalculatorapp.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QChartView>
+#include <QClipboard>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPixmap>
 #include <QTest>
 
@@ -26,6 +31,7 @@ private slots:
     void window_keeps_its_size_in_twice_the_pixels();
     void drawn_sharp_at_twice_the_size_data();
     void drawn_sharp_at_twice_the_size();
+    void copied_image_has_the_screens_pixels();
 
 private:
     std::unique_ptr<QMainWindow> root;
@@ -187,6 +193,22 @@ void TestHighDpi::drawn_sharp_at_twice_the_size()
         QVERIFY2(stretched.edge_share() >= 0.95 * one.edge_share(),
                  qPrintable(describe("stretched", stretched)));
     }
+}
+
+void TestHighDpi::copied_image_has_the_screens_pixels()
+{
+    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    QApplication::clipboard()->clear();
+    // The chart's context menu.
+    auto *menu = canvas->findChild<QMenu *>();
+    QVERIFY(menu);
+    QAction *copy_image = menu->actions()[1];
+    QCOMPARE(copy_image->text(), QStringLiteral("Copia immagine"));
+    copy_image->trigger();
+    const QImage copied = QApplication::clipboard()->image();
+    QCOMPARE(copied.size(), canvas->size() * 2);
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+             canvas->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestHighDpi)

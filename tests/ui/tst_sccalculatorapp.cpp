@@ -73,6 +73,12 @@ private slots:
     void assistive_technology_names();
     void tab_goes_through_the_fields_and_the_button_in_row_order();
     void space_on_the_focused_button_updates();
+    void return_and_enter_on_the_focused_button_update_data();
+    void return_and_enter_on_the_focused_button_update();
+    void tab_goes_on_to_the_results_and_the_chart();
+    void result_labels_can_be_selected_and_copied_data();
+    void result_labels_can_be_selected_and_copied();
+    void selectable_result_labels_look_as_plain_ones();
     void resizing_grows_only_the_chart();
     void narrowing_takes_width_from_the_chart();
     void window_has_no_minimum_or_maximum_size();
@@ -731,6 +737,105 @@ void TestSCCalculatorApp::space_on_the_focused_button_updates()
     QCOMPARE(QAccessible::queryAccessibleInterface(label("peak_label"))->text(QAccessible::Name),
              peak);
     QVERIFY(catcher->boxes.isEmpty());
+}
+
+void TestSCCalculatorApp::return_and_enter_on_the_focused_button_update_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("Enter of the keypad")
+        << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestSCCalculatorApp::return_and_enter_on_the_focused_button_update()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QVERIFY(QTest::qWaitForWindowActive(root.get()));
+    edit({{"phi_guasto_deg", "0"}});
+    field("phi_guasto_deg")->setFocus(Qt::MouseFocusReason);
+    // The same key in the field does nothing.
+    QTest::keyClick(field("phi_guasto_deg"), static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(label("peak_label")->text(), default_peak);
+    QTest::keyClick(field("phi_guasto_deg"), Qt::Key_Tab);
+    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    QTest::keyClick(button, static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(label("peak_label")->text(), QStringLiteral("Corrente di Picco Ip (kA): 119.84"));
+    QCOMPARE(QApplication::focusWidget(), button);
+    QVERIFY(catcher->boxes.isEmpty());
+}
+
+void TestSCCalculatorApp::tab_goes_on_to_the_results_and_the_chart()
+{
+    QVERIFY(QTest::qWaitForWindowActive(root.get()));
+    // After the button: the two results, which can be selected from the
+    // keyboard, then the chart, then round to the first field.
+    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    button->setFocus(Qt::TabFocusReason);
+    QStringList forward;
+    for (int k = 0; k < 4; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(forward, (QStringList{"peak_label", "ratio_label", "canvas", "V_eff"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("canvas"));
+}
+
+void TestSCCalculatorApp::result_labels_can_be_selected_and_copied_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("with_the_mouse");
+    for (const char *name : {"peak_label", "ratio_label"}) {
+        QTest::addRow("%s, keyboard", name) << QString(name) << false;
+        QTest::addRow("%s, mouse", name) << QString(name) << true;
+    }
+}
+
+void TestSCCalculatorApp::result_labels_can_be_selected_and_copied()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, with_the_mouse);
+    QVERIFY(QTest::qWaitForWindowActive(root.get()));
+    QLabel *result = label(name);
+    QApplication::clipboard()->clear();
+    if (with_the_mouse) {
+        // From before the first letter to past the last one.
+        const int y = result->height() / 2;
+        QTest::mousePress(result, Qt::LeftButton, {}, QPoint(0, y));
+        QTest::mouseMove(result, QPoint(result->width() / 2, y));
+        QTest::mouseMove(result, QPoint(result->width() - 1, y));
+        QTest::mouseRelease(result, Qt::LeftButton, {}, QPoint(result->width() - 1, y));
+    } else {
+        result->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(result, Qt::Key_Home);
+        QTest::keyClick(result, Qt::Key_End, Qt::ShiftModifier);
+    }
+    QCOMPARE(result->selectedText(), result->text());
+    result->setFocus(Qt::TabFocusReason);
+    QTest::keySequence(result, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), result->text());
+    // Selecting is no update.
+    QCOMPARE(label("peak_label")->text(), default_peak);
+}
+
+void TestSCCalculatorApp::selectable_result_labels_look_as_plain_ones()
+{
+    for (const QString name : {"peak_label", "ratio_label"}) {
+        QLabel *result = label(name);
+        QVERIFY(result->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        QVERIFY(result->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+        // A label of the same text that cannot be selected, where the result is.
+        QLabel plain(result->text(), result->parentWidget());
+        plain.setTextFormat(Qt::PlainText);
+        QCOMPARE(plain.sizeHint(), result->sizeHint());
+        plain.setGeometry(result->geometry());
+        plain.show();
+        QCOMPARE(plain.grab().toImage(), result->grab().toImage());
+    }
 }
 
 void TestSCCalculatorApp::resizing_grows_only_the_chart()

@@ -1,0 +1,283 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/chartreadout.h"
+#include "ui/chartsamples.h"
+
+#include <QRectF>
+#include <QSizeF>
+#include <QTest>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+// The samples behind the readout, the readout's and the copy's texts, and the
+// place of the readout's box: without a window.
+class TestChartSamples : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nearest_drawn_sample_data();
+    void nearest_drawn_sample();
+    void moves_stop_at_the_ends_and_skip_what_is_not_drawn_data();
+    void moves_stop_at_the_ends_and_skip_what_is_not_drawn();
+    void peak_keeps_its_sign_and_its_first_time();
+    void nothing_to_find_without_a_drawn_sample();
+    void readout_texts_data();
+    void readout_texts();
+    void summary_data();
+    void summary();
+    void tab_separated_text_reads_back_exactly();
+    void tab_separated_text_writes_no_number_as_words();
+    void readout_box_stays_inside_the_plot_data();
+    void readout_box_stays_inside_the_plot();
+};
+
+namespace {
+
+const double no_number = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+// Samples every 0.05 ms, in display units, with y given.
+QList<QPointF> samples_of(const QList<double> &currents)
+{
+    QList<QPointF> points;
+    for (qsizetype k = 0; k < currents.size(); ++k)
+        points.append(QPointF(k * 0.05, currents[k]));
+    return points;
+}
+
+// Six samples: 0 .. 0.25 ms; the third and the fifth are not drawn.
+const QList<QPointF> gappy = samples_of({0, 2, no_number, -5, inf, 1});
+
+} // namespace
+
+void TestChartSamples::nearest_drawn_sample_data()
+{
+    QTest::addColumn<double>("t");
+    QTest::addColumn<qsizetype>("index");
+
+    QTest::newRow("before the first") << -3.0 << qsizetype(0);
+    QTest::newRow("on the first") << 0.0 << qsizetype(0);
+    QTest::newRow("nearer the second") << 0.03 << qsizetype(1);
+    QTest::newRow("half way: the earlier") << 0.025 << qsizetype(0);
+    QTest::newRow("on a sample not drawn: the earlier neighbour") << 0.1 << qsizetype(1);
+    QTest::newRow("past a sample not drawn") << 0.12 << qsizetype(3);
+    QTest::newRow("on the fifth, not drawn: the later neighbour") << 0.2 << qsizetype(3);
+    QTest::newRow("nearer the last") << 0.23 << qsizetype(5);
+    QTest::newRow("after the last") << 80.0 << qsizetype(5);
+}
+
+void TestChartSamples::nearest_drawn_sample()
+{
+    QFETCH(double, t);
+    QFETCH(qsizetype, index);
+    QCOMPARE(ChartSamples(gappy).nearest(t), std::optional<qsizetype>(index));
+}
+
+void TestChartSamples::moves_stop_at_the_ends_and_skip_what_is_not_drawn_data()
+{
+    QTest::addColumn<qsizetype>("from");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<double>("time");
+    QTest::addColumn<qsizetype>("to");
+
+    // By a number of drawn samples (time 0), or by time (samples 0).
+    QTest::newRow("one on") << qsizetype(0) << 1 << 0.0 << qsizetype(1);
+    QTest::newRow("one on, over a sample not drawn") << qsizetype(1) << 1 << 0.0 << qsizetype(3);
+    QTest::newRow("one back, over a sample not drawn") << qsizetype(3) << -1 << 0.0 << qsizetype(1);
+    QTest::newRow("two on, over two not drawn") << qsizetype(1) << 2 << 0.0 << qsizetype(5);
+    QTest::newRow("back from the first") << qsizetype(0) << -1 << 0.0 << qsizetype(0);
+    QTest::newRow("on from the last") << qsizetype(5) << 1 << 0.0 << qsizetype(5);
+    QTest::newRow("far on") << qsizetype(0) << 100 << 0.0 << qsizetype(5);
+    QTest::newRow("0.1 ms on") << qsizetype(0) << 0 << 0.1 << qsizetype(1);
+    QTest::newRow("0.15 ms on") << qsizetype(0) << 0 << 0.15 << qsizetype(3);
+    QTest::newRow("0.15 ms back") << qsizetype(5) << 0 << -0.15 << qsizetype(1);
+    QTest::newRow("less than a sample on: at least the next")
+        << qsizetype(0) << 0 << 0.01 << qsizetype(1);
+    QTest::newRow("1 ms past the last") << qsizetype(3) << 0 << 1.0 << qsizetype(5);
+    QTest::newRow("1 ms before the first") << qsizetype(1) << 0 << -1.0 << qsizetype(0);
+}
+
+void TestChartSamples::moves_stop_at_the_ends_and_skip_what_is_not_drawn()
+{
+    QFETCH(qsizetype, from);
+    QFETCH(int, samples);
+    QFETCH(double, time);
+    QFETCH(qsizetype, to);
+    const ChartSamples chart(gappy);
+    QCOMPARE(time == 0 ? chart.step(from, samples) : chart.shifted(from, time), to);
+    QCOMPARE(chart.first(), std::optional<qsizetype>(0));
+    QCOMPARE(chart.last(), std::optional<qsizetype>(5));
+    QCOMPARE(chart.first_not_drawn(), std::optional<qsizetype>(2));
+}
+
+void TestChartSamples::peak_keeps_its_sign_and_its_first_time()
+{
+    // The infinite sample is not drawn; of the two equal magnitudes, the first.
+    const ChartSamples chart(samples_of({0, 3, -7, inf, 7, no_number}));
+    QCOMPARE(chart.peak(), std::optional<qsizetype>(2));
+    QCOMPARE(chart.points()[*chart.peak()].y(), -7.0);
+    QCOMPARE(ChartSamples(samples_of({0, 1, 2, 3})).first_not_drawn(), std::nullopt);
+}
+
+void TestChartSamples::nothing_to_find_without_a_drawn_sample()
+{
+    for (const QList<QPointF> &points : {QList<QPointF>{}, samples_of({no_number, inf, -inf})}) {
+        const ChartSamples chart(points);
+        QCOMPARE(chart.nearest(1.0), std::nullopt);
+        QCOMPARE(chart.first(), std::nullopt);
+        QCOMPARE(chart.last(), std::nullopt);
+        QCOMPARE(chart.peak(), std::nullopt);
+    }
+}
+
+void TestChartSamples::readout_texts_data()
+{
+    QTest::addColumn<QPointF>("sample");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("current");
+
+    // The peak of the defaults: sample 279, one bit above 13.95 ms.
+    QTest::newRow("peak of the defaults")
+        << QPointF(279 * 5e-5 * 1000, -92.2478) << "$t$ = 13.95 ms"
+        << "$i$ = -92.25 kA";
+    QTest::newRow("start") << QPointF(0, 0) << "$t$ = 0.00 ms"
+                           << "$i$ = 0.00 kA";
+    QTest::newRow("ties to even") << QPointF(0.125, 0.375) << "$t$ = 0.12 ms"
+                                  << "$i$ = 0.38 kA";
+    QTest::newRow("small negative") << QPointF(99.95, -0.001) << "$t$ = 99.95 ms"
+                                    << "$i$ = -0.00 kA";
+    QTest::newRow("no exponent") << QPointF(24.85, 1.5e7) << "$t$ = 24.85 ms"
+                                 << "$i$ = 15000000.00 kA";
+}
+
+void TestChartSamples::readout_texts()
+{
+    QFETCH(QPointF, sample);
+    QFETCH(QString, time);
+    QFETCH(QString, current);
+    QCOMPARE(readout_time_markup(sample), time);
+    QCOMPARE(readout_current_markup(sample), current);
+    // The plain line drops the markup and joins the two.
+    QString plain = time + QStringLiteral(", ") + current;
+    plain.remove(u'$');
+    QCOMPARE(readout_text(sample), plain);
+}
+
+void TestChartSamples::summary_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<QString>("summary");
+
+    QTest::newRow("negative peak")
+        << samples_of({0, 40, -92.2478, 50}) << "Picco: -92.25 kA a 0.10 ms";
+    QTest::newRow("positive peak") << samples_of({0, 119.84, -60}) << "Picco: 119.84 kA a 0.05 ms";
+    QTest::newRow("no current") << samples_of({0, 0, 0}) << "Picco: 0.00 kA a 0.00 ms";
+    QTest::newRow("diverged") << samples_of({0, 3, -9, inf, no_number, no_number})
+                              << "Picco: -9.00 kA a 0.10 ms; da 0.15 ms la corrente non è più "
+                                 "un numero finito";
+    QTest::newRow("only the first sample") << samples_of({0, no_number})
+                                           << "Picco: 0.00 kA a 0.00 ms; "
+                                              "da 0.05 ms la corrente non "
+                                              "è più un numero finito";
+    QTest::newRow("no sample a number")
+        << samples_of({no_number, no_number}) << "Nessun punto della curva è un numero finito";
+    QTest::newRow("no samples") << QList<QPointF>{} << "";
+}
+
+void TestChartSamples::summary()
+{
+    QFETCH(QList<QPointF>, points);
+    QFETCH(QString, summary);
+    QCOMPARE(curve_summary(ChartSamples(points)), summary);
+}
+
+void TestChartSamples::tab_separated_text_reads_back_exactly()
+{
+    QList<QPointF> points;
+    for (int k = 0; k < 2000; ++k)
+        points.append(QPointF(k * 5e-5 * 1000, 92.2 * std::sin(k * 0.0157) / 3));
+    const QStringList lines = tab_separated(points).split(u'\n');
+    // One line per sample after the header, each ended by a newline.
+    QCOMPARE(lines.size(), 2002);
+    QCOMPARE(lines.front(), QStringLiteral("t (ms)\ti (kA)"));
+    QCOMPARE(lines.back(), QString());
+    QCOMPARE(lines[1], QStringLiteral("0\t0"));
+    for (int k = 0; k < 2000; ++k) {
+        const QStringList fields = lines[k + 1].split(u'\t');
+        QCOMPARE(fields.size(), 2);
+        for (int c = 0; c < 2; ++c) {
+            const std::string text = fields[c].toStdString();
+            const double expected = c == 0 ? points[k].x() : points[k].y();
+            double back = 0;
+            const auto read = std::from_chars(text.data(), text.data() + text.size(), back);
+            QVERIFY2(read.ptr == text.data() + text.size() && back == expected, text.c_str());
+            // No shorter text would do: with one significant digit less than the
+            // text has, the nearest decimal is another double.
+            std::string mantissa;
+            for (const char ch : text.substr(0, text.find('e')))
+                if (ch >= '0' && ch <= '9')
+                    mantissa += ch;
+            const std::size_t from = mantissa.find_first_not_of('0');
+            const std::size_t to = mantissa.find_last_not_of('0');
+            const std::size_t digits = from == std::string::npos ? 0 : to - from + 1;
+            if (digits > 1) {
+                std::array<char, 64> shorter{};
+                const auto written
+                    = std::to_chars(shorter.data(), shorter.data() + shorter.size(), expected,
+                                    std::chars_format::general, static_cast<int>(digits - 1));
+                double near = 0;
+                std::from_chars(shorter.data(), written.ptr, near);
+                QVERIFY2(near != expected, text.c_str());
+            }
+        }
+    }
+}
+
+void TestChartSamples::tab_separated_text_writes_no_number_as_words()
+{
+    // What a diverged run leaves: an overflow, then inf - inf, a NaN with its sign bit.
+    volatile double huge = inf;
+    const double not_a_number = huge - huge;
+    QVERIFY(std::signbit(not_a_number));
+    QCOMPARE(
+        tab_separated({{0, 0}, {0.05, -1e300}, {0.1, inf}, {0.15, -inf}, {0.2, not_a_number}}),
+        QStringLiteral("t (ms)\ti (kA)\n0\t0\n0.05\t-1e+300\n0.1\tinf\n0.15\t-inf\n0.2\tnan\n"));
+}
+
+void TestChartSamples::readout_box_stays_inside_the_plot_data()
+{
+    QTest::addColumn<QPointF>("anchor");
+    QTest::addColumn<QRectF>("expected");
+
+    // A plot area of 400 x 300 at (50, 20), a box of 100 x 40, 8 px from the point.
+    QTest::newRow("middle: upper right") << QPointF(200, 200) << QRectF(208, 152, 100, 40);
+    QTest::newRow("near the right edge: upper left")
+        << QPointF(400, 200) << QRectF(292, 152, 100, 40);
+    QTest::newRow("near the top: lower right") << QPointF(200, 40) << QRectF(208, 48, 100, 40);
+    QTest::newRow("top right corner: lower left") << QPointF(450, 20) << QRectF(342, 28, 100, 40);
+    QTest::newRow("bottom left corner") << QPointF(50, 320) << QRectF(58, 272, 100, 40);
+    QTest::newRow("low and right: both flipped, kept inside")
+        << QPointF(445, 318) << QRectF(337, 270, 100, 40);
+}
+
+void TestChartSamples::readout_box_stays_inside_the_plot()
+{
+    QFETCH(QPointF, anchor);
+    QFETCH(QRectF, expected);
+    const QRectF area(50, 20, 400, 300);
+    const QRectF box = readout_box(anchor, QSizeF(100, 40), area, 8);
+    QCOMPARE(box, expected);
+    QVERIFY(area.contains(box));
+    // Too small an area: from its top left corner.
+    QCOMPARE(readout_box(anchor, QSizeF(100, 40), QRectF(60, 30, 80, 30), 8).topLeft(),
+             QPointF(60, 30));
+}
+
+QTEST_MAIN(TestChartSamples)
+#include "tst_chartsamples.moc"

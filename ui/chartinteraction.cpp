@@ -1,0 +1,430 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/chartinteraction.h"
+
+#include "ui/axes.h"
+#include "ui/mathtext.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QRubberBand>
+#include <QTextDocumentFragment>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// The closest zoom on each axis: a thousandth of the fitted span. The line's
+// points then lie within a thousand plot sizes of the plot, where drawing and
+// hit-testing the line stay exact and quick.
+constexpr double closest_zoom = 1e-3;
+// A drag shorter than this either way is a click.
+constexpr int least_drag = 5;
+// Each notch of the wheel (120 eighths of a degree) forward narrows the time
+// range to 80 %, each notch back widens it as much.
+constexpr double notch_factor = 0.8;
+constexpr double notch = 120;
+// Page Up and Page Down move the readout by this much time, in ms.
+constexpr double page_time = 1;
+
+// The stretch from `low` to `high`, made at least the closest zoom wide
+// and moved inside `from` .. `to`; all of that where it would not fit.
+std::pair<double, double> within(double low, double high, double from, double to)
+{
+    if (!(to > from))
+        return {from, to};
+    const double least = (to - from) * closest_zoom;
+    if (high - low < least) {
+        const double middle = low / 2 + high / 2;
+        low = middle - least / 2;
+        high = middle + least / 2;
+    }
+    if (high - low >= to - from)
+        return {from, to};
+    if (low < from) {
+        high += from - low;
+        low = from;
+    }
+    if (high > to) {
+        low -= high - to;
+        high = to;
+    }
+    return {low, high};
+}
+
+} // namespace
+
+ChartInteraction::ChartInteraction(QChartView *view, Axes *axes)
+    : view(view)
+    , axes(axes)
+    , marker(view->chart())
+    , band(new QRubberBand(QRubberBand::Rectangle, view->viewport()))
+    , menu(new QMenu(view))
+    , copy_data_action(new QAction(QStringLiteral("Copia dati"), view))
+    , copy_image_action(new QAction(QStringLiteral("Copia immagine"), view))
+    , reset_view_action(new QAction(QStringLiteral("Ripristina vista"), view))
+{
+    band->hide();
+    // Ctrl+C on the focused chart; the menu shows the key beside the entry.
+    copy_data_action->setShortcut(QKeySequence::Copy);
+    copy_data_action->setShortcutContext(Qt::WidgetShortcut);
+    view->addAction(copy_data_action);
+    copy_data_action->setEnabled(false);
+    reset_view_action->setEnabled(false);
+    menu->addAction(copy_data_action);
+    menu->addAction(copy_image_action);
+    menu->addSeparator();
+    menu->addAction(reset_view_action);
+    connect(copy_data_action, &QAction::triggered, this, [this] { copy_data(); });
+    connect(copy_image_action, &QAction::triggered, this, [this] { copy_image(); });
+    connect(reset_view_action, &QAction::triggered, this,
+            [this] { show_view(this->axes->fitted_view()); });
+
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    view->window()->installEventFilter(this);
+    // A new size of the plot moves the sample on the screen.
+    connect(view->chart(), &QChart::plotAreaChanged, this, [this] {
+        if (shown_sample)
+            place_readout();
+    });
+}
+
+ChartInteraction::~ChartInteraction() = default;
+
+void ChartInteraction::plotted()
+{
+    drag_start.reset();
+    band->hide();
+    shown_sample.reset();
+    shown_by_keys = false;
+    marker.hide();
+    samples = ChartSamples(axes->data());
+    copy_data_action->setEnabled(!axes->data().isEmpty());
+    reset_view_action->setEnabled(axes->zoomed());
+    const QString name = QTextDocumentFragment::fromHtml(view->chart()->title()).toPlainText();
+    if (view->accessibleName() != name)
+        view->setAccessibleName(name);
+    describe();
+}
+
+bool ChartInteraction::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view->viewport() && viewport_event(event))
+        return true;
+    if (watched == view) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (key_pressed(static_cast<QKeyEvent *>(event)))
+                return true;
+            break;
+        case QEvent::ContextMenu:
+            // The menu key: the mouse's menu comes to the viewport.
+            open_menu_from_keyboard();
+            return true;
+        case QEvent::FocusOut:
+            if (shown_by_keys
+                && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                hide_readout();
+            break;
+        default:
+            break;
+        }
+    }
+    if (watched == view->window() && event->type() == QEvent::WindowDeactivate)
+        hide_readout();
+    return QObject::eventFilter(watched, event);
+}
+
+bool ChartInteraction::viewport_event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (drag_start) {
+            band->setGeometry(QRect(*drag_start, at).normalized().intersected(plot_rect()));
+            band->show();
+            return true;
+        }
+        if (mouse->buttons() != Qt::NoButton)
+            return false;
+        // Taken here: the chart's items have nothing to do with a hovering pointer.
+        point_at(at);
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (mouse->button() != Qt::LeftButton || !plot_rect().contains(at))
+            return false;
+        drag_start = at;
+        hide_readout();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || !drag_start)
+            return false;
+        const QPoint at = mouse->position().toPoint();
+        const QRect dragged = QRect(*drag_start, at).normalized().intersected(plot_rect());
+        drag_start.reset();
+        band->hide();
+        if (dragged.width() >= least_drag && dragged.height() >= least_drag)
+            zoom_to(dragged);
+        point_at(at);
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (mouse->button() != Qt::LeftButton || !plot_rect().contains(at))
+            return false;
+        show_view(axes->fitted_view());
+        point_at(at);
+        return true;
+    }
+    case QEvent::Wheel: {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        const QPoint at = wheel->position().toPoint();
+        if (!plot_rect().contains(at))
+            return false;
+        const double notches = wheel->angleDelta().y() / notch;
+        if (notches != 0) {
+            const double t = axes->to_data(chart_position(at)).x();
+            const Axes::View now = axes->view();
+            const double factor = std::pow(notch_factor, notches);
+            show_view(
+                {t - (t - now.left) * factor, t + (now.right - t) * factor, now.bottom, now.top});
+        }
+        point_at(at);
+        return true;
+    }
+    case QEvent::Leave:
+        if (!shown_by_keys)
+            hide_readout();
+        return false;
+    case QEvent::ContextMenu:
+        open_menu(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ChartInteraction::key_pressed(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+        open_menu_from_keyboard();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier
+        && !(event->key() == Qt::Key_P && modifiers == Qt::ShiftModifier))
+        return false;
+    if (event->key() == Qt::Key_Escape) {
+        if (!shown_sample)
+            return false;
+        hide_readout();
+        return true;
+    }
+    const std::optional<qsizetype> first = samples.first();
+    if (!first)
+        return false;
+    // Moving starts from the first sample in view when no readout is shown.
+    const auto moved = [&](auto move) {
+        if (!shown_sample)
+            return *samples.nearest(axes->to_data(view->chart()->plotArea().bottomLeft()).x());
+        return move(*shown_sample);
+    };
+    qsizetype target = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        target = moved([this](qsizetype at) { return samples.step(at, -1); });
+        break;
+    case Qt::Key_Right:
+        target = moved([this](qsizetype at) { return samples.step(at, 1); });
+        break;
+    case Qt::Key_PageUp:
+        target = moved([this](qsizetype at) { return samples.shifted(at, -page_time); });
+        break;
+    case Qt::Key_PageDown:
+        target = moved([this](qsizetype at) { return samples.shifted(at, page_time); });
+        break;
+    case Qt::Key_Home:
+        target = *first;
+        break;
+    case Qt::Key_End:
+        target = *samples.last();
+        break;
+    case Qt::Key_P:
+        target = *samples.peak();
+        break;
+    default:
+        return false;
+    }
+    keep_in_view(target);
+    show_sample(target, true);
+    return true;
+}
+
+QPointF ChartInteraction::chart_position(const QPoint &viewport_position) const
+{
+    return view->chart()->mapFromScene(view->mapToScene(viewport_position));
+}
+
+QRect ChartInteraction::plot_rect() const
+{
+    const QRectF area = view->chart()->mapRectToScene(view->chart()->plotArea());
+    return view->mapFromScene(area).boundingRect();
+}
+
+void ChartInteraction::point_at(const QPoint &viewport_position)
+{
+    const QPointF at = chart_position(viewport_position);
+    if (!view->chart()->plotArea().contains(at)) {
+        hide_readout();
+        return;
+    }
+    const std::optional<qsizetype> index = samples.nearest(axes->to_data(at).x());
+    if (!index) {
+        hide_readout();
+        return;
+    }
+    // Most moves stay with the same sample.
+    if (index == shown_sample && !shown_by_keys && marker.is_shown())
+        return;
+    show_sample(*index, false);
+}
+
+void ChartInteraction::show_sample(qsizetype index, bool by_keys)
+{
+    shown_sample = index;
+    shown_by_keys = by_keys;
+    place_readout();
+    describe();
+}
+
+void ChartInteraction::place_readout()
+{
+    const QPointF &sample = samples.points()[*shown_sample];
+    const QString text = rich_text_from_markup(readout_time_markup(sample)) + QStringLiteral("<br>")
+        + rich_text_from_markup(readout_current_markup(sample));
+    const QColor colour = axes->line() ? axes->line()->color() : QColor(Qt::red);
+    marker.show(axes->to_position(sample), text, colour);
+}
+
+void ChartInteraction::hide_readout()
+{
+    if (!shown_sample && !marker.is_shown())
+        return;
+    shown_sample.reset();
+    shown_by_keys = false;
+    marker.hide();
+    describe();
+}
+
+void ChartInteraction::describe()
+{
+    const QString text
+        = shown_sample ? readout_text(samples.points()[*shown_sample]) : curve_summary(samples);
+    if (view->accessibleDescription() != text)
+        view->setAccessibleDescription(text);
+}
+
+void ChartInteraction::zoom_to(const QRect &dragged)
+{
+    const QPointF low = axes->to_data(chart_position(dragged.bottomLeft()));
+    const QPointF high = axes->to_data(chart_position(dragged.topRight()));
+    show_view({low.x(), high.x(), low.y(), high.y()});
+}
+
+void ChartInteraction::keep_in_view(qsizetype index)
+{
+    if (!axes->zoomed())
+        return;
+    // What the plot shows is the asked view widened to round ticks.
+    const QRectF area = view->chart()->plotArea();
+    const QPointF low = axes->to_data(area.bottomLeft());
+    const QPointF high = axes->to_data(area.topRight());
+    const QPointF &point = samples.points()[index];
+    const Axes::View asked = axes->view();
+    double dx = 0;
+    double dy = 0;
+    if (point.x() < low.x())
+        dx = point.x() - asked.left;
+    else if (point.x() > high.x())
+        dx = point.x() - asked.right;
+    if (point.y() < low.y())
+        dy = point.y() - asked.bottom;
+    else if (point.y() > high.y())
+        dy = point.y() - asked.top;
+    if (dx != 0 || dy != 0)
+        show_view({asked.left + dx, asked.right + dx, asked.bottom + dy, asked.top + dy});
+}
+
+void ChartInteraction::show_view(const Axes::View &asked)
+{
+    const Axes::View fitted = axes->fitted_view();
+    const auto [left, right] = within(asked.left, asked.right, fitted.left, fitted.right);
+    const auto [bottom, top] = within(asked.bottom, asked.top, fitted.bottom, fitted.top);
+    const Axes::View shown{left, right, bottom, top};
+    if (shown == fitted)
+        axes->reset_view();
+    else if (!axes->zoomed() || shown != axes->view())
+        axes->set_view(shown);
+    reset_view_action->setEnabled(axes->zoomed());
+    if (shown_sample)
+        place_readout();
+}
+
+void ChartInteraction::open_menu(const QPoint &global_position)
+{
+    reset_view_action->setEnabled(axes->zoomed());
+    menu->popup(global_position);
+}
+
+void ChartInteraction::open_menu_from_keyboard()
+{
+    // At the readout's dot, or in the middle of the plot.
+    const QPointF at
+        = marker.dot_shown() ? marker.dot_centre() : view->chart()->plotArea().center();
+    const QPoint in_viewport = view->mapFromScene(view->chart()->mapToScene(at));
+    open_menu(view->viewport()->mapToGlobal(in_viewport));
+}
+
+void ChartInteraction::copy_data()
+{
+    const QString text = tab_separated(axes->data());
+    auto *data = new QMimeData;
+    data->setText(text);
+    data->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void ChartInteraction::copy_image()
+{
+    // The chart as shown, without the readout, at the screen's pixel ratio.
+    marker.hide();
+    const QImage image = view->grab().toImage();
+    if (shown_sample)
+        place_readout();
+    QGuiApplication::clipboard()->setImage(image);
+}

@@ -1,0 +1,95 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "ui/axes.h"
+#include "ui/chartreadout.h"
+#include "ui/chartsamples.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+#include <optional>
+
+class QAction;
+class QChartView;
+class QEvent;
+class QKeyEvent;
+class QMenu;
+class QRubberBand;
+
+// Reading the chart of a view whose plot `axes` draws: the value under the
+// pointer, zoom, copy, and the same from the keyboard and for assistive
+// technology. None of it changes what the plot holds or runs an update.
+//
+// - Over the plot area the drawn sample nearest to the pointer's time is
+//   marked, with its time and current beside it (a ChartReadout); it goes when
+//   the pointer leaves the plot or the window is no longer active.
+// - A drag with the left button zooms to the dragged rectangle, the wheel
+//   zooms the time axis around the pointer, a double click returns to the
+//   fitted view. Never closer than a thousandth of the fitted ranges, nor
+//   beyond them.
+// - The context menu (right button, menu key, Shift+F10) copies the data as
+//   tab-separated text (also Ctrl+C) or the chart as an image, and resets the view.
+// - With the focus on the chart, Left and Right move the readout by a sample,
+//   Page Up and Page Down by 1 ms, Home and End to the first and last drawn
+//   sample, P to the peak; Escape hides it. A zoomed view follows it.
+// - The view's accessible name is the chart's title; its description the
+//   readout while one is shown, otherwise a summary of the curve.
+class ChartInteraction : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `axes` draws the chart of `view`; both must outlive this object.
+    ChartInteraction(QChartView *view, Axes *axes);
+    ~ChartInteraction() override;
+
+    // The plot has been drawn anew: its samples are read again, the readout
+    // goes and the accessible texts follow.
+    void plotted();
+
+    // The sample that the readout shows, if it is shown.
+    std::optional<qsizetype> readout_sample() const { return shown_sample; }
+    const ChartReadout &readout() const { return marker; }
+    QMenu *context_menu() const { return menu; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool viewport_event(QEvent *event);
+    bool key_pressed(QKeyEvent *event);
+    QPointF chart_position(const QPoint &viewport_position) const;
+    // The plot area in the viewport's coordinates.
+    QRect plot_rect() const;
+    void point_at(const QPoint &viewport_position);
+    void show_sample(qsizetype index, bool by_keys);
+    void place_readout();
+    void hide_readout();
+    void describe();
+    void zoom_to(const QRect &dragged);
+    void zoom_time(double around, double factor);
+    void keep_in_view(qsizetype index);
+    // Shows `asked` as far as the closest zoom and the fitted view allow.
+    void show_view(const Axes::View &asked);
+    void open_menu(const QPoint &global_position);
+    void open_menu_from_keyboard();
+    void copy_data();
+    void copy_image();
+
+    QChartView *view;
+    Axes *axes;
+    ChartSamples samples;
+    ChartReadout marker;
+    std::optional<qsizetype> shown_sample;
+    bool shown_by_keys = false;
+    std::optional<QPoint> drag_start;
+    QRubberBand *band;
+    QMenu *menu;
+    QAction *copy_data_action;
+    QAction *copy_image_action;
+    QAction *reset_view_action;
+};

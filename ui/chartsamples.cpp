@@ -1,0 +1,138 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/chartsamples.h"
+
+#include "model/numbertext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+QString two_decimals(double value)
+{
+    return QString::fromStdString(formatta_due_decimali(value));
+}
+
+} // namespace
+
+ChartSamples::ChartSamples(const QList<QPointF> &points)
+    : all(points)
+{
+    for (qsizetype k = 0; k < all.size(); ++k) {
+        const QPointF &point = all[k];
+        if (!std::isfinite(point.x()) || !std::isfinite(point.y())) {
+            if (!gap)
+                gap = k;
+            continue;
+        }
+        drawn.push_back(k);
+        drawn_times.push_back(point.x());
+        if (!largest || std::fabs(point.y()) > std::fabs(all[*largest].y()))
+            largest = k;
+    }
+}
+
+std::optional<qsizetype> ChartSamples::nearest(double t) const
+{
+    if (drawn.empty())
+        return std::nullopt;
+    // The first drawn sample at or after t, and the one before it.
+    const auto after = std::lower_bound(drawn_times.begin(), drawn_times.end(), t);
+    if (after == drawn_times.begin())
+        return drawn.front();
+    if (after == drawn_times.end())
+        return drawn.back();
+    const auto before = after - 1;
+    const auto pick = *after - t < t - *before ? after : before;
+    return drawn[static_cast<std::size_t>(pick - drawn_times.begin())];
+}
+
+std::optional<qsizetype> ChartSamples::first() const
+{
+    return drawn.empty() ? std::nullopt : std::optional(drawn.front());
+}
+
+std::optional<qsizetype> ChartSamples::last() const
+{
+    return drawn.empty() ? std::nullopt : std::optional(drawn.back());
+}
+
+std::optional<qsizetype> ChartSamples::peak() const
+{
+    return largest;
+}
+
+std::size_t ChartSamples::rank(qsizetype index) const
+{
+    return static_cast<std::size_t>(std::lower_bound(drawn.begin(), drawn.end(), index)
+                                    - drawn.begin());
+}
+
+qsizetype ChartSamples::step(qsizetype index, int count) const
+{
+    const auto at = static_cast<long long>(rank(index)) + count;
+    const auto last_rank = static_cast<long long>(drawn.size()) - 1;
+    return drawn[static_cast<std::size_t>(std::clamp(at, 0LL, last_rank))];
+}
+
+qsizetype ChartSamples::shifted(qsizetype index, double dt) const
+{
+    const qsizetype target = *nearest(all[index].x() + dt);
+    if (target != index || dt == 0)
+        return target;
+    return step(index, dt > 0 ? 1 : -1);
+}
+
+std::optional<qsizetype> ChartSamples::first_not_drawn() const
+{
+    return gap;
+}
+
+QString readout_time_markup(const QPointF &sample)
+{
+    return QStringLiteral("$t$ = ") + two_decimals(sample.x()) + QStringLiteral(" ms");
+}
+
+QString readout_current_markup(const QPointF &sample)
+{
+    return QStringLiteral("$i$ = ") + two_decimals(sample.y()) + QStringLiteral(" kA");
+}
+
+QString readout_text(const QPointF &sample)
+{
+    return QStringLiteral("t = ") + two_decimals(sample.x()) + QStringLiteral(" ms, i = ")
+        + two_decimals(sample.y()) + QStringLiteral(" kA");
+}
+
+QString curve_summary(const ChartSamples &samples)
+{
+    if (samples.points().isEmpty())
+        return {};
+    const std::optional<qsizetype> peak = samples.peak();
+    if (!peak)
+        return QStringLiteral("Nessun punto della curva è un numero finito");
+    const QPointF &at = samples.points()[*peak];
+    QString summary = QStringLiteral("Picco: ") + two_decimals(at.y()) + QStringLiteral(" kA a ")
+        + two_decimals(at.x()) + QStringLiteral(" ms");
+    if (const std::optional<qsizetype> gone = samples.first_not_drawn())
+        summary += QStringLiteral("; da ") + two_decimals(samples.points()[*gone].x())
+            + QStringLiteral(" ms la corrente non è più un numero finito");
+    return summary;
+}
+
+QString tab_separated(const QList<QPointF> &points)
+{
+    std::string text = "t (ms)\ti (kA)\n";
+    // About 40 characters a line.
+    text.reserve(text.size() + static_cast<std::size_t>(points.size()) * 40);
+    for (const QPointF &point : points) {
+        text += testo_breve(point.x());
+        text += '\t';
+        text += testo_breve(point.y());
+        text += '\n';
+    }
+    return QString::fromStdString(text);
+}

@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The samples of the chart's line as the chart holds them, in display units
+// (x: time in ms, ascending; y: current in kA), for reading values off it. Only
+// drawn samples, those with both coordinates finite, are ever found: the
+// others have no place on the line. Every index is one into points().
+class ChartSamples
+{
+public:
+    ChartSamples() = default;
+    explicit ChartSamples(const QList<QPointF> &points);
+
+    const QList<QPointF> &points() const { return all; }
+
+    // The drawn sample whose time is nearest to `t` (the earlier one on a tie).
+    std::optional<qsizetype> nearest(double t) const;
+    std::optional<qsizetype> first() const;
+    std::optional<qsizetype> last() const;
+    // The drawn sample of the largest absolute current, the first of equals.
+    std::optional<qsizetype> peak() const;
+    // The drawn sample `count` drawn samples after `index` (before it, if
+    // negative), or the first or last one where there are fewer. `index` is a
+    // drawn sample.
+    qsizetype step(qsizetype index, int count) const;
+    // The drawn sample nearest to the time of `index` plus `dt`, and at least
+    // the next one in that direction, where there is one.
+    qsizetype shifted(qsizetype index, double dt) const;
+    // The first sample that is not drawn, if any.
+    std::optional<qsizetype> first_not_drawn() const;
+
+private:
+    // The position of a drawn sample among the drawn ones.
+    std::size_t rank(qsizetype index) const;
+
+    QList<QPointF> all;
+    // The indices of the drawn samples, ascending, and their times.
+    std::vector<qsizetype> drawn;
+    std::vector<double> drawn_times;
+    std::optional<qsizetype> largest;
+    std::optional<qsizetype> gap;
+};
+
+// The readout of one sample, in the chart texts' $...$ markup: "$t$ = 13.95 ms"
+// and "$i$ = -92.25 kA", with the numbers written by formatta_due_decimali().
+QString readout_time_markup(const QPointF &sample);
+QString readout_current_markup(const QPointF &sample);
+// The same on one line of plain text: "t = 13.95 ms, i = -92.25 kA".
+QString readout_text(const QPointF &sample);
+// One line on the whole curve: its peak with its sign and time, "Picco:
+// -92.25 kA a 13.95 ms", and where the samples stop being numbers, if they do;
+// empty without samples.
+QString curve_summary(const ChartSamples &samples);
+// The samples as tab-separated text, for a spreadsheet: the header line
+// "t (ms)<TAB>i (kA)", then one line for each sample in order, each number in
+// the shortest text that reads back as the same double, with a decimal point
+// whatever the locale; "inf", "-inf" and "nan" for samples that are no number.
+QString tab_separated(const QList<QPointF> &points);
