@@ -12,7 +12,7 @@
 // place and that nothing was left for the event loop to paint afterwards.
 
 #include "bench/statistics.h"
-#include "tests/ui/paintcounter.h"
+#include "paintcounter.h"
 #include "ui/axes.h"
 #include "ui/drawnow.h"
 #include "ui/sccalculatorapp.h"
