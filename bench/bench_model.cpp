@@ -4,8 +4,8 @@
 // The model against the floor for its arithmetic: a bare loop, in this binary,
 // that runs the same 1999-step recurrence into a buffer allocated once.
 
-#include "bench/statistics.h"
 #include "model/faultcurrent.h"
+#include "statistics.h"
 
 #include <benchmark/benchmark.h>
 

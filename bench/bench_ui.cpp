@@ -11,8 +11,8 @@
 // event filter on the surface, that exactly one paint covering all of it took
 // place and that nothing was left for the event loop to paint afterwards.
 
-#include "bench/statistics.h"
-#include "tests/ui/paintcounter.h"
+#include "paintcounter.h"
+#include "statistics.h"
 #include "ui/axes.h"
 #include "ui/drawnow.h"
 #include "ui/sccalculatorapp.h"

@@ -56,9 +56,8 @@ void show_ticks(QCategoryAxis *axis, const TaccheAsse &ticks)
     // Equal texts are equal positions: a label is its tick's value written out.
     const bool relabelled = axis->categoriesLabels() != labels;
     if (relabelled) {
-        // Quietly: each change of the categories lays the whole chart out again,
-        // where the new range that comes with new ticks redraws this axis alone
-        // and lays the chart out only if the axis's width changes.
+        // Quietly: new categories would lay the whole chart out, where the new
+        // range that comes with them redraws this axis alone.
         const QSignalBlocker quiet(axis);
         for (const QString &label : axis->categoriesLabels())
             axis->remove(label);
@@ -88,11 +87,8 @@ Axes::Axes(QChart *figure)
     if (QGraphicsLayout *layout = figure->layout())
         layout->setContentsMargins(0, 0, 0, 0);
     figure->setBackgroundRoundness(0);
-    // Painting the chart's items clipped to the chart (which they never leave)
-    // gives them the raster engine's direct pixel path for thin lines: without a
-    // clip of its own, every dashed grid line is drawn span by span and handed
-    // to the thread pool in batches, which costs more than the drawing itself.
-    // The pixels are the same.
+    // Clipped to the chart, which they never leave, the thin lines are drawn
+    // without the raster engine's thread pool; the pixels are the same.
     figure->setFlag(QGraphicsItem::ItemClipsChildrenToShape, true);
     QLegend *legend = figure->legend();
     legend->detachFromChart();
@@ -301,9 +297,8 @@ void Axes::draw_line()
             series->setColor(line.colour);
     } else {
         series = new QLineSeries;
-        // Before the series joins the chart, so that the line keeps a plain
-        // one-pixel pen: the chart's theme gives a series whose pen was never
-        // set a pen of its own, two pixels wide and slower to stroke.
+        // Before it joins the chart, whose theme would give it a two-pixel
+        // pen, slower to stroke.
         series->setName(line.label);
         series->setColor(line.colour);
         figure->addSeries(series);
@@ -313,10 +308,8 @@ void Axes::draw_line()
     show_ticks(x, x_shown);
     show_ticks(y, y_shown);
 
-    // The line's geometry (its path and the outline stroked around it) is built
-    // again whenever the points or the plot area change, and that is the costly
-    // part of a plot. So the chart is laid out first, while the line is still
-    // empty, and then the points are handed over in one call.
+    // Laid out while the line is empty, then given its points in one call: the
+    // line's geometry, the costly part of a plot, is built once.
     if (QGraphicsLayout *layout = figure->layout())
         layout->activate();
     give_line_its_points();

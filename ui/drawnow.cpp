@@ -18,8 +18,7 @@ void draw_now(QChartView *view)
         layout->activate();
     // The whole surface is to be painted, not only the items that changed.
     view->viewport()->update();
-    // The scene hands its changed items to the view in a queued call and then
-    // dispatches the view's paint at once; running that call now paints here.
+    // The scene's queued hand-over of its changed items paints the view at once.
     if (QGraphicsScene *scene = chart->scene())
         QCoreApplication::sendPostedEvents(scene, QEvent::MetaCall);
     // Paints, if the scene had nothing queued; otherwise finds nothing to do.

@@ -6,8 +6,6 @@
 class QChartView;
 
 // Brings a shown chart view up to date before returning: lays the chart out and
-// paints the whole view, once. Left to the event loop, the layout and the paint
-// would come later; and a plain repaint() before them would paint a picture that
-// the pending layout and item updates then make the view paint a second time.
+// paints the whole view, once, leaving the event loop nothing to paint again.
 // Does nothing visible while the view is hidden.
 void draw_now(QChartView *view);

@@ -52,6 +52,7 @@ void FieldLengthLimit::tell_the_user() const
     if (notice_pending)
         return;
     notice_pending = true;
+    // Queued on the field, which owns this object: the call goes with both.
     QMetaObject::invokeMethod(
         field,
         [this] {

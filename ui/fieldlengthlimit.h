@@ -18,9 +18,7 @@ class FieldLengthLimit : public QValidator
 
 public:
     // Far more than any number needs: a double written out digit for digit has
-    // at most 1077 characters ("-0." and the 1074 decimals of the smallest
-    // ones). The field lays out its whole text on every repaint, which at this
-    // length stays well under a millisecond.
+    // at most 1077 characters ("-0." and the 1074 decimals of the smallest ones).
     static constexpr int max_length = 4096;
 
     // Installs itself on `field`, which owns it; `caption` names the field in the box.

@@ -68,6 +68,7 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     , R(0.1)
     , L(0.001)
     , phi_guasto_deg(90)
+    , context(std::make_unique<QObject>())
 {
     master->setWindowTitle(QStringLiteral("Tervalon (Metodo di Eulero)"));
     master->resize(window_width, window_height);
@@ -111,7 +112,7 @@ void SCCalculatorApp::create_menu()
     auto *help_menu = new QMenu(QStringLiteral("Aiuto"), menubar);
     menubar->addMenu(help_menu);
     QAction *info = help_menu->addAction(QStringLiteral("Informazioni"));
-    QObject::connect(info, &QAction::triggered, info, [this] { show_info_window(); });
+    QObject::connect(info, &QAction::triggered, context.get(), [this] { show_info_window(); });
 
     // The window's size was given for its client area; the bar comes on top of it.
     master->resize(master->width(), master->height() + menubar->sizeHint().height());
@@ -192,7 +193,7 @@ void SCCalculatorApp::create_main_widgets()
 
     auto *button = new QPushButton(QStringLiteral("CALCOLA E TRACCIA CORRENTE"), input_frame);
     button->setObjectName(QStringLiteral("plot_button"));
-    QObject::connect(button, &QPushButton::clicked, button, [this] { plot_current(); });
+    QObject::connect(button, &QPushButton::clicked, context.get(), [this] { plot_current(); });
     // Return and Enter press the focused button, as Space does; in a field they do nothing.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
         new QShortcut(QKeySequence(key), button, button, &QPushButton::click, Qt::WidgetShortcut);

@@ -14,11 +14,14 @@ class QChartView;
 class QFrame;
 class QLabel;
 class QMainWindow;
+class QObject;
 class QWidget;
 
 // The main window's content: the parameter panel on the left, the chart on the
 // right, and the update action that joins them to the model. The window itself
-// is the given root window, which the caller owns.
+// is the given root window, which the caller owns. Its widgets reach this object
+// only through connections that go with it: a window that outlives its content
+// does nothing when pressed.
 class SCCalculatorApp
 {
 public:
@@ -52,4 +55,7 @@ private:
     QWidget *canvas_widget = nullptr;
     // Reading, zooming and copying the chart; goes before the axes it uses.
     std::unique_ptr<ChartInteraction> reading;
+    // The context of the connections that call this object: the last member, it
+    // takes them along before any other member goes.
+    std::unique_ptr<QObject> context;
 };

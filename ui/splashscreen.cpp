@@ -77,13 +77,17 @@ SplashScreen::SplashScreen(QWidget *parent)
         if (!due.hasExpired())
             splash->show();
     });
-    QTimer::singleShot(splash_duration_ms, Qt::PreciseTimer, parent, [this] { close_splash(); });
+    QTimer::singleShot(splash_duration_ms, Qt::PreciseTimer, splash, [this] { close_splash(); });
+}
+
+SplashScreen::~SplashScreen()
+{
+    delete splash;
 }
 
 void SplashScreen::close_splash()
 {
     delete splash;
-    splash = nullptr;
     parent->show();
     parent->raise();
     parent->activateWindow();

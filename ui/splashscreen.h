@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QPointer>
 
 class QWidget;
 
@@ -16,11 +17,13 @@ int centred_offset(int screen_extent, int window_extent);
 // it. It removes itself and shows the main window 3000 ms after it was created,
 // counted from here and not from its first appearance on the screen. It comes
 // onto the screen at the event loop's first turn, and not at all if the main
-// window is due by then.
+// window is due by then. Both timers are tied to the splash window, which goes
+// with this object or with the parent, whichever goes first, and takes them along.
 class SplashScreen
 {
 public:
     explicit SplashScreen(QWidget *parent);
+    ~SplashScreen();
     SplashScreen(const SplashScreen &) = delete;
     SplashScreen &operator=(const SplashScreen &) = delete;
 
@@ -31,5 +34,6 @@ private:
     // When the main window is due; counted from before the timer is armed, so
     // that it has expired whenever the timer is due.
     QDeadlineTimer due;
-    QWidget *splash;
+    // A child of the parent; null once closed or gone with it.
+    QPointer<QWidget> splash;
 };

@@ -7,7 +7,7 @@
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
-#include "tests/ui/renderedreadout.h"
+#include "renderedreadout.h"
 #include "tools/validate/exactcurrent.h"
 #include "tools/validate/exactpeak.h"
 #include "tools/validate/faultparameters.h"

@@ -382,12 +382,7 @@ void TestAxes::grid_is_dashed_and_translucent()
 
 void TestAxes::legend_avoids_the_curve_and_follows_resizing()
 {
-    // A curve that rises from the lower left to the upper right and stays there.
-    QList<QPointF> points;
-    for (int k = 0; k <= 1000; ++k) {
-        const qreal x = k * 0.1;
-        points.append(QPointF(x, x < 30 ? x * 3 : 90 + std::sin(x)));
-    }
+    const QList<QPointF> points = rise_then_plateau();
     show_plot(points);
     QLegend *legend = chart->legend();
     QVERIFY(legend->isVisible());
@@ -535,13 +530,7 @@ void TestAxes::a_new_plot_gives_the_one_line_new_points_in_place()
         show_plot(sine(2000, 92.2));
     QLineSeries *before = axes->line();
 
-    // A curve that rises from the lower left to the upper right and stays there,
-    // so that only a legend below the flat part covers none of it.
-    QList<QPointF> points;
-    for (int k = 0; k <= 1000; ++k) {
-        const qreal x = k * 0.1;
-        points.append(QPointF(x, x < 30 ? x * 3 : 90 + std::sin(x)));
-    }
+    const QList<QPointF> points = rise_then_plateau();
     axes->clear();
     axes->plot(points, Qt::blue, QStringLiteral("Corrente $i(t)$"));
     axes->legend();

@@ -99,6 +99,7 @@ private slots:
     void actions_do_nothing_while_a_box_is_open_data();
     void actions_do_nothing_while_a_box_is_open();
     void quit_does_nothing_while_a_box_is_open();
+    void window_left_without_its_content_does_nothing();
     void random_updates_leave_a_working_window();
 
 private:
@@ -1388,6 +1389,20 @@ void TestSCCalculatorApp::quit_does_nothing_while_a_box_is_open()
     QCOMPARE(QApplication::exec(), 7);
     QCOMPARE(catcher->boxes.size(), 1);
     QVERIFY(still_shown);
+}
+
+void TestSCCalculatorApp::window_left_without_its_content_does_nothing()
+{
+    // The widgets stay with the window; what they would call goes with the content.
+    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    const QString peak_before = label("peak_label")->text();
+    edit({{"R", "0.5"}});
+    app.reset();
+    QTest::mouseClick(button, Qt::LeftButton);
+    menu_entry(QStringLiteral("Informazioni"))->trigger();
+    QTest::qWait(50);
+    QCOMPARE(label("peak_label")->text(), peak_before);
+    QVERIFY(catcher->boxes.isEmpty());
 }
 
 void TestSCCalculatorApp::random_updates_leave_a_working_window()

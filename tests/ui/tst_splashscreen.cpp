@@ -63,6 +63,7 @@ private slots:
     void splash_comes_onto_the_screen_at_the_first_turn();
     void main_window_follows_three_seconds_after_creation();
     void slow_build_shows_the_main_window_at_the_first_turn();
+    void splash_gone_early_takes_its_window_and_timers_along();
 
 private:
     QWidget *splash_window() const;
@@ -213,6 +214,19 @@ void TestSplashScreen::slow_build_shows_the_main_window_at_the_first_turn()
     QVERIFY(!watcher->shown_with_splash);
     // The splash had no moment on the screen at all.
     QVERIFY(!watcher->splash_shown);
+}
+
+void TestSplashScreen::splash_gone_early_takes_its_window_and_timers_along()
+{
+    auto splash = std::make_unique<SplashScreen>(root.get());
+    watcher->watch_splash(splash_window());
+    splash.reset();
+    QVERIFY(!splash_window());
+    // Past both timers: neither the splash nor the main window comes.
+    QTest::qWait(3100);
+    QVERIFY(!watcher->splash_shown);
+    QVERIFY(!watcher->shown);
+    QVERIFY(!root->isVisible());
 }
 
 QTEST_MAIN(TestSplashScreen)

@@ -17,3 +17,15 @@ inline QList<QPointF> sine(int samples, qreal amplitude)
         points.append(QPointF(k * 0.05, amplitude * std::sin(k * 0.05 * 0.314)));
     return points;
 }
+
+// Rises from the lower left to the upper right, over 0 to 100 ms, and stays
+// there: only a legend below the flat upper part covers none of it.
+inline QList<QPointF> rise_then_plateau()
+{
+    QList<QPointF> points;
+    for (int k = 0; k <= 1000; ++k) {
+        const qreal x = k * 0.1;
+        points.append(QPointF(x, x < 30 ? x * 3 : 90 + std::sin(x)));
+    }
+    return points;
+}
