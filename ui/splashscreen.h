@@ -17,8 +17,9 @@ int centred_offset(int screen_extent, int window_extent);
 // it. It removes itself and shows the main window 3000 ms after it was created,
 // counted from here and not from its first appearance on the screen. It comes
 // onto the screen at the event loop's first turn, and not at all if the main
-// window is due by then. Both timers are tied to the splash window, which goes
-// with this object or with the parent, whichever goes first, and takes them along.
+// window is due by then. The 3000 ms timer is armed on the parent and calls
+// this object only while the splash window, which goes with this object or
+// with the parent, is still there.
 class SplashScreen
 {
 public:
