@@ -19,28 +19,12 @@ binary=$2
 plugins=$3
 app_id=$4
 
-if ! command -v weston >/dev/null; then
-    echo "SKIP: weston is needed (scripts/install-deps installs it)"
-    exit 77
-fi
+. "$(dirname "$0")/../support/xserver.sh"
+need weston
 if ! ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1; then
     echo "SKIP: Qt's Wayland platform is needed (qt6-wayland; scripts/install-deps installs it)"
     exit 77
 fi
-
-work=$(mktemp -d)
-weston_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
 
 # Wayland keeps its sockets in the user's private runtime folder, which a CI run
 # as root may not have.
@@ -51,7 +35,7 @@ XDG_SESSION_TYPE=wayland
 export XDG_RUNTIME_DIR WAYLAND_DISPLAY XDG_SESSION_TYPE
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --no-config --idle-time=0 \
     >"$work/weston.log" 2>&1 &
-weston_pid=$!
+pids="$pids $!"
 for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break
     sleep 0.05
@@ -61,6 +45,7 @@ done
 # libwayland's protocol trace shows the window the compositor was given.
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$binary" >"$work/wayland.log" 2>&1 &
 app_pid=$!
+pids="$pids $app_pid"
 for _ in $(seq 200); do
     grep -q 'set_app_id' "$work/wayland.log" && break
     kill -0 "$app_pid" 2>/dev/null || break
@@ -73,7 +58,6 @@ grep -q "set_app_id(\"$app_id\")" "$work/wayland.log" || {
 }
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
-app_pid=""
 echo "QT_QPA_PLATFORM=wayland: the window is on the compositor as $app_id"
 
 sh "$splash_test" "$binary"

@@ -18,7 +18,7 @@ screen_height=768
 splash="yes 400x200+482+284"
 main_title="Tervalon (Metodo di Eulero)"
 
-. "$(dirname "$0")/xserver.sh"
+. "$(dirname "$0")/../support/xserver.sh"
 need Xvfb xwininfo xprop
 
 start_xserver "$work" "${screen_width}x${screen_height}"

@@ -19,7 +19,7 @@ binary=$1
 build_ms=$2
 expect=$3
 
-. "$(dirname "$0")/xserver.sh"
+. "$(dirname "$0")/../support/xserver.sh"
 need Xvfb xev xprop
 
 start_xserver "$work" 1920x1080

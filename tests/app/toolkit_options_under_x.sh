@@ -22,7 +22,7 @@ main_title="Tervalon (Metodo di Eulero)"
 # Rows of the screen compared, from the main window's top: the menu bar.
 menu_rows=16
 
-. "$(dirname "$0")/xserver.sh"
+. "$(dirname "$0")/../support/xserver.sh"
 need Xvfb xwininfo xprop od cksum
 
 # start_server <name>: an X server whose screen Xvfb also keeps as an XWD file

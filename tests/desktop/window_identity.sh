@@ -14,40 +14,17 @@ binary=$1
 desktop=$2
 main_title="Tervalon (Metodo di Eulero)"
 
-for tool in Xvfb xwininfo xprop; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is needed (scripts/install-deps installs it)"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/../support/xserver.sh"
+need Xvfb xwininfo xprop
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-DISPLAY=":$(cat "$work/display")"
+start_xserver "$work" 1280x1024
+DISPLAY=$(cat "$work/display")
 export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 "$binary" >"$work/app.log" 2>&1 &
 app_pid=$!
+pids="$pids $app_pid"
 # The main window is mapped when the splash has gone, 3 s after the start.
 window=""
 for _ in $(seq 300); do

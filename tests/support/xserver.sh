@@ -1,14 +1,19 @@
 # SPDX-FileCopyrightText: 2026 Tervalon developers
 # SPDX-License-Identifier: MIT
 #
-# Sourced by the tests that start the real program on X servers of their own.
-# Makes the folder $work, removed at the end with every process in $pids.
+# Sourced by the tests that start the real program on display servers of their
+# own. Makes the folder $work, removed at the end with every process in $pids.
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
 
 # need <tool>...: skips the test unless every tool is installed.
 need() {
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is needed"
+            echo "SKIP: $tool is needed (scripts/install-deps installs it)"
             exit 77
         fi
     done
