@@ -137,6 +137,12 @@ double in_unita_di_etichetta(double valore, int esponente)
     return valore / power_of_ten(half) / power_of_ten(esponente - half);
 }
 
+double da_unita_di_etichetta(double valore, int esponente)
+{
+    const int half = esponente / 2;
+    return valore * power_of_ten(half) * power_of_ten(esponente - half);
+}
+
 TaccheAsse tacche_asse(double minimo, double massimo)
 {
     if (!std::isfinite(minimo) || !std::isfinite(massimo)) {

@@ -30,3 +30,5 @@ TaccheAsse tacche_asse(double minimo, double massimo);
 // `valore` / 10^esponente without overflow or underflow in between, for every
 // exponent that tacche_asse() gives: how a value is put in label units.
 double in_unita_di_etichetta(double valore, int esponente);
+// The way back: `valore` in label units times 10^esponente, likewise in two steps.
+double da_unita_di_etichetta(double valore, int esponente);

@@ -35,14 +35,6 @@ QString with_power_of_ten(const QString &text, int exponent)
     return text.isEmpty() ? power : text + u' ' + power;
 }
 
-// `value` in label units times 10^exponent, in two steps so that neither
-// overflows nor underflows on the way for any exponent of tacche_asse().
-double from_label_units(double value, int exponent)
-{
-    const int half = exponent / 2;
-    return value * std::pow(10.0, half) * std::pow(10.0, exponent - half);
-}
-
 // Gives `axis` the ticks, labels and range of `ticks`, where they differ from
 // what it shows. A category ends at each tick and its label stands on that
 // end; the first category starts a step below the axis, where nothing of it
@@ -193,8 +185,8 @@ QPointF Axes::to_data(const QPointF &position) const
         = x->min() + (position.x() - area.left()) / area.width() * (x->max() - x->min());
     const double value_y
         = y->min() + (area.bottom() - position.y()) / area.height() * (y->max() - y->min());
-    return {from_label_units(value_x, x_shown.esponente),
-            from_label_units(value_y, y_shown.esponente)};
+    return {da_unita_di_etichetta(value_x, x_shown.esponente),
+            da_unita_di_etichetta(value_y, y_shown.esponente)};
 }
 
 void Axes::fit_ticks()

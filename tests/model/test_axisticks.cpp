@@ -155,3 +155,12 @@ TEST(AxisTicks, LabelUnitsKeepTheValueForEveryExponent)
     EXPECT_DOUBLE_EQ(in_unita_di_etichetta(largest, 308), 1.7976931348623157);
     EXPECT_NEAR(in_unita_di_etichetta(std::numeric_limits<double>::denorm_min(), -324), 4.94, 0.01);
 }
+
+TEST(AxisTicks, LabelUnitsGoBackToTheValueForEveryExponent)
+{
+    EXPECT_EQ(da_unita_di_etichetta(92.25, 0), 92.25);
+    EXPECT_DOUBLE_EQ(da_unita_di_etichetta(-4.6, -15), -4.6e-15);
+    EXPECT_DOUBLE_EQ(da_unita_di_etichetta(1.7976931348623157, 308), largest);
+    EXPECT_EQ(da_unita_di_etichetta(4.9406564584124654, -324),
+              std::numeric_limits<double>::denorm_min());
+}
