@@ -165,7 +165,8 @@ void Axes::reset_view()
 
 const QList<QPointF> &Axes::data() const
 {
-    return line_points;
+    static const QList<QPointF> none;
+    return shown.line ? shown.line->points : none;
 }
 
 QPointF Axes::to_position(const QPointF &point) const
@@ -191,13 +192,11 @@ QPointF Axes::to_data(const QPointF &position) const
 
 void Axes::fit_ticks()
 {
-    const QList<QPointF> none;
-    const QList<QPointF> &points = shown.line ? shown.line->points : none;
     double left = INFINITY;
     double right = -INFINITY;
     double bottom = INFINITY;
     double top = -INFINITY;
-    for (const QPointF &point : points) {
+    for (const QPointF &point : data()) {
         if (!std::isfinite(point.x()))
             continue;
         left = std::min(left, point.x());
@@ -273,13 +272,11 @@ void Axes::draw_line()
         if (series)
             figure->removeAllSeries();
         series = nullptr;
-        line_points.clear();
         show_ticks(x, x_shown);
         show_ticks(y, y_shown);
         return;
     }
     const Line &line = *shown.line;
-    line_points = line.points;
     if (series) {
         // Emptied first, so that the new ranges rebuild the geometry of no points.
         series->clear();
@@ -313,8 +310,8 @@ void Axes::give_line_its_points()
     line_x_exponent = x_shown.esponente;
     line_y_exponent = y_shown.esponente;
     QList<QPointF> drawn;
-    drawn.reserve(line_points.size());
-    for (const QPointF &point : line_points) {
+    drawn.reserve(data().size());
+    for (const QPointF &point : data()) {
         if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
             continue;
         if (line_x_exponent == 0 && line_y_exponent == 0)

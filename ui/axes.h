@@ -135,7 +135,6 @@ private:
     // The powers of ten that the line's points were divided by.
     int line_x_exponent = 0;
     int line_y_exponent = 0;
-    QList<QPointF> line_points;
     TaccheAsse x_shown;
     TaccheAsse y_shown;
     bool legend_shown = false;
