@@ -204,12 +204,10 @@ void SCCalculatorApp::create_main_widgets()
 
     peak_label = plain_label(QStringLiteral("Corrente di Picco Ip (kA): -"), input_frame);
     peak_label->setObjectName(QStringLiteral("peak_label"));
-
     add_to_cell(grid, peak_label, n + 2, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
 
     ratio_label = plain_label(QStringLiteral("Rapporto X/R: -"), input_frame);
     ratio_label->setObjectName(QStringLiteral("ratio_label"));
-
     add_to_cell(grid, ratio_label, n + 3, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
 
     // The results can be selected, with the mouse or the keyboard, and copied;
