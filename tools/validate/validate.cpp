@@ -7,6 +7,7 @@
 // the figure OUTPUT_FOLDER/validation.png, drawn by gnuplot.
 
 #include "model/faultcurrent.h"
+#include "model/keyfigures.h"
 #include "model/numbertext.h"
 #include "tools/validate/casestudy.h"
 #include "tools/validate/childprocess.h"
@@ -21,8 +22,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <stdexcept>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,6 @@ const CaseStudy &find(const std::vector<CaseStudy> &studies, const std::string &
         if (s.name == name)
             return s;
     throw std::logic_error("no case " + name);
-}
-
-double x_over_r(const FaultParameters &p)
-{
-    return 2 * std::numbers::pi * p.f * p.L / p.R;
 }
 
 std::string kA(double amperes, int decimals = 5)
@@ -117,9 +113,9 @@ std::string peaks_table(const std::vector<CaseStudy> &studies)
     for (const CaseStudy &s : studies) {
         const bool dc = s.p.f == 0;
         table += "| " + s.name + " | " + significant_text(step_ratio(s.p), 4) + " | "
-            + significant_text(x_over_r(s.p), 4) + " | " + formatta_due_decimali(s.p.phi_guasto_deg)
-            + " | " + model_peak_cells(s) + " | " + kA(s.exact.value) + " | " + ms(s.exact.time)
-            + " | " + kA(s.spice.value) + " | "
+            + significant_text(rapporto_x_r(s.p.f, s.p.L, s.p.R), 4) + " | "
+            + formatta_due_decimali(s.p.phi_guasto_deg) + " | " + model_peak_cells(s) + " | "
+            + kA(s.exact.value) + " | " + ms(s.exact.time) + " | " + kA(s.spice.value) + " | "
             + (std::isnan(s.shown_peak) ? "—" : percent_apart(s.shown_peak, s.exact.value)) + " | "
             + relative_apart(s.spice.value, s.exact.value) + " | " + (dc ? "—" : kA(s.iec.i_p, 3))
             + " | " + (dc ? "—" : percent_apart(s.iec.i_p, s.exact.value)) + " |\n";
@@ -154,7 +150,8 @@ std::string worst_angle_table(const std::vector<CaseStudy> &studies)
         if (!s.at_worst_angle)
             continue;
         const double kappa = std::fabs(s.exact.value) / (std::numbers::sqrt2 * s.iec.I_k);
-        table += "| " + testo_breve(s.p.R) + " | " + significant_text(x_over_r(s.p), 4) + " | "
+        table += "| " + testo_breve(s.p.R) + " | "
+            + significant_text(rapporto_x_r(s.p.f, s.p.L, s.p.R), 4) + " | "
             + formatta_due_decimali(s.p.phi_guasto_deg) + " | " + kA(s.exact.value) + " | "
             + ms(s.exact.time) + " | " + fixed_text(kappa, 4) + " | " + fixed_text(s.iec.kappa, 4)
             + " | " + percent_apart(s.iec.i_p, s.exact.value) + " | " + kA(s.trace.i[s.peak_sample])
