@@ -15,41 +15,38 @@
 set -eu
 program=$1
 shift
-work=$(mktemp -d)
-server=""
+. "$(dirname "$0")/../tests/support/xserver.sh"
+need Xvfb xdotool xclip python3
 app=""
-clip=""
-cleanup() {
-    for pid in $clip $app $server; do
+
+# Ends every process of one size's run.
+stop_all() {
+    for pid in $pids; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    rm -rf "$work"
+    pids=""
 }
-trap cleanup EXIT
 
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
 peak_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$app/status"; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-for size in "$@"; do
-    : >"$work/display"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    server=$!
-    until [ -s "$work/display" ]; do sleep 0.1; done
-    export DISPLAY=":$(cat "$work/display")"
+for bytes in "$@"; do
+    start_xserver "$work/$bytes" 1280x1024
+    DISPLAY=$(cat "$work/$bytes/display")
+    export DISPLAY
     env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$program" >"$work/app.log" 2>&1 &
     app=$!
+    pids="$app $pids"
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tervalon \(' | head -n 1)
     sleep 1
 
     python3 -c 'import sys; n = int(sys.argv[1]); sys.stdout.write("0." + "0" * (n - 3) + "1")' \
-        "$size" >"$work/text"
+        "$bytes" >"$work/text"
     # -quiet keeps xclip in the foreground, serving the clipboard until stopped.
     xclip -selection clipboard -quiet -i <"$work/text" >/dev/null 2>&1 &
-    clip=$!
+    pids="$! $pids"
     sleep 0.5
     # The first field, V_eff, in the window's own coordinates.
     xdotool mousemove --window "$window" 272 84 click 1
@@ -75,15 +72,9 @@ for size in "$@"; do
     time2=$(now_ms)
     peak=$(peak_kb)
     printf '%s bytes: box after %s ms; CPU %d ms in the first %d ms, %d ms in the %d ms after; ' \
-        "$size" "${box:-(none)}" $(((ticks1 - ticks0) * 1000 / hz)) $((time1 - start)) \
+        "$bytes" "${box:-(none)}" $(((ticks1 - ticks0) * 1000 / hz)) $((time1 - start)) \
         $(((ticks2 - ticks1) * 1000 / hz)) $((time2 - time1))
     printf 'peak RSS %d MiB\n' $((peak / 1024))
 
-    for pid in $clip $app $server; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    clip=""
-    app=""
-    server=""
+    stop_all
 done
