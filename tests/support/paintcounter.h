@@ -10,7 +10,8 @@
 #include <QWidget>
 
 // Counts the paint events that reach one widget, and those of them that left
-// part of the widget out. Shared by the window tests and the benchmarks.
+// part of the widget out, and gathers the region they painted. Shared by the
+// window tests and the benchmarks.
 class PaintCounter : public QObject
 {
 public:
@@ -22,8 +23,13 @@ public:
 
     int paints = 0;
     int partial = 0;
+    QRegion painted;
 
-    void reset() { paints = partial = 0; }
+    void reset()
+    {
+        paints = partial = 0;
+        painted = QRegion();
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -32,9 +38,10 @@ protected:
             ++paints;
             // QRegion::contains(QRect) tells whether they overlap, not whether the
             // region covers the rectangle.
-            const QRegion painted = static_cast<QPaintEvent *>(event)->region();
-            if (!QRegion(widget->rect()).subtracted(painted).isEmpty())
+            const QRegion region = static_cast<QPaintEvent *>(event)->region();
+            if (!QRegion(widget->rect()).subtracted(region).isEmpty())
                 ++partial;
+            painted += region;
         }
         return false;
     }

@@ -426,18 +426,6 @@ void TestChartReading::readout_repaints_only_what_it_covers()
     const QRectF before = readout_box()->sceneBoundingRect() | readout_dot()->sceneBoundingRect();
 
     PaintCounter counter(viewport());
-    QRegion painted;
-    struct Regions : QObject {
-        QRegion *into;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                *into += static_cast<QPaintEvent *>(event)->region();
-            return false;
-        }
-    } regions;
-    regions.into = &painted;
-    viewport()->installEventFilter(&regions);
     move_to(at(60));
     QCoreApplication::processEvents();
     const QRectF after = readout_box()->sceneBoundingRect() | readout_dot()->sceneBoundingRect();
@@ -449,9 +437,9 @@ void TestChartReading::readout_repaints_only_what_it_covers()
     QRegion changed;
     for (const QRectF &rect : {before, after})
         changed += canvas()->mapFromScene(rect).boundingRect().adjusted(-3, -3, 3, 3);
-    QVERIFY2(painted.subtracted(changed).isEmpty(),
+    QVERIFY2(counter.painted.subtracted(changed).isEmpty(),
              qPrintable(QStringLiteral("painted beyond the readout: %1 px")
-                            .arg(painted.subtracted(changed).boundingRect().width())));
+                            .arg(counter.painted.subtracted(changed).boundingRect().width())));
 }
 
 void TestChartReading::readout_skips_samples_not_drawn()
@@ -703,8 +691,7 @@ void TestChartReading::context_menu_opens_from_mouse_and_keyboard()
 {
     QFETCH(QString, how);
     if (how == "right click") {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at(50), viewport()->mapToGlobal(at(50)));
-        QCoreApplication::sendEvent(viewport(), &event);
+        open_menu();
     } else if (how == "menu key") {
         // What the platform sends the focused widget for the menu key.
         canvas()->setFocus(Qt::TabFocusReason);
