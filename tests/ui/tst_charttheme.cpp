@@ -20,7 +20,6 @@
 #include <QPalette>
 #include <QPen>
 #include <QTest>
-#include <QValueAxis>
 
 #include <memory>
 
