@@ -49,6 +49,7 @@ class TestGuide : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -68,6 +69,8 @@ private:
     QLabel *label(const QString &name) const;
 
     QString guide;
+    // The guide on one line: prose may break a line anywhere, the blocks keep theirs.
+    QString prose;
     std::unique_ptr<QMainWindow> root;
     std::unique_ptr<SCCalculatorApp> app;
 };
@@ -135,10 +138,15 @@ QString signed_percent(double share)
 
 } // namespace
 
-void TestGuide::init()
+void TestGuide::initTestCase()
 {
     guide = read_guide();
     QVERIFY2(!guide.isEmpty(), "cannot read " TERVALON_GUIDE);
+    prose = QString(guide).replace(u'\n', u' ');
+}
+
+void TestGuide::init()
+{
     root = std::make_unique<QMainWindow>();
     app = std::make_unique<SCCalculatorApp>(root.get());
     root->show();
@@ -435,8 +443,6 @@ void TestGuide::chart_reads_and_copies_as_the_guide_shows()
                       .arg(text(testo_breve(dt * 1e6)))
                       .arg(lines[line].section(u'\t', 0, 0))
                       .arg(text(formatta_due_decimali(trace.t[peak] * 1000))));
-    // Prose may break a line anywhere; the blocks keep theirs.
-    const QString prose = QString(guide).replace(u'\n', u' ');
     for (const QString &figure : quoted)
         QVERIFY2(guide.contains(figure) || prose.contains(figure),
                  qPrintable(QStringLiteral("not in the guide:\n") + figure));
@@ -448,7 +454,6 @@ void TestGuide::chart_reads_and_copies_as_the_guide_shows()
 void TestGuide::chart_zooms_as_the_guide_says()
 {
     const QRegularExpression notch(QStringLiteral("l'intervallo mostrato scende all'(\\d+) %"));
-    const QString prose = QString(guide).replace(u'\n', u' ');
     const QRegularExpressionMatch said = notch.match(prose);
     QVERIFY2(said.hasMatch(), "the guide gives no share for a notch of the wheel");
     const double share = said.captured(1).toDouble() / 100;
@@ -457,16 +462,18 @@ void TestGuide::chart_zooms_as_the_guide_says()
     auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
     QChart *chart = canvas->chart();
     auto *x = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).front());
-    const auto wheel_at = [canvas, chart](double t_ms) {
+    // One notch forward at the pixel of `t_ms`; the time under that pixel
+    // before the notch, the time the view narrows around.
+    const auto wheel_at = [canvas, chart, x](double t_ms) {
         const QRectF area = chart->plotArea();
-        auto *x = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).front());
         const QPoint at = canvas->mapFromScene(chart->mapToScene(
             QPointF(area.left() + (t_ms - x->min()) / (x->max() - x->min()) * area.width(),
                     area.center().y())));
+        const double under = chart->mapToValue(chart->mapFromScene(canvas->mapToScene(at))).x();
         QWheelEvent event(at, canvas->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(canvas->viewport(), &event);
-        return chart->mapToValue(chart->mapFromScene(canvas->mapToScene(at))).x();
+        return under;
     };
     const double first = 0;
     const double last = t_last * 1000;
