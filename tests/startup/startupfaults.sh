@@ -24,9 +24,7 @@ set -u
 case_name=$1
 program=$2
 opening="Tervalon non può aprire la sua finestra:"
-work=$(mktemp -d)
-server=""
-trap 'if [ -n "$server" ]; then kill -9 "$server" 2>/dev/null; fi; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/xserver.sh"
 # An empty runtime folder of the test's own: no Wayland socket in it, and no
 # warning from Qt that there is none.
 mkdir -m 700 "$work/runtime"
@@ -46,19 +44,9 @@ start() {
 }
 
 # Starts an X server of the test's own with the given depth; sets display.
-# -displayfd lets the server take the first free display number, so tests
-# running side by side never share one.
 start_server() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "1280x1024x$1" 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    server=$!
-    tries=0
-    until [ -s "$work/display" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -le 100 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-        sleep 0.1
-    done
-    display=":$(cat "$work/display")"
+    start_xserver "$work/server" "1280x1024x$1"
+    display=$(cat "$work/server/display")
 }
 
 # Passes when standard error is exactly the one line given.
@@ -150,9 +138,8 @@ case "$case_name" in
         start_server 24
         start DISPLAY="$display"
         expect_window
-        kill -9 "$server"
-        wait "$server" 2>/dev/null
-        server=""
+        kill -9 "$xserver_pid"
+        wait "$xserver_pid" 2>/dev/null
         wait_for_end 30
         check_end
         ;;

@@ -29,21 +29,30 @@ trap cleanup EXIT
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# start_xserver <folder> <width>x<height> [Xvfb option...]: an X server whose
-# display (":N") is written to <folder>/display. -displayfd lets the server
-# pick a free display, so parallel runs do not collide.
+# start_xserver <folder> <width>x<height>[x<depth>] [Xvfb option...]: an X
+# server, of 24 bits per pixel unless a depth is given, whose display (":N") is
+# written to <folder>/display and whose process is $xserver_pid. -displayfd
+# lets the server pick a free display, so parallel runs do not collide.
 start_xserver() {
-    folder=$1
-    size=$2
+    xserver_folder=$1
+    case $2 in
+        *x*x*) xserver_screen=$2 ;;
+        *) xserver_screen=$2x24 ;;
+    esac
     shift 2
-    mkdir -p "$folder"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" \
-        3>"$folder/display" 2>"$folder/xvfb.log" &
-    pids="$pids $!"
-    for _ in $(seq 100); do
-        [ -s "$folder/display" ] && break
+    mkdir -p "$xserver_folder"
+    Xvfb -displayfd 3 -screen 0 "$xserver_screen" -nolisten tcp "$@" \
+        3>"$xserver_folder/display" 2>"$xserver_folder/xvfb.log" &
+    xserver_pid=$!
+    pids="$pids $xserver_pid"
+    for _ in $(seq 200); do
+        [ -s "$xserver_folder/display" ] && break
         sleep 0.05
     done
-    [ -s "$folder/display" ] || { echo "FAIL: Xvfb did not start"; cat "$folder/xvfb.log"; exit 1; }
-    sed -i 's/^/:/' "$folder/display"
+    [ -s "$xserver_folder/display" ] || {
+        echo "FAIL: Xvfb did not start"
+        cat "$xserver_folder/xvfb.log"
+        exit 1
+    }
+    sed -i 's/^/:/' "$xserver_folder/display"
 }
