@@ -168,7 +168,7 @@ if grep -qE '(error|warning):' "$work/desktop.log"; then
     fail "desktop-file-validate refuses the menu entry"
 fi
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
-/usr/bin/python3 - "$icon" <<'PYTHON' || fail "the icon is no well-formed square SVG"
+/usr/bin/python3 - "$icon" <<'PYTHON' || fail "the icon is not a well-formed square SVG"
 import sys
 import xml.etree.ElementTree as ElementTree
 

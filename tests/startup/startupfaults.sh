@@ -6,7 +6,7 @@
 #
 # Starts the real program where the display is missing, unusable or goes
 # away, and passes when the program ends by itself, soon, with a non-zero
-# status that is no signal (so no core dump either) and without a sanitizer
+# status that is not a signal (so no core dump either) and without a sanitizer
 # report.
 #   no-display       DISPLAY is not set at all
 #   dead-display     DISPLAY names a display that no server serves
