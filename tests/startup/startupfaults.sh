@@ -57,8 +57,7 @@ expect_line() {
 
 # Waits until the main window shows, then ends the program.
 expect_window() {
-    DISPLAY="$display" timeout 60 xdotool search --sync --onlyvisible --name "^Tervalon" \
-        >/dev/null || fail "the window did not appear"
+    DISPLAY="$display" wait_for_window "^Tervalon" "$pid" || fail "the window did not appear"
     kill -0 "$pid" 2>/dev/null || fail "the program did not keep running"
 }
 
