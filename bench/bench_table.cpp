@@ -121,7 +121,7 @@ bool read_json(const char *path, Data &data)
     QJsonParseError parse_error{};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse_error);
     if (parse_error.error != QJsonParseError::NoError || !document.isObject()) {
-        std::fprintf(stderr, "bench_table: %s is no benchmark output\n", path);
+        std::fprintf(stderr, "bench_table: %s is not benchmark output\n", path);
         return false;
     }
     const QJsonObject root = document.object();

@@ -39,7 +39,7 @@ for bytes in "$@"; do
     env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$program" >"$work/app.log" 2>&1 &
     app=$!
     pids="$app $pids"
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tervalon \(' | head -n 1)
+    wait_for_window '^Tervalon \(' "$app" || exit 1
     sleep 1
 
     python3 -c 'import sys; n = int(sys.argv[1]); sys.stdout.write("0." + "0" * (n - 3) + "1")' \

@@ -32,7 +32,7 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// The code points of a text, or nothing when it is no UTF-8 (overlong forms,
+// The code points of a text, or nothing when it is not valid UTF-8 (overlong forms,
 // surrogates and values beyond U+10FFFF included).
 std::optional<std::u32string> code_points(std::string_view text)
 {
@@ -147,7 +147,7 @@ void check_message(const std::string &message, std::string_view text)
     require(message.rfind(start, 0) == 0, "the message starts by naming the field");
     // A pasted page must not end up in the box: the quote is cut at 40 characters.
     require(message.size() < 400, "the message stays short");
-    // Bytes that are no UTF-8 are written out as their values.
+    // Bytes that are not valid UTF-8 are written out as their values.
     const std::optional<std::u32string> shown = code_points(message);
     require(shown.has_value(), "the message is valid UTF-8, whatever the text");
     if (trimmed(text).empty()) {

@@ -113,7 +113,7 @@ std::string hexadecimal(std::uint32_t value, std::size_t digits)
 
 // The text as it is shown between quotes, so that the box shows what the field
 // holds: a character that would not show as itself is written as its code
-// ("<U+200B>"), a byte that is no UTF-8 as its value ("<0xFF>"). The quote is
+// ("<U+200B>"), a byte that is not valid UTF-8 as its value ("<0xFF>"). The quote is
 // isolated from the sentence around it (U+2068 ... U+2069), so that
 // right-to-left text cannot reorder the message. A long text is cut after 40
 // shown characters, never inside a code, and ends with an ellipsis.
@@ -207,8 +207,8 @@ std::string formatta_due_decimali(double valore)
 
 std::string testo_breve(double valore)
 {
-    // std::to_chars writes the sign bit of a NaN, "-nan", which reads as no number
-    // at all in most programs that read text.
+    // std::to_chars writes the sign bit of a NaN, "-nan", which most programs that
+    // read text do not read as a number at all.
     if (std::isnan(valore))
         return "nan";
     std::array<char, 32> buffer{};

@@ -20,7 +20,7 @@ public:
 // "-2.5e3", ".5", "5."), with blanks around it and one optional leading sign.
 // Refused with ErroreLettura, whose Italian message names the field by
 // `didascalia` and quotes the text (invisible and bidirectional characters, and
-// bytes that are no UTF-8, written out as their codes): an empty text, anything
+// bytes that are not valid UTF-8, written out as their codes): an empty text, anything
 // else around the number (a decimal comma, "0x10", "1_000", non-ASCII digits or
 // minus signs), the words inf and nan, and values outside the range of a double
 // (overflow, or a non-zero value that would round to zero).

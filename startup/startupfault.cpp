@@ -107,7 +107,8 @@ void during_startup(QtMsgType type, const QMessageLogContext &context, const QSt
         write_line(failure_line(text));
         std::_Exit(EXIT_FAILURE);
     }
-    // Said better by that line if the start fails, and kept if it does not.
+    // Held back: if the start fails, the one failure line says it better; if
+    // it does not, platform_is_up() passes them on.
     held_messages.push_back({type, context.category ? context.category : "", text});
 }
 

@@ -20,7 +20,7 @@ public:
     void bind(QLineEdit *field, const QString &caption);
 
     QString text() const;
-    // Throws ErroreLettura when the text is no number.
+    // Throws ErroreLettura when the text is not a number.
     double get() const;
 
 private:

@@ -72,7 +72,7 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
 {
     master->setWindowTitle(QStringLiteral("Tervalon (Metodo di Eulero)"));
     master->resize(window_width, window_height);
-    // The user may make the window as small as he likes: its layout must not
+    // The user may make the window as small as they want: its layout must not
     // give it the minimum size that Qt's layouts otherwise set on a window.
     master->layout()->setSizeConstraint(QLayout::SetNoConstraint);
 

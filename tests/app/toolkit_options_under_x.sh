@@ -18,12 +18,12 @@ set -eu
 binary=$1
 mode=$2
 shift 2
-main_title="Tervalon (Metodo di Eulero)"
+main_pattern="Tervalon \\(Metodo di Eulero\\)"
 # Rows of the screen compared, from the main window's top: the menu bar.
 menu_rows=16
 
 . "$(dirname "$0")/../support/xserver.sh"
-need Xvfb xwininfo xprop od cksum
+need Xvfb xdotool xwininfo xprop od cksum
 
 # start_server <name>: an X server whose screen Xvfb also keeps as an XWD file
 # in $work/<name>/Xvfb_screen0, the pixels the test compares.
@@ -50,18 +50,6 @@ start_program() {
     echo $! >"$work/$name/pid"
 }
 
-# The window titled like the main window and mapped, on display $1.
-main_window() {
-    for id in $(DISPLAY=$1 xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ {print $1}'); do
-        if DISPLAY=$1 xwininfo -id "$id" 2>/dev/null \
-            | grep -q -e "^xwininfo: Window id: $id \"$main_title\"" && DISPLAY=$1 xwininfo -id "$id" \
-            | grep -q "Map State: IsViewable"; then
-            echo "$id"
-            return
-        fi
-    done
-}
-
 # An unsigned big-endian 32-bit field of file $1 at byte offset $2.
 field32() {
     od -An -tu1 -j "$2" -N4 "$1" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'
@@ -79,21 +67,13 @@ screen_rows() {
 # fingerprint <name>: what the test compares of the main window on that server.
 fingerprint() {
     display=$(cat "$work/$1/display")
+    DISPLAY=$display wait_for_window "^$main_pattern\$" "$(cat "$work/$1/pid")" || {
+        echo "FAIL: no main window ($1) on its X server" >&2
+        cat "$work/$1/app.log" >&2
+        return 1
+    }
+    id=$window
     started=$(now_ms)
-    id=""
-    while [ -z "$id" ]; do
-        if ! kill -0 "$(cat "$work/$1/pid")" 2>/dev/null; then
-            echo "FAIL: the program ($1) ended without a main window" >&2
-            cat "$work/$1/app.log" >&2
-            return 1
-        fi
-        if [ $(($(now_ms) - started)) -gt 15000 ]; then
-            echo "FAIL: no main window ($1) on its X server within 15 s" >&2
-            return 1
-        fi
-        sleep 0.1
-        id=$(main_window "$display")
-    done
     top=$(DISPLAY=$display xwininfo -id "$id" | awk '/Absolute upper-left Y:/ { print $NF }')
     # Painted once the menu bar's rows differ from the bare screen and then
     # stay the same for a while.

@@ -18,25 +18,10 @@ config=$2
 app_id=$3
 source_tree=$4
 
-for tool in dpkg-deb dpkg-shlibdeps dpkg-parsechangelog desktop-file-validate appstreamcli \
-    readelf lintian; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is needed (scripts/install-deps installs it)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+# The shared test helpers: fail, need, and the scratch folder $work, removed at
+# the end with every process in $pids.
+. "$(dirname "$0")/../support/xserver.sh"
+need dpkg-deb dpkg-shlibdeps dpkg-parsechangelog desktop-file-validate appstreamcli readelf lintian
 
 # Its own output folder, so that nothing is shared with a build or another run.
 "$cpack" --config "$config" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 \
@@ -168,7 +153,7 @@ if grep -qE '(error|warning):' "$work/desktop.log"; then
     fail "desktop-file-validate refuses the menu entry"
 fi
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
-/usr/bin/python3 - "$icon" <<'PYTHON' || fail "the icon is no well-formed square SVG"
+/usr/bin/python3 - "$icon" <<'PYTHON' || fail "the icon is not a well-formed square SVG"
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -196,6 +181,7 @@ mkdir -m 700 "$runtime"
 env PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
     LC_ALL=C sh -c "exec $command" >"$work/app.log" 2>&1 &
 app_pid=$!
+pids="$pids $app_pid"
 sleep 4.5
 if ! kill -0 "$app_pid" 2>/dev/null; then
     cat "$work/app.log"
@@ -203,7 +189,6 @@ if ! kill -0 "$app_pid" 2>/dev/null; then
 fi
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
-app_pid=""
 # The offscreen platform says what it cannot do with windows; anything else,
 # such as a missing library or catalogue, is a fault.
 if grep -v '^This plugin does not support ' "$work/app.log" | grep -q .; then

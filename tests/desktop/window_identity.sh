@@ -13,9 +13,10 @@ set -eu
 binary=$1
 desktop=$2
 main_title="Tervalon (Metodo di Eulero)"
+main_pattern="Tervalon \\(Metodo di Eulero\\)"
 
 . "$(dirname "$0")/../support/xserver.sh"
-need Xvfb xwininfo xprop
+need Xvfb xdotool xprop
 
 start_xserver "$work" 1280x1024
 DISPLAY=$(cat "$work/display")
@@ -26,16 +27,10 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 app_pid=$!
 pids="$pids $app_pid"
 # The main window is mapped when the splash has gone, 3 s after the start.
-window=""
-for _ in $(seq 300); do
-    kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log"; fail "the program ended early"; }
-    window=$(xwininfo -root -children 2>/dev/null | awk -v title="\"$main_title\":" '
-        $1 ~ /^0x/ && index($0, title) { print $1; exit }')
-    [ -n "$window" ] && xwininfo -id "$window" | grep -q 'Map State: IsViewable' && break
-    window=""
-    sleep 0.05
-done
-[ -n "$window" ] || fail "the main window \"$main_title\" was never mapped"
+wait_for_window "^$main_pattern\$" "$app_pid" || {
+    cat "$work/app.log"
+    fail "the main window \"$main_title\" was never mapped"
+}
 
 xprop -id "$window" _NET_WM_ICON WM_CLASS >"$work/properties"
 icons=$(grep -o 'Icon ([0-9]* x [0-9]*)' "$work/properties" | tr '\n' ' ')

@@ -10,7 +10,7 @@
 # call the fortified libc functions. The program's memcpy, memmove and memset
 # calls write into buffers of a size the compiler does not know, so they stay
 # plain calls, which hardening-check counts against fortification: it is looked
-# for in the probe alone. Control-flow protection is no part of the build's
+# for in the probe alone. Control-flow protection is not part of the build's
 # hardening. What hardening-check cannot see is read from the options that
 # -frecord-gcc-switches keeps: every unit compiled with optimisation and with
 # -fstack-protector-strong, where hardening-check only finds that some function

@@ -6,7 +6,7 @@
 #
 # Starts the real program where the display is missing, unusable or goes
 # away, and passes when the program ends by itself, soon, with a non-zero
-# status that is no signal (so no core dump either) and without a sanitizer
+# status that is not a signal (so no core dump either) and without a sanitizer
 # report.
 #   no-display       DISPLAY is not set at all
 #   dead-display     DISPLAY names a display that no server serves
@@ -57,8 +57,7 @@ expect_line() {
 
 # Waits until the main window shows, then ends the program.
 expect_window() {
-    DISPLAY="$display" timeout 60 xdotool search --sync --onlyvisible --name "^Tervalon" \
-        >/dev/null || fail "the window did not appear"
+    DISPLAY="$display" wait_for_window "^Tervalon" "$pid" || fail "the window did not appear"
     kill -0 "$pid" 2>/dev/null || fail "the program did not keep running"
 }
 

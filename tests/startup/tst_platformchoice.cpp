@@ -72,7 +72,7 @@ void TestPlatformChoice::wayland_sessions_go_to_x11_where_it_is_reachable_data()
         << unset << QByteArray("wayland-0") << QByteArray(":1") << unset << x11;
     QTest::newRow("wayland session type without a socket name")
         << QByteArray("wayland") << unset << QByteArray(":0") << unset << x11;
-    QTest::newRow("an empty platform is no choice")
+    QTest::newRow("an empty platform is not a choice")
         << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("")
         << x11;
     QTest::newRow("wayland session without an x display")

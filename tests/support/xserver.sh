@@ -56,3 +56,32 @@ start_xserver() {
     }
     sed -i 's/^/:/' "$xserver_folder/display"
 }
+
+# wait_for_window <title> [<pid>]: waits at most 30 s until a window whose
+# title matches <title> (an extended regular expression, ignoring case, as
+# xdotool reads it) is mapped on $DISPLAY, and sets $window to its id. Returns
+# 1, saying why on standard error, when none comes in time or process <pid>
+# ends first.
+wait_for_window() {
+    window=""
+    found=$work/window-search
+    : >"$found"
+    timeout 30 xdotool search --sync --onlyvisible --name "$1" >"$found" 2>/dev/null &
+    search=$!
+    pids="$pids $search"
+    waited=0
+    until [ -s "$found" ]; do
+        if [ -n "${2:-}" ] && ! kill -0 "$2" 2>/dev/null; then
+            echo "the program ended before a window \"$1\" was mapped" >&2
+            return 1
+        fi
+        if [ "$waited" -ge 620 ]; then
+            echo "no window \"$1\" was mapped on $DISPLAY within 30 s" >&2
+            return 1
+        fi
+        sleep 0.05
+        waited=$((waited + 1))
+    done
+    wait "$search" 2>/dev/null || true
+    window=$(head -n 1 "$found")
+}

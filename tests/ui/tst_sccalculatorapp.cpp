@@ -572,8 +572,8 @@ void TestSCCalculatorApp::chart_labels_describe_the_data_drawn()
 void TestSCCalculatorApp::legend_covers_none_of_the_line_where_a_place_is_free_data()
 {
     QTest::addColumn<Edits>("edits");
-    // The legend used to hide the crest near 62 ms: no sample lay in its box,
-    // but the steep flanks of the crest crossed it.
+    // R = 0.5: the steep flanks of the crest near 62 ms cross boxes that hold
+    // no sample, so a legend placed by the samples alone would cover the line.
     QTest::newRow("R = 0.5") << Edits{{"R", "0.5"}};
     QTest::newRow("fault at zero crossing") << Edits{{"phi_guasto_deg", "0"}};
 }
@@ -819,7 +819,7 @@ void TestSCCalculatorApp::result_labels_can_be_selected_and_copied()
     result->setFocus(Qt::TabFocusReason);
     QTest::keySequence(result, QKeySequence::Copy);
     QCOMPARE(QApplication::clipboard()->text(), result->text());
-    // Selecting is no update.
+    // Selecting text leaves the results as they were.
     QCOMPARE(label("peak_label")->text(), default_peak);
 }
 
@@ -1277,7 +1277,7 @@ void TestSCCalculatorApp::overlong_text_is_refused_whole_and_kept()
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.parent, root.get());
     QVERIFY(box.modal);
-    // One refusal, one box; and it is no update.
+    // One refusal, one box, and the results stay as they were.
     QTest::qWait(50);
     QCOMPARE(catcher->boxes.size(), 1);
     QCOMPARE(label("peak_label")->text(), peak_before);

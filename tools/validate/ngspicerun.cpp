@@ -42,7 +42,7 @@ void read_rows(const std::string &text, SpiceTrace &trace)
         auto [after_i, error_i] = std::from_chars(pos, end, i);
         pos = after_i;
         if (error_t != std::errc{} || error_i != std::errc{})
-            throw SpiceFailure("ngspice wrote a row that is no pair of numbers");
+            throw SpiceFailure("ngspice wrote a row that is not a pair of numbers");
         trace.t.push_back(t);
         trace.i.push_back(i);
     }
