@@ -8,6 +8,7 @@
 
 #include "fuzzcheck.h"
 #include "model/axisticks.h"
+#include "model/numbertext.h"
 
 #include <algorithm>
 #include <array>
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(decimals(label) == decimals(ticks.etichette[0]),
                 "the same decimals on every label");
         double read = 0;
-        const auto result = std::from_chars(label.data(), label.data() + label.size(), read);
+        const auto result = leggi_double(label, read);
         require(result.ec == std::errc{} && result.ptr == label.data() + label.size(),
                 "a label is a plain number");
         require(std::fabs(read - ticks.valori[k]) <= noise, "a label reads as its tick");

@@ -11,6 +11,10 @@
 #include <iterator>
 #include <system_error>
 
+#ifdef TERVALON_READ_WITH_FAST_FLOAT
+#include <fast_float/fast_float.h>
+#endif
+
 namespace {
 
 constexpr std::string_view blanks = " \t\n\r\f\v";
@@ -164,6 +168,36 @@ std::string quoted(std::string_view text)
 
 } // namespace
 
+std::from_chars_result leggi_double(std::string_view testo, double &valore)
+{
+    const char *const first = testo.data();
+    const char *const last = first + testo.size();
+#ifndef TERVALON_READ_WITH_FAST_FLOAT
+    return std::from_chars(first, last, valore);
+#else
+    // fast_float reads the digits with the algorithm of libstdc++'s own
+    // from_chars, but it rounds a value beyond the range to infinity or zero
+    // without an error; std::from_chars reports it and leaves the value as it
+    // was.
+    const double before = valore;
+    const auto [stop, error] = fast_float::from_chars(first, last, valore);
+    if (error != std::errc{})
+        return {stop, error};
+    const std::string_view read(first, static_cast<std::size_t>(stop - first));
+    const std::string_view unsigned_part = read.substr(read.front() == '-' ? 1 : 0);
+    const bool infinity_written = unsigned_part.front() == 'i' || unsigned_part.front() == 'I';
+    const bool overflow = std::isinf(valore) && !infinity_written;
+    const std::string_view significand = read.substr(0, read.find_first_of("eE"));
+    const bool underflow
+        = valore == 0.0 && significand.find_first_of("123456789") != std::string_view::npos;
+    if (overflow || underflow) {
+        valore = before;
+        return {stop, std::errc::result_out_of_range};
+    }
+    return {stop, error};
+#endif
+}
+
 double leggi_numero(std::string_view testo, std::string_view didascalia)
 {
     std::string_view number = trim(testo);
@@ -176,7 +210,7 @@ double leggi_numero(std::string_view testo, std::string_view didascalia)
 
     double value = 0.0;
     const char *const end = number.data() + number.size();
-    const auto [stop, error] = std::from_chars(number.data(), end, value);
+    const auto [stop, error] = leggi_double(number, value);
 
     if (error == std::errc::result_out_of_range && stop == end)
         refuse(didascalia, testo,

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,12 @@ public:
 // minus signs), the words inf and nan, and values outside the range of a double
 // (overflow, or a non-zero value that would round to zero).
 double leggi_numero(std::string_view testo, std::string_view didascalia);
+
+// std::from_chars for a double in the general format: the same value, end and
+// error, result_out_of_range included, with every standard library, also one
+// that has no std::from_chars for a double (libc++ 14). Tests and tools read
+// numbers back with it.
+std::from_chars_result leggi_double(std::string_view testo, double &valore);
 
 // Fixed-point text with two decimals, correctly rounded (ties to even on the
 // exact binary value), never grouped or in exponent form. NaN is "nan" without

@@ -41,7 +41,7 @@ void write_line(const QString &line)
 // The name between the quotes after `prefix`, if `text` starts with it.
 QString quoted_after(const QString &text, const char *prefix)
 {
-    const QLatin1StringView start(prefix);
+    const QLatin1String start(prefix);
     return text.startsWith(start) ? text.mid(start.size()).section(u'"', 0, 0) : QString();
 }
 

@@ -2,34 +2,83 @@
 # SPDX-FileCopyrightText: 2026 Tervalon developers
 # SPDX-License-Identifier: MIT
 #
-# Builds the .deb from a built tree, unpacks it into a scratch root and checks
-# it as a distribution would: lintian without an error or a warning, the
-# dependencies computed from the binary, the files in their places, the
-# copyright in Debian's machine-readable form and true to the sources, the
-# changelog, the metainfo and the package naming one version, the menu entry
-# and the description valid and naming each other, and the program started the
-# way its menu entry starts it.
+# Builds the .deb twice with `cmake --workflow --preset package`, from two
+# copies of the sources in different folders whose files carry different
+# times, and requires the two packages to be the same byte for byte. Then
+# checks the package as a distribution would: lintian without an error or a
+# warning, the dependencies computed from the binary, the files in their
+# places, the icons at every size, the copyright in Debian's machine-readable
+# form and true to the sources, the changelog, the metainfo, the manual page
+# and the package naming one version, the menu entry and the description valid
+# without a hint and naming each other, the manual page's list of files, what
+# a plain `cmake --install` gives instead, and the program started the way its
+# menu entry starts it.
 #
-# Usage: package.sh <cpack> <CPackConfig.cmake> <application id> <source tree>
+# Usage: package.sh <application id> <source tree>
 set -eu
 
-cpack=$1
-config=$2
-app_id=$3
-source_tree=$4
+app_id=$1
+source_tree=$2
 
 # The shared test helpers: fail, need, and the scratch folder $work, removed at
 # the end with every process in $pids.
 . "$(dirname "$0")/../support/xserver.sh"
-need dpkg-deb dpkg-shlibdeps dpkg-parsechangelog desktop-file-validate appstreamcli readelf lintian
+need cmake ninja dpkg-deb dpkg-shlibdeps dpkg-parsechangelog desktop-file-validate \
+    appstreamcli appstream-util rsvg-convert readelf lintian man
 
-# Its own output folder, so that nothing is shared with a build or another run.
-"$cpack" --config "$config" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 \
-    || { cat "$work/cpack.log"; fail "cpack did not build the package"; }
-set -- "$work"/out/*.deb
+# The files a clone of the sources has, as they are now in the source tree.
+copy_sources() {
+    mkdir -p "$1"
+    if git -C "$source_tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$source_tree" && git ls-files -z --cached --others --exclude-standard \
+            | tar --null --ignore-failed-read -T - -cf -) | tar -xf - -C "$1"
+    else
+        (cd "$source_tree" && tar --exclude=./build --exclude=./.git -cf - .) | tar -xf - -C "$1"
+    fi
+}
+first=$work/one/tervalon
+second=$work/two/elsewhere/tervalon-copy
+copy_sources "$first"
+copy_sources "$second"
+# rcc would store these times in the program if nothing set them aside.
+find "$first" -exec touch -h -d '2001-02-03 04:05:06' {} +
+find "$second" -exec touch -h -d '2011-12-13 14:15:16' {} +
+
+# The preset dates the build by the changelog's newest entry.
+changelog_time=$(dpkg-parsechangelog -l "$source_tree/packaging/changelog" -S Timestamp)
+preset_time=$(/usr/bin/python3 -c '
+import json, sys
+presets = json.load(open(sys.argv[1]))["configurePresets"]
+print([p for p in presets if p["name"] == "run"][0]["environment"]["SOURCE_DATE_EPOCH"])
+' "$source_tree/CMakePresets.json")
+[ "$preset_time" = "$changelog_time" ] \
+    || fail "the preset run sets SOURCE_DATE_EPOCH=$preset_time, the changelog's date is $changelog_time"
+
+# Side by side, each with half of what the test may take of the machine; the
+# time stamps come from the preset alone, whatever the caller's environment.
+build() {
+    (cd "$1" && env -u SOURCE_DATE_EPOCH CMAKE_BUILD_PARALLEL_LEVEL=4 \
+        cmake --workflow --preset package >"$1.log" 2>&1) || { cat "$1.log"; exit 1; }
+}
+build "$first" &
+first_build=$!
+build "$second" || fail "the package did not build in $second"
+wait "$first_build" || fail "the package did not build in $first"
+set -- "$first"/build/run/*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "expected one .deb, found: $*"
 deb=$1
+other=$second/build/run/$(basename "$deb")
+[ -f "$other" ] || fail "the second build made no $(basename "$deb")"
 echo "package: $(basename "$deb")"
+if ! cmp -s "$deb" "$other"; then
+    for package in "$deb" "$other"; do
+        mkdir "$package.files"
+        dpkg-deb -R "$package" "$package.files"
+    done
+    diff -r "$deb.files" "$other.files" || true
+    fail "two builds of the same sources gave different packages"
+fi
+echo "the same package from two folders: $(sha256sum "$deb" | cut -d' ' -f1)"
 
 # Debian's own checks of a package. Tags that stay have an override with its
 # reason in the package (packaging/lintian-overrides); those are shown too.
@@ -64,11 +113,39 @@ for file in "$desktop" "$icon" "$metainfo" "$manual" "$doc/copyright" "$doc/chan
     [ -f "$file" ] || fail "${file#"$root"} is missing"
 done
 
-# The manual page's list of files names every file of the package.
-zcat "$manual" >"$work/tervalon.1"
-for file in $(cd "$root" && find . -type f | sed 's|^\.||'); do
-    grep -qF "$file" "$work/tervalon.1" || fail "the manual page does not name $file"
+# The icon drawn at every size a panel asks for, each of that size: a PNG's
+# header holds its width and height at bytes 16 to 23.
+for size in 16 22 32 48 64 128; do
+    png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+    [ -f "$png" ] || fail "no icon of $size px"
+    /usr/bin/python3 -c '
+import struct, sys
+head = open(sys.argv[1], "rb").read(24)
+assert head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", "no PNG"
+assert struct.unpack(">II", head[16:24]) == (int(sys.argv[2]),) * 2, struct.unpack(">II", head[16:24])
+' "$png" "$size" || fail "the icon of $size px is not a PNG of $size x $size"
 done
+
+# The manual page's list of files, as man shows it on 80 columns, names every
+# file of the package, each path whole (never hyphenated at a line's end), and
+# nothing that neither the package nor this system has.
+zcat "$manual" >"$work/tervalon.1"
+MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$work/tervalon.1" 2>"$work/man.log" | col -bx \
+    | sed -n '/^FILE$/,/^[^ ]/p' >"$work/files-section"
+[ -s "$work/files-section" ] || { cat "$work/man.log"; fail "man shows no section FILE"; }
+if grep -qE '/[^ ]*[-‐]$' "$work/files-section"; then
+    grep -E '/[^ ]*[-‐]$' "$work/files-section"
+    fail "a path in the list of files is hyphenated at the end of a line"
+fi
+grep -oE '/[^ ,]+' "$work/files-section" | sort -u >"$work/named"
+(cd "$root" && find . -type f | sed 's|^\.||' | sort) >"$work/packaged"
+unnamed=$(comm -13 "$work/named" "$work/packaged")
+[ -z "$unnamed" ] || fail "the manual page does not name:" $unnamed
+for file in $(comm -23 "$work/named" "$work/packaged"); do
+    [ -e "$file" ] || fail "the manual page names $file, which neither the package nor the system has"
+done
+grep -q "^\.TH TERVALON 1 [^ ]* \"Tervalon $(dpkg-deb -f "$deb" Version)\" " "$work/tervalon.1" \
+    || fail "the manual page's title line does not name version $(dpkg-deb -f "$deb" Version)"
 
 # One version and one maintainer, in the package, its changelog and its metainfo.
 zcat "$doc/changelog.gz" >"$work/changelog"
@@ -79,6 +156,9 @@ version=$(dpkg-deb -f "$deb" Version)
     || fail "the changelog's newest entry is not signed by the Maintainer"
 grep -q "<release version=\"$version\"" "$metainfo" \
     || fail "the metainfo has no release $version"
+maintainer_name=$(dpkg-deb -f "$deb" Maintainer | sed 's/ *<.*//')
+grep -q "<developer_name>$maintainer_name</developer_name>" "$metainfo" \
+    || fail "the metainfo's developer is not the Maintainer, $maintainer_name"
 
 # strip keeps the compilers' notes; the package has no use for them.
 sections=$(readelf -S -W "$binary")
@@ -146,13 +226,44 @@ if readelf -d "$binary" | grep -qE 'RPATH|RUNPATH'; then
     fail "the installed binary has a library search path of its own"
 fi
 
-# Hints are advice (such as the two main categories); errors and warnings fail.
+# Every remark of desktop-file-validate fails, hints (such as a second main
+# category) included; so does any of appstream-util, and appstreamcli's
+# pedantic checks print their notes but refuse only for a warning or worse.
 desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 || true
-cat "$work/desktop.log"
-if grep -qE '(error|warning):' "$work/desktop.log"; then
-    fail "desktop-file-validate refuses the menu entry"
+if [ -s "$work/desktop.log" ]; then
+    cat "$work/desktop.log"
+    fail "desktop-file-validate has remarks on the menu entry"
 fi
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
+appstream-util validate --nonet "$metainfo" || fail "appstream-util refuses the metainfo"
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
+/usr/bin/python3 - "$desktop" "$metainfo" <<'PYTHON' || fail "the menu entry or the metainfo is not English with Italian translations"
+# A software centre shows the untranslated texts by default: they are English,
+# and each has its Italian translation beside it.
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+
+desktop_file, metainfo_file = sys.argv[1:]
+entry = dict(line.split("=", 1) for line in open(desktop_file, encoding="utf-8").read().splitlines()
+             if "=" in line and not line.startswith("#"))
+for key in ("GenericName", "Comment", "Keywords"):
+    assert key in entry and key + "[it]" in entry, f"{key} and {key}[it]"
+    assert entry[key] != entry[key + "[it]"], f"{key} is the Italian text"
+assert re.search(r"\bcircuit\b", entry["Comment"]), entry["Comment"]
+
+LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+component = ElementTree.parse(metainfo_file).getroot()
+for path in ("summary", "description/p", "screenshots/screenshot/caption",
+             "releases/release/description/p"):
+    texts = component.findall(path)
+    default = [t for t in texts if t.get(LANG) is None]
+    italian = [t for t in texts if t.get(LANG) == "it"]
+    assert default and len(default) == len(italian), f"{path}: {len(default)} and {len(italian)}"
+    for english, translation in zip(default, italian):
+        assert english.text.strip() != translation.text.strip(), f"{path}: {english.text.strip()}"
+for tag in ("url[@type='homepage']", "update_contact", "screenshots/screenshot/image"):
+    assert component.find(tag) is not None and component.find(tag).text, f"no {tag}"
+PYTHON
 /usr/bin/python3 - "$icon" <<'PYTHON' || fail "the icon is not a well-formed square SVG"
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -173,6 +284,24 @@ command=$(entry Exec)
 case "$command" in
     */* | *%*) fail "Exec=$command: a menu entry names the program on PATH, with no arguments" ;;
 esac
+
+# A plain installation has the program's files and a plain licence file, but
+# none of Debian's own, which only the component debian installs.
+cmake --install "$first/build/run" --prefix "$work/plain" >"$work/install.log" 2>&1 \
+    || { cat "$work/install.log"; fail "cmake --install failed"; }
+(cd "$work/plain" && find . -type f | sed 's|^\./|/usr/|' | sort) >"$work/installed"
+grep -vxE '/usr/share/doc/tervalon/(copyright|changelog\.gz)|/usr/share/lintian/overrides/tervalon' \
+    "$work/packaged" | { cat; echo /usr/share/doc/tervalon/LICENSE; } | sort >"$work/expected"
+if ! cmp -s "$work/installed" "$work/expected"; then
+    diff "$work/expected" "$work/installed" || true
+    fail "a plain install does not give the package's files with a plain licence file"
+fi
+cmp -s "$work/plain/share/doc/tervalon/LICENSE" "$source_tree/LICENSE" \
+    || fail "the installed LICENSE is not the sources' one"
+cmake --install "$first/build/run" --prefix "$work/debian" --component debian >/dev/null
+(cd "$work/debian" && find . -type f | sed 's|^\./|/usr/|' | sort | tr '\n' ' ') >"$work/debian-files"
+[ "$(cat "$work/debian-files")" = "/usr/share/doc/tervalon/changelog.gz /usr/share/doc/tervalon/copyright /usr/share/lintian/overrides/tervalon " ] \
+    || fail "the component debian installs: $(cat "$work/debian-files")"
 
 # As a launcher does: the Exec line run with the package's bin on PATH. The
 # main window comes 3 s after the start; running past that means it was built.

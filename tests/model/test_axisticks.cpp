@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "model/axisticks.h"
+#include "model/numbertext.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST_P(AxisTicks, TicksAreRoundDistinctAndCoverTheRange)
         EXPECT_EQ(decimals(label), decimals(ticks.etichette.front())) << label;
         // The label reads as the tick's own position.
         double read = not_a_number;
-        std::from_chars(label.data(), label.data() + label.size(), read);
+        leggi_double(label, read);
         EXPECT_NEAR(read, ticks.valori[k], step * 1e-9) << label;
         if (k > 0) {
             EXPECT_NEAR(ticks.valori[k] - ticks.valori[k - 1], step, step * 1e-9);

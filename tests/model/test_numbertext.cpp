@@ -123,7 +123,7 @@ TEST(ShortestText, ReadsBackAsTheSameDouble)
     for (const double value : {t, 0.1 + 0.2, 1.0 / 3.0, -1.7976931348623157e308, 5e-324}) {
         const std::string text = testo_breve(value);
         double back = 0;
-        std::from_chars(text.data(), text.data() + text.size(), back);
+        leggi_double(text, back);
         EXPECT_EQ(back, value) << text;
     }
 }
@@ -139,6 +139,75 @@ TEST(ShortestText, NonFiniteValuesAreWordsWithoutASignOnNan)
     EXPECT_EQ(testo_breve(huge - huge), "nan");
     EXPECT_EQ(testo_breve(-std::numeric_limits<double>::quiet_NaN()), "nan");
 }
+
+// --- Reading a double as std::from_chars does ----------------------------------
+
+namespace {
+
+// What std::from_chars of libstdc++ gives for the text: the value (when read),
+// how many characters it took and the error.
+struct FromCharsCase {
+    std::string name;
+    std::string text;
+    double expected; // the value left as it was (-7) when an error is expected
+    std::size_t consumed;
+    std::errc error;
+};
+
+using FromChars = testing::TestWithParam<FromCharsCase>;
+
+constexpr double untouched = -7;
+
+} // namespace
+
+// The same results with every standard library, also where the reader has to
+// find out by itself that a value lies beyond the range of a double.
+TEST_P(FromChars, GivesTheValueEndAndErrorOfTheStandard)
+{
+    const auto &c = GetParam();
+    double value = untouched;
+    const auto [stop, error] = leggi_double(c.text, value);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(static_cast<std::size_t>(stop - c.text.data()), c.consumed);
+    if (std::isnan(c.expected)) {
+        EXPECT_TRUE(std::isnan(value)) << value;
+    } else {
+        EXPECT_EQ(value, c.expected);
+        EXPECT_EQ(std::signbit(value), std::signbit(c.expected));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, FromChars,
+    testing::Values(
+        FromCharsCase{"plain", "0.1", 0.1, 3, std::errc{}},
+        FromCharsCase{"negative_zero", "-0", -0.0, 2, std::errc{}},
+        FromCharsCase{"stops_at_a_letter", "2.5x", 2.5, 3, std::errc{}},
+        FromCharsCase{"stops_before_hexadecimal", "0x10", 0, 1, std::errc{}},
+        FromCharsCase{"stops_before_a_dangling_exponent", "1e", 1, 1, std::errc{}},
+        FromCharsCase{"subnormal", "1e-310", 1e-310, 6, std::errc{}},
+        FromCharsCase{"rounds_up_to_the_smallest_subnormal", "3e-324",
+                      std::numeric_limits<double>::denorm_min(), 6, std::errc{}},
+        FromCharsCase{"zero_with_a_huge_exponent", "0e500", 0, 5, std::errc{}},
+        FromCharsCase{"zero_digits_with_a_tiny_exponent", "-0.0000e-999", -0.0, 12, std::errc{}},
+        FromCharsCase{"infinity_word", "inf", infinity, 3, std::errc{}},
+        FromCharsCase{"long_negative_infinity_word", "-Infinity", -infinity, 9, std::errc{}},
+        FromCharsCase{"nan_with_payload", "nan(12)", not_a_number, 7, std::errc{}},
+        FromCharsCase{"overflow", "1e400", untouched, 5, std::errc::result_out_of_range},
+        FromCharsCase{"negative_overflow", "-1.8e308", untouched, 8,
+                      std::errc::result_out_of_range},
+        FromCharsCase{"overflow_then_text", "1e400abc", untouched, 5,
+                      std::errc::result_out_of_range},
+        FromCharsCase{"underflow", "-1e-400", untouched, 7, std::errc::result_out_of_range},
+        FromCharsCase{"below_half_the_smallest_subnormal", "2e-324", untouched, 6,
+                      std::errc::result_out_of_range},
+        FromCharsCase{"underflow_with_a_huge_exponent", "1e-4000000000000", untouched, 16,
+                      std::errc::result_out_of_range},
+        FromCharsCase{"leading_plus", "+1", untouched, 0, std::errc::invalid_argument},
+        FromCharsCase{"point_without_digits", ".e1", untouched, 0, std::errc::invalid_argument},
+        FromCharsCase{"lone_minus", "-", untouched, 0, std::errc::invalid_argument},
+        FromCharsCase{"empty", "", untouched, 0, std::errc::invalid_argument}),
+    [](const auto &info) { return info.param.name; });
 
 // --- Reading a field -----------------------------------------------------------
 

@@ -120,7 +120,7 @@ QImage drawn_at_one_pixel_a_unit(QWidget *widget)
 QString describe(const char *what, const InkProfile &ink)
 {
     return QStringLiteral("%1: edge share %2, mass %3, height %4")
-        .arg(QLatin1StringView(what))
+        .arg(QLatin1String(what))
         .arg(ink.edge_share(), 0, 'f', 3)
         .arg(ink.mass, 0, 'f', 0)
         .arg(ink.height);
