@@ -321,10 +321,12 @@ void TestGuide::fault_angle_table()
 void TestGuide::worked_examples_agree_with_iec_60909_data()
 {
     QTest::addColumn<QStringList>("texts");
+    // The network's reactance, from which L was worked out: |Z| is the network's.
+    QTest::addColumn<double>("X");
     QTest::newRow("400 V bus, three-phase, c 1.05")
-        << QStringList{"242.49", "50", "0.005", "6.3662e-5", "0"};
+        << QStringList{"242.49", "50", "0.005", "6.3662e-5", "0"} << 0.02;
     QTest::newRow("20 kV feeder, three-phase, c 1.10")
-        << QStringList{"12701.7", "50", "0.5", "0.022282", "0"};
+        << QStringList{"12701.7", "50", "0.5", "0.022282", "0"} << 7.0;
 }
 
 // The worked examples set the window's peak beside I''k, kappa and i_p of
@@ -332,10 +334,13 @@ void TestGuide::worked_examples_agree_with_iec_60909_data()
 void TestGuide::worked_examples_agree_with_iec_60909()
 {
     QFETCH(QStringList, texts);
+    QFETCH(double, X);
     FaultParameters p;
     QVERIFY(read_fields(texts, p));
     const Iec60909Peak iec = iec60909_peak(p);
-    const double Z = std::hypot(p.R, 2 * std::numbers::pi * p.f * p.L);
+    // L as typed, to five digits, gives X within 0.01 %.
+    QVERIFY(std::fabs(2 * std::numbers::pi * p.f * p.L / X - 1) < 1e-4);
+    const double Z = std::hypot(p.R, X);
     const double shown = shown_peak(p);
     const QString gap = text(formatta_due_decimali(std::fabs(shown / iec.i_p - 1) * 100))
         + (shown < iec.i_p ? " % sotto i_p" : " % sopra i_p");
