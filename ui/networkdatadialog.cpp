@@ -184,6 +184,7 @@ QLineEdit *NetworkDataDialog::add_field(QGridLayout *grid, const QString &captio
     grid->addWidget(plain_label(caption, group), row, 0);
     auto *edit = new QLineEdit(text, group);
     edit->setObjectName(name);
+    edit->setFixedWidth(field_characters * edit->fontMetrics().averageCharWidth());
     grid->addWidget(edit, row, 1);
     attach(edit, caption, std::move(dati));
     return edit;
@@ -203,6 +204,7 @@ QComboBox *NetworkDataDialog::add_factor(QGridLayout *grid, const QString &capti
     factor->addItems({QStringLiteral("1.05"), QStringLiteral("1.10")});
     factor->setCurrentIndex(1);
     factor->lineEdit()->setObjectName(name);
+    factor->setFixedWidth(field_characters * factor->fontMetrics().averageCharWidth());
     grid->addWidget(factor, row, 1);
     attach(factor->lineEdit(), caption, {dato});
     return factor;
@@ -215,6 +217,7 @@ QLineEdit *NetworkDataDialog::add_chosen_field(QGridLayout *grid, QComboBox *cho
     grid->addWidget(chooser, row, 0);
     auto *edit = new QLineEdit(grid->parentWidget());
     edit->setObjectName(name);
+    edit->setFixedWidth(field_characters * edit->fontMetrics().averageCharWidth());
     grid->addWidget(edit, row, 1);
     Entry &entry = attach(edit, chooser->currentText(), std::move(dati));
     entry.chooser = chooser;
@@ -224,7 +227,6 @@ QLineEdit *NetworkDataDialog::add_chosen_field(QGridLayout *grid, QComboBox *cho
 NetworkDataDialog::Entry &NetworkDataDialog::attach(QLineEdit *edit, const QString &caption,
                                                     std::vector<Dato> dati)
 {
-    edit->setFixedWidth(field_characters * edit->fontMetrics().averageCharWidth());
     new FieldLengthLimit(edit, caption);
     edit->setAccessibleName(caption);
     Entry entry;
@@ -425,7 +427,7 @@ void NetworkDataDialog::clear_branch(const QString &text)
         row->R->setText(QStringLiteral("-"));
         row->X->setText(QStringLiteral("-"));
     }
-    correction_label->setText(QStringLiteral("-"));
+    correction_label->setText(QStringLiteral("K_T = -"));
     modulus_label->setText(QStringLiteral("|Z| = -"));
     V_eff_label->setText(QStringLiteral("V_eff = c·U_n/√3 = -"));
     R_label->setText(QStringLiteral("R = -"));
