@@ -55,6 +55,12 @@ QLabel *result_label(const QString &name, QWidget *parent)
     return label;
 }
 
+// The first free row: an empty grid counts one row already.
+int next_row(const QGridLayout *grid)
+{
+    return grid->count() == 0 ? 0 : grid->rowCount();
+}
+
 QGridLayout *group_grid(QGroupBox *group)
 {
     auto *grid = new QGridLayout(group);
@@ -122,7 +128,7 @@ NetworkDataDialog::NetworkDataDialog(QWidget *parent)
         = new QCheckBox(QStringLiteral("Correzione K_T = 0.95·c_max/(1 + 0.6·x_T)"), transformer);
     correction->setObjectName(QStringLiteral("correzione_K_T"));
     correction->setChecked(true);
-    grid->addWidget(correction, grid->rowCount(), 0, 1, 2);
+    grid->addWidget(correction, next_row(grid), 0, 1, 2);
 
     line = new QGroupBox(QStringLiteral("Linea o cavo"), this);
     line->setObjectName(QStringLiteral("linea"));
@@ -180,7 +186,7 @@ QLineEdit *NetworkDataDialog::add_field(QGridLayout *grid, const QString &captio
                                         std::vector<Dato> dati)
 {
     QWidget *group = grid->parentWidget();
-    const int row = grid->rowCount();
+    const int row = next_row(grid);
     grid->addWidget(plain_label(caption, group), row, 0);
     auto *edit = new QLineEdit(text, group);
     edit->setObjectName(name);
@@ -196,7 +202,7 @@ QComboBox *NetworkDataDialog::add_factor(QGridLayout *grid, const QString &capti
                                          const QString &name, Dato dato)
 {
     QWidget *group = grid->parentWidget();
-    const int row = grid->rowCount();
+    const int row = next_row(grid);
     grid->addWidget(plain_label(caption, group), row, 0);
     auto *factor = new QComboBox(group);
     factor->setEditable(true);
@@ -213,7 +219,7 @@ QComboBox *NetworkDataDialog::add_factor(QGridLayout *grid, const QString &capti
 QLineEdit *NetworkDataDialog::add_chosen_field(QGridLayout *grid, QComboBox *chooser,
                                                const QString &name, std::vector<Dato> dati)
 {
-    const int row = grid->rowCount();
+    const int row = next_row(grid);
     grid->addWidget(chooser, row, 0);
     auto *edit = new QLineEdit(grid->parentWidget());
     edit->setObjectName(name);
