@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -45,6 +46,7 @@ private slots:
     void bad_field_is_refused_with_its_message_data();
     void bad_field_is_refused_with_its_message();
     void every_refused_field_is_marked_and_the_first_named();
+    void overlong_text_is_refused_with_the_window_s_box();
     void window_at_rest_is_unchanged();
     void panel_menu_and_ctrl_d_open_the_dialog_data();
     void panel_menu_and_ctrl_d_open_the_dialog();
@@ -391,6 +393,28 @@ void TestNetworkDataDialog::every_refused_field_is_marked_and_the_first_named()
     type_into(&dialog, {"linea=off", "U_nQ=0.4", "valore_rete=20"});
     QCOMPARE(marked(), QStringList());
     QVERIFY(button(&dialog, "applica")->isEnabled());
+}
+
+// As in the window's fields: never cut, refused whole, and told in a box, here
+// over the dialog.
+void TestNetworkDataDialog::overlong_text_is_refused_with_the_window_s_box()
+{
+    while_open([this] { press_ctrl_d(); },
+               [this](NetworkDataDialog *dialog) {
+                   auto *field = dialog->findChild<QLineEdit *>("U_n");
+                   type_into(dialog, {"U_n=0.4"});
+                   QApplication::clipboard()->setText(QString(5000, u'1'));
+                   field->setFocus();
+                   field->end(false);
+                   QTest::keySequence(field, QKeySequence::Paste);
+                   QCOMPARE(field->text(), QStringLiteral("0.4"));
+                   QTRY_COMPARE(catcher->boxes.size(), 1);
+                   QCOMPARE(catcher->boxes.front().title, QStringLiteral("Testo troppo lungo"));
+                   QCOMPARE(catcher->boxes.front().parent, dialog);
+                   QVERIFY(catcher->boxes.front().text.contains(
+                       QStringLiteral("«Tensione nominale U_n [kV]»")));
+                   QVERIFY(dialog->isVisible());
+               });
 }
 
 void TestNetworkDataDialog::window_at_rest_is_unchanged()
