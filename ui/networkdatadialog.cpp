@@ -7,6 +7,7 @@
 #include "ui/fieldlengthlimit.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -80,68 +81,10 @@ NetworkDataDialog::NetworkDataDialog(QWidget *parent)
     auto *data = new QVBoxLayout;
     columns->addLayout(data);
 
-    auto *fault = new QGroupBox(QStringLiteral("Punto di guasto"), this);
-    data->addWidget(fault);
-    QGridLayout *grid = group_grid(fault);
-    add_field(grid, QStringLiteral("Tensione nominale U_n [kV]"), QStringLiteral("U_n"), {},
-              {Dato::U_n});
-    add_factor(grid, QStringLiteral("Fattore di tensione c"), QStringLiteral("c"), Dato::c);
-    add_field(grid, QStringLiteral("Frequenza f [Hz]"), QStringLiteral("frequenza"),
-              QStringLiteral("50"), {Dato::f});
-
-    auto *network = new QGroupBox(QStringLiteral("Rete a monte"), this);
-    data->addWidget(network);
-    grid = group_grid(network);
-    add_field(grid, QStringLiteral("Tensione nominale U_nQ [kV]"), QStringLiteral("U_nQ"), {},
-              {Dato::U_nQ});
-    add_factor(grid, QStringLiteral("Fattore di tensione c_Q"), QStringLiteral("c_Q"), Dato::c_Q);
-    network_datum = new QComboBox(network);
-    network_datum->setObjectName(QStringLiteral("dato_rete"));
-    network_datum->addItems({QStringLiteral("Potenza di cortocircuito S''kQ [MVA]"),
-                             QStringLiteral("Corrente di cortocircuito I''kQ [kA]")});
-    add_chosen_field(grid, network_datum, QStringLiteral("valore_rete"), {Dato::S_kQ, Dato::I_kQ});
-    // The value the standard suggests when the network's own is not known.
-    add_field(grid, QStringLiteral("Rapporto X_Q/R_Q"), QStringLiteral("x_r_rete"),
-              QStringLiteral("10"), {Dato::x_r_Q});
-
-    transformer = new QGroupBox(QStringLiteral("Trasformatore"), this);
-    transformer->setObjectName(QStringLiteral("trasformatore"));
-    transformer->setCheckable(true);
-    transformer->setChecked(false);
-    data->addWidget(transformer);
-    grid = group_grid(transformer);
-    add_field(grid, QStringLiteral("Potenza nominale S_rT [kVA]"), QStringLiteral("S_rT"), {},
-              {Dato::S_rT});
-    add_field(grid, QStringLiteral("Tensione di cortocircuito u_kr [%]"), QStringLiteral("u_kr"),
-              {}, {Dato::u_kr});
-    transformer_datum = new QComboBox(transformer);
-    transformer_datum->setObjectName(QStringLiteral("dato_trasformatore"));
-    transformer_datum->addItems(
-        {QStringLiteral("Perdite nel rame P_krT [kW]"), QStringLiteral("Rapporto X_T/R_T")});
-    add_chosen_field(grid, transformer_datum, QStringLiteral("valore_trasformatore"),
-                     {Dato::P_krT, Dato::x_r_T});
-    add_field(grid, QStringLiteral("Tensione nominale lato rete U_rTHV [kV]"),
-              QStringLiteral("U_rTHV"), {}, {Dato::U_rTHV});
-    add_field(grid, QStringLiteral("Tensione nominale lato guasto U_rTLV [kV]"),
-              QStringLiteral("U_rTLV"), {}, {Dato::U_rTLV});
-    correction
-        = new QCheckBox(QStringLiteral("Correzione K_T = 0.95·c_max/(1 + 0.6·x_T)"), transformer);
-    correction->setObjectName(QStringLiteral("correzione_K_T"));
-    correction->setChecked(true);
-    grid->addWidget(correction, next_row(grid), 0, 1, 2);
-
-    line = new QGroupBox(QStringLiteral("Linea o cavo"), this);
-    line->setObjectName(QStringLiteral("linea"));
-    line->setCheckable(true);
-    line->setChecked(false);
-    data->addWidget(line);
-    grid = group_grid(line);
-    add_field(grid, QStringLiteral("Resistenza R' [Ohm/km]"), QStringLiteral("R_1"), {},
-              {Dato::R_1});
-    add_field(grid, QStringLiteral("Reattanza X' [Ohm/km]"), QStringLiteral("X_1"), {},
-              {Dato::X_1});
-    add_field(grid, QStringLiteral("Lunghezza [km]"), QStringLiteral("lunghezza"), {},
-              {Dato::lunghezza});
+    create_fault_group(data);
+    create_network_group(data);
+    create_transformer_group(data);
+    create_line_group(data);
     data->addStretch(1);
 
     auto *results
@@ -170,20 +113,95 @@ NetworkDataDialog::NetworkDataDialog(QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     for (const Entry &entry : entries)
-        connect(entry.edit, &QLineEdit::textChanged, this, [this] { update(); });
+        connect(entry.edit, &QLineEdit::textChanged, this, [this] { recompute(); });
     for (QComboBox *chooser : {network_datum, transformer_datum})
-        connect(chooser, &QComboBox::currentIndexChanged, this, [this] { update(); });
+        connect(chooser, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
     for (QGroupBox *group : {transformer, line})
-        connect(group, &QGroupBox::toggled, this, [this] { update(); });
-    connect(correction, &QCheckBox::toggled, this, [this] { update(); });
+        connect(group, &QGroupBox::toggled, this, [this] { recompute(); });
+    connect(correction, &QCheckBox::toggled, this, [this] { recompute(); });
 
     entries.front().edit->setFocus();
-    update();
+    recompute();
 }
 
-QLineEdit *NetworkDataDialog::add_field(QGridLayout *grid, const QString &caption,
-                                        const QString &name, const QString &text,
-                                        std::vector<Dato> dati)
+void NetworkDataDialog::create_fault_group(QBoxLayout *layout)
+{
+    auto *fault = new QGroupBox(QStringLiteral("Punto di guasto"), this);
+    layout->addWidget(fault);
+    QGridLayout *grid = group_grid(fault);
+    add_field(grid, QStringLiteral("Tensione nominale U_n [kV]"), QStringLiteral("U_n"), {},
+              {Dato::U_n});
+    add_factor(grid, QStringLiteral("Fattore di tensione c"), QStringLiteral("c"), Dato::c);
+    add_field(grid, QStringLiteral("Frequenza f [Hz]"), QStringLiteral("frequenza"),
+              QStringLiteral("50"), {Dato::f});
+}
+
+void NetworkDataDialog::create_network_group(QBoxLayout *layout)
+{
+    auto *network = new QGroupBox(QStringLiteral("Rete a monte"), this);
+    layout->addWidget(network);
+    QGridLayout *grid = group_grid(network);
+    add_field(grid, QStringLiteral("Tensione nominale U_nQ [kV]"), QStringLiteral("U_nQ"), {},
+              {Dato::U_nQ});
+    add_factor(grid, QStringLiteral("Fattore di tensione c_Q"), QStringLiteral("c_Q"), Dato::c_Q);
+    network_datum = new QComboBox(network);
+    network_datum->setObjectName(QStringLiteral("dato_rete"));
+    network_datum->addItems({QStringLiteral("Potenza di cortocircuito S''kQ [MVA]"),
+                             QStringLiteral("Corrente di cortocircuito I''kQ [kA]")});
+    add_chosen_field(grid, network_datum, QStringLiteral("valore_rete"), {Dato::S_kQ, Dato::I_kQ});
+    // The value the standard suggests when the network's own is not known.
+    add_field(grid, QStringLiteral("Rapporto X_Q/R_Q"), QStringLiteral("x_r_rete"),
+              QStringLiteral("10"), {Dato::x_r_Q});
+}
+
+// Switched off at first: a feeder alone is the simplest case.
+void NetworkDataDialog::create_transformer_group(QBoxLayout *layout)
+{
+    transformer = new QGroupBox(QStringLiteral("Trasformatore"), this);
+    transformer->setObjectName(QStringLiteral("trasformatore"));
+    transformer->setCheckable(true);
+    transformer->setChecked(false);
+    layout->addWidget(transformer);
+    QGridLayout *grid = group_grid(transformer);
+    add_field(grid, QStringLiteral("Potenza nominale S_rT [kVA]"), QStringLiteral("S_rT"), {},
+              {Dato::S_rT});
+    add_field(grid, QStringLiteral("Tensione di cortocircuito u_kr [%]"), QStringLiteral("u_kr"),
+              {}, {Dato::u_kr});
+    transformer_datum = new QComboBox(transformer);
+    transformer_datum->setObjectName(QStringLiteral("dato_trasformatore"));
+    transformer_datum->addItems(
+        {QStringLiteral("Perdite nel rame P_krT [kW]"), QStringLiteral("Rapporto X_T/R_T")});
+    add_chosen_field(grid, transformer_datum, QStringLiteral("valore_trasformatore"),
+                     {Dato::P_krT, Dato::x_r_T});
+    add_field(grid, QStringLiteral("Tensione nominale lato rete U_rTHV [kV]"),
+              QStringLiteral("U_rTHV"), {}, {Dato::U_rTHV});
+    add_field(grid, QStringLiteral("Tensione nominale lato guasto U_rTLV [kV]"),
+              QStringLiteral("U_rTLV"), {}, {Dato::U_rTLV});
+    correction
+        = new QCheckBox(QStringLiteral("Correzione K_T = 0.95·c_max/(1 + 0.6·x_T)"), transformer);
+    correction->setObjectName(QStringLiteral("correzione_K_T"));
+    correction->setChecked(true);
+    grid->addWidget(correction, next_row(grid), 0, 1, 2);
+}
+
+void NetworkDataDialog::create_line_group(QBoxLayout *layout)
+{
+    line = new QGroupBox(QStringLiteral("Linea o cavo"), this);
+    line->setObjectName(QStringLiteral("linea"));
+    line->setCheckable(true);
+    line->setChecked(false);
+    layout->addWidget(line);
+    QGridLayout *grid = group_grid(line);
+    add_field(grid, QStringLiteral("Resistenza R' [Ohm/km]"), QStringLiteral("R_1"), {},
+              {Dato::R_1});
+    add_field(grid, QStringLiteral("Reattanza X' [Ohm/km]"), QStringLiteral("X_1"), {},
+              {Dato::X_1});
+    add_field(grid, QStringLiteral("Lunghezza [km]"), QStringLiteral("lunghezza"), {},
+              {Dato::lunghezza});
+}
+
+void NetworkDataDialog::add_field(QGridLayout *grid, const QString &caption, const QString &name,
+                                  const QString &text, std::vector<Dato> dati)
 {
     QWidget *group = grid->parentWidget();
     const int row = next_row(grid);
@@ -193,13 +211,12 @@ QLineEdit *NetworkDataDialog::add_field(QGridLayout *grid, const QString &captio
     edit->setFixedWidth(field_characters * edit->fontMetrics().averageCharWidth());
     grid->addWidget(edit, row, 1);
     attach(edit, caption, std::move(dati));
-    return edit;
 }
 
 // The voltage factors of IEC 60909 for the largest currents, offered; any
 // other value may be typed.
-QComboBox *NetworkDataDialog::add_factor(QGridLayout *grid, const QString &caption,
-                                         const QString &name, Dato dato)
+void NetworkDataDialog::add_factor(QGridLayout *grid, const QString &caption, const QString &name,
+                                   Dato dato)
 {
     QWidget *group = grid->parentWidget();
     const int row = next_row(grid);
@@ -213,11 +230,10 @@ QComboBox *NetworkDataDialog::add_factor(QGridLayout *grid, const QString &capti
     factor->setFixedWidth(field_characters * factor->fontMetrics().averageCharWidth());
     grid->addWidget(factor, row, 1);
     attach(factor->lineEdit(), caption, {dato});
-    return factor;
 }
 
-QLineEdit *NetworkDataDialog::add_chosen_field(QGridLayout *grid, QComboBox *chooser,
-                                               const QString &name, std::vector<Dato> dati)
+void NetworkDataDialog::add_chosen_field(QGridLayout *grid, QComboBox *chooser, const QString &name,
+                                         std::vector<Dato> dati)
 {
     const int row = next_row(grid);
     grid->addWidget(chooser, row, 0);
@@ -227,7 +243,6 @@ QLineEdit *NetworkDataDialog::add_chosen_field(QGridLayout *grid, QComboBox *cho
     grid->addWidget(edit, row, 1);
     Entry &entry = attach(edit, chooser->currentText(), std::move(dati));
     entry.chooser = chooser;
-    return edit;
 }
 
 NetworkDataDialog::Entry &NetworkDataDialog::attach(QLineEdit *edit, const QString &caption,
@@ -293,7 +308,7 @@ void NetworkDataDialog::create_results(QGridLayout *grid)
     }
 }
 
-void NetworkDataDialog::update()
+void NetworkDataDialog::recompute()
 {
     for (Entry &entry : entries) {
         entry.edit->setAccessibleName(caption_of(entry));

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -51,18 +52,22 @@ private:
         std::vector<Dato> dati;
     };
 
-    QLineEdit *add_field(QGridLayout *grid, const QString &caption, const QString &name,
-                         const QString &text, std::vector<Dato> dati);
-    QComboBox *add_factor(QGridLayout *grid, const QString &caption, const QString &name,
-                          Dato dato);
-    QLineEdit *add_chosen_field(QGridLayout *grid, QComboBox *chooser, const QString &name,
-                                std::vector<Dato> dati);
+    void create_fault_group(QBoxLayout *layout);
+    void create_network_group(QBoxLayout *layout);
+    void create_transformer_group(QBoxLayout *layout);
+    void create_line_group(QBoxLayout *layout);
+    void add_field(QGridLayout *grid, const QString &caption, const QString &name,
+                   const QString &text, std::vector<Dato> dati);
+    void add_factor(QGridLayout *grid, const QString &caption, const QString &name, Dato dato);
+    void add_chosen_field(QGridLayout *grid, QComboBox *chooser, const QString &name,
+                          std::vector<Dato> dati);
     Entry &attach(QLineEdit *edit, const QString &caption, std::vector<Dato> dati);
     // The entry of `dato`; nullptr for Dato::insieme.
     Entry *entry_for(Dato dato);
     static QString caption_of(const Entry &entry);
     void create_results(QGridLayout *grid);
-    void update();
+    // Reads the data, reduces them and shows the branch or what is refused.
+    void recompute();
     // Reads the data of the groups that are switched on; empty when a field
     // does not read, with the first message in `first_error`.
     std::optional<DatiRete> read(QString &first_error);
