@@ -21,6 +21,15 @@ void BoundValue::bind(QLineEdit *field, const QString &caption)
     field->setText(initial_text);
 }
 
+void BoundValue::set(double value)
+{
+    const QString text = QString::fromStdString(testo_breve(value));
+    if (field)
+        field->setText(text);
+    else
+        initial_text = text;
+}
+
 QString BoundValue::text() const
 {
     return field ? field->text() : initial_text;

@@ -19,6 +19,10 @@ public:
     // message of a failed read.
     void bind(QLineEdit *field, const QString &caption);
 
+    // Gives the field the shortest text that reads back as `value`, as a
+    // value derived elsewhere is put into the window.
+    void set(double value);
+
     QString text() const;
     // Throws ErroreLettura when the text is not a number.
     double get() const;

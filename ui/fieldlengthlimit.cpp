@@ -6,6 +6,7 @@
 #include "model/numbertext.h"
 #include "ui/messagebox.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -59,7 +60,9 @@ void FieldLengthLimit::tell_the_user() const
             notice_pending = false;
             // Only assistive technology reaches a field under an open box;
             // the text is refused all the same, but boxes are not stacked.
-            if (a_modal_box_is_open())
+            // A field of a modal dialog is under no box: the box goes over it.
+            const QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != field->window())
                 return;
             show_message(field->window(), QMessageBox::Warning,
                          QStringLiteral("Testo troppo lungo"),

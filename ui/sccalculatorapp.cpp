@@ -12,6 +12,7 @@
 #include "ui/charttheme.h"
 #include "ui/drawnow.h"
 #include "ui/messagebox.h"
+#include "ui/networkdatadialog.h"
 
 #include <QAction>
 #include <QChart>
@@ -34,6 +35,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -210,11 +212,45 @@ void SCCalculatorApp::create_main_widgets()
     ratio_label->setObjectName(QStringLiteral("ratio_label"));
     add_to_cell(grid, ratio_label, n + 3, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
 
+    add_network_data_entry(input_frame);
+
     // The results can be selected, with the mouse or the keyboard, and copied;
     // Tab reaches them after the button.
     for (QLabel *result : {peak_label, ratio_label}) {
         result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         result->setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+void SCCalculatorApp::add_network_data_entry(QGroupBox *panel)
+{
+    auto *derive = new QAction(QStringLiteral("Ricava da dati di rete..."), master);
+    derive->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    derive->setShortcutContext(Qt::WindowShortcut);
+    master->addAction(derive);
+    QObject::connect(derive, &QAction::triggered, context.get(),
+                     [this] { derive_from_network_data(); });
+
+    // The fields and the result labels keep their own menus; everywhere else
+    // on the panel a right click offers the entry.
+    auto *menu = new QMenu(panel);
+    menu->addAction(derive);
+    panel->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(panel, &QWidget::customContextMenuRequested, menu,
+                     [panel, menu](const QPoint &at) { menu->popup(panel->mapToGlobal(at)); });
+}
+
+void SCCalculatorApp::derive_from_network_data()
+{
+    if (a_modal_box_is_open())
+        return;
+    if (!network_dialog)
+        network_dialog = new NetworkDataDialog(master);
+    if (const std::optional<RiduzioneRete> branch = network_dialog->ask()) {
+        V_eff.set(branch->V_eff);
+        f.set(branch->f);
+        R.set(branch->Z_k.R);
+        L.set(branch->L);
     }
 }
 

@@ -9,9 +9,11 @@
 
 class Axes;
 class ChartInteraction;
+class NetworkDataDialog;
 class QChart;
 class QChartView;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QMainWindow;
 class QObject;
@@ -38,8 +40,14 @@ public:
     // Every failure is reported in a modal box and goes no further. While a
     // modal box is open (its own, or any other) it does nothing.
     void plot_current();
+    // Opens "Dati di rete"; on "Applica" puts its V_eff, f, R and L into the
+    // fields, and nothing else. Does nothing while a modal box is open.
+    void derive_from_network_data();
 
 private:
+    // "Ricava da dati di rete..." in the panel's context menu and on Ctrl+D.
+    void add_network_data_entry(QGroupBox *panel);
+
     QMainWindow *master;
     BoundValue V_eff;
     BoundValue f;
@@ -53,6 +61,8 @@ private:
     std::unique_ptr<Axes> ax;
     QChartView *canvas = nullptr;
     QWidget *canvas_widget = nullptr;
+    // Made on first use and kept, so that it opens again with the data last applied.
+    NetworkDataDialog *network_dialog = nullptr;
     // Reading, zooming and copying the chart; goes before the axes it uses.
     std::unique_ptr<ChartInteraction> reading;
     // The context of the connections that call this object: the last member, it

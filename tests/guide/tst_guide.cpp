@@ -3,6 +3,9 @@
 
 #include "ui/sccalculatorapp.h"
 
+#include "model/networkreduction.h"
+#include "ui/networkdatadialog.h"
+
 #include "model/axisticks.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
@@ -20,8 +23,11 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,10 +36,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -60,12 +69,17 @@ private slots:
     void fault_angle_table();
     void worked_examples_agree_with_iec_60909_data();
     void worked_examples_agree_with_iec_60909();
+    void network_data_case_goes_from_data_to_curve();
     void runs_just_past_the_stability_limit_look_as_described();
     void chart_reads_and_copies_as_the_guide_shows();
     void chart_zooms_as_the_guide_says();
 
 private:
     QLineEdit *field(const QString &name) const;
+    // Opens "Dati di rete" with Ctrl+D and runs `act` on it while it is open.
+    void with_network_dialog(const std::function<void(NetworkDataDialog *)> &act);
+    // The fields and the result labels as the guide's blocks show them.
+    QString window_block() const;
     QLabel *label(const QString &name) const;
 
     QString guide;
@@ -136,6 +150,82 @@ QString signed_percent(double share)
     return text((share >= 0 ? "+" : "") + digits + " %");
 }
 
+// Types each "name=text" into the dialog: a field's text, a group or the
+// correction "on" or "off", a chooser's index.
+void type_into(QWidget *dialog, const QStringList &edits)
+{
+    for (const QString &edit : edits) {
+        const QString name = edit.section(u'=', 0, 0);
+        const QString value = edit.section(u'=', 1);
+        if (auto *group = dialog->findChild<QGroupBox *>(name)) {
+            group->setChecked(value == QStringLiteral("on"));
+        } else if (auto *box = dialog->findChild<QCheckBox *>(name)) {
+            box->setChecked(value == QStringLiteral("on"));
+        } else if (auto *chooser = dialog->findChild<QComboBox *>(name)) {
+            chooser->setCurrentIndex(value.toInt());
+        } else {
+            auto *entry = dialog->findChild<QLineEdit *>(name);
+            QVERIFY2(entry, qPrintable(name));
+            entry->selectAll();
+            entry->del();
+            QTest::keyClicks(entry, value);
+        }
+    }
+}
+
+QString shown_text(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return label->text();
+    if (const auto *chooser = qobject_cast<const QComboBox *>(widget))
+        return chooser->currentText();
+    if (const auto *entry = qobject_cast<const QLineEdit *>(widget))
+        return entry->text();
+    if (const auto *box = qobject_cast<const QCheckBox *>(widget))
+        return (box->isChecked() ? "[x] " : "[ ] ") + box->text();
+    return {};
+}
+
+// One group of the dialog as the guide shows it: its title (with its tick when
+// it has one), then each row of its grid, the cells one space apart; a group
+// switched off shows its title alone.
+QString group_block(const QGroupBox *group)
+{
+    QString block = group->isCheckable() ? (group->isChecked() ? "[x] " : "[ ] ") + group->title()
+                                         : "[" + group->title() + "]";
+    block += '\n';
+    if (group->isCheckable() && !group->isChecked())
+        return block;
+    const auto *grid = qobject_cast<const QGridLayout *>(group->layout());
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        // A widget that spans columns is met once per column.
+        const QWidget *previous = nullptr;
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QLayoutItem *item = grid->itemAtPosition(row, column);
+            if (item && item->widget() && item->widget() != previous)
+                cells.append(shown_text(item->widget()));
+            previous = item ? item->widget() : nullptr;
+        }
+        block += cells.join(u' ') + '\n';
+    }
+    return block;
+}
+
+// The dialog's data, and its results, as the guide's two blocks show them.
+std::pair<QString, QString> dialog_blocks(const NetworkDataDialog *dialog)
+{
+    QString data;
+    QString results;
+    for (const QGroupBox *group : dialog->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly)) {
+        if (group->title().startsWith(QStringLiteral("Impedenze")))
+            results = group_block(group).section(u'\n', 1);
+        else
+            data += group_block(group);
+    }
+    return {data, results};
+}
+
 } // namespace
 
 void TestGuide::initTestCase()
@@ -164,6 +254,36 @@ QLineEdit *TestGuide::field(const QString &name) const
     auto *found = root->findChild<QLineEdit *>(name);
     Q_ASSERT(found);
     return found;
+}
+
+void TestGuide::with_network_dialog(const std::function<void(NetworkDataDialog *)> &act)
+{
+    // The window's shortcuts work while it is the active window.
+    root->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), root.get());
+    bool acted = false;
+    QTimer::singleShot(0, root.get(), [&] {
+        auto *dialog = qobject_cast<NetworkDataDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        // Closed however `act` ends, a failed check included.
+        const std::unique_ptr<QDialog, void (*)(QDialog *)> closer(dialog, [](QDialog *d) {
+            if (d->isVisible())
+                d->reject();
+        });
+        acted = true;
+        act(dialog);
+    });
+    QTest::keyClick(field(QStringLiteral("R")), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY2(acted, "the dialog did not open");
+}
+
+QString TestGuide::window_block() const
+{
+    QString block;
+    for (const QString &name : field_names)
+        block += field(name)->accessibleName() + ' ' + field(name)->text() + '\n';
+    return block + '\n' + label(QStringLiteral("peak_label"))->text() + '\n'
+        + label(QStringLiteral("ratio_label"))->text() + '\n';
 }
 
 QLabel *TestGuide::label(const QString &name) const
@@ -321,10 +441,12 @@ void TestGuide::fault_angle_table()
 void TestGuide::worked_examples_agree_with_iec_60909_data()
 {
     QTest::addColumn<QStringList>("texts");
+    // The network's reactance, from which L was worked out: |Z| is the network's.
+    QTest::addColumn<double>("X");
     QTest::newRow("400 V bus, three-phase, c 1.05")
-        << QStringList{"242.49", "50", "0.005", "6.3662e-5", "0"};
+        << QStringList{"242.49", "50", "0.005", "6.3662e-5", "0"} << 0.02;
     QTest::newRow("20 kV feeder, three-phase, c 1.10")
-        << QStringList{"12701.7", "50", "0.5", "0.022282", "0"};
+        << QStringList{"12701.7", "50", "0.5", "0.022282", "0"} << 7.0;
 }
 
 // The worked examples set the window's peak beside I''k, kappa and i_p of
@@ -332,10 +454,13 @@ void TestGuide::worked_examples_agree_with_iec_60909_data()
 void TestGuide::worked_examples_agree_with_iec_60909()
 {
     QFETCH(QStringList, texts);
+    QFETCH(double, X);
     FaultParameters p;
     QVERIFY(read_fields(texts, p));
     const Iec60909Peak iec = iec60909_peak(p);
-    const double Z = std::hypot(p.R, 2 * std::numbers::pi * p.f * p.L);
+    // L as typed, to five digits, gives X within 0.01 %.
+    QVERIFY(std::fabs(2 * std::numbers::pi * p.f * p.L / X - 1) < 1e-4);
+    const double Z = std::hypot(p.R, X);
     const double shown = shown_peak(p);
     const QString gap = text(formatta_due_decimali(std::fabs(shown / iec.i_p - 1) * 100))
         + (shown < iec.i_p ? " % sotto i_p" : " % sopra i_p");
@@ -348,6 +473,94 @@ void TestGuide::worked_examples_agree_with_iec_60909()
     };
     for (const QString &figure : figures)
         QVERIFY2(guide.contains(figure), qPrintable(QStringLiteral("not in the guide: ") + figure));
+}
+
+// The engineer's case: from the data of a transformer and its network to the
+// curve, through "Dati di rete", with and without the correction K_T. What
+// was typed, what the dialog shows, what the window then shows and how it
+// stands against IEC 60909, all as in the guide.
+void TestGuide::network_data_case_goes_from_data_to_curve()
+{
+    const QStringList data{"U_n=0.4",
+                           "c=1.05",
+                           "frequenza=50",
+                           "U_nQ=20",
+                           "c_Q=1.10",
+                           "dato_rete=0",
+                           "valore_rete=500",
+                           "x_r_rete=10",
+                           "trasformatore=on",
+                           "S_rT=630",
+                           "u_kr=6",
+                           "dato_trasformatore=1",
+                           "valore_trasformatore=5",
+                           "U_rTHV=20",
+                           "U_rTLV=0.4",
+                           "correzione_K_T=on",
+                           "linea=off"};
+    QStringList quoted;
+    std::array<double, 2> i_p{};
+    for (const bool correction : {true, false}) {
+        with_network_dialog([&](NetworkDataDialog *dialog) {
+            type_into(dialog, data);
+            if (!correction)
+                type_into(dialog, {"correzione_K_T=off"});
+            const auto [typed, results] = dialog_blocks(dialog);
+            if (correction) {
+                quoted.append(typed);
+                // Every caption, choice and button that the guide's table of the fields names.
+                quoted.append("«" + dialog->windowTitle() + "»");
+                for (const QGroupBox *group : dialog->findChildren<QGroupBox *>()) {
+                    quoted.append("«" + group->title() + "»");
+                    if (group->title().startsWith(QStringLiteral("Impedenze")))
+                        continue;
+                    for (const QLabel *caption : group->findChildren<QLabel *>())
+                        quoted.append("«" + caption->text() + "»");
+                    for (const QComboBox *chooser : group->findChildren<QComboBox *>())
+                        if (!chooser->isEditable())
+                            for (int k = 0; k < chooser->count(); ++k)
+                                quoted.append("«" + chooser->itemText(k) + "»");
+                }
+                for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+                    quoted.append("«" + button->text() + "»");
+                for (const QCheckBox *box : dialog->findChildren<QCheckBox *>())
+                    quoted.append("«" + box->text() + "»");
+            }
+            quoted.append(results);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("applica")),
+                              Qt::LeftButton);
+        });
+        field(QStringLiteral("phi_guasto_deg"))->selectAll();
+        QTest::keyClicks(field(QStringLiteral("phi_guasto_deg")), QStringLiteral("0"));
+        QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
+                          Qt::LeftButton);
+        quoted.append(window_block());
+
+        QStringList texts;
+        for (const QString &name : field_names)
+            texts.append(field(name)->text());
+        FaultParameters p;
+        QVERIFY(read_fields(texts, p));
+        const Iec60909Peak iec = iec60909_peak(p);
+        const double shown = shown_peak(p);
+        i_p[correction ? 0 : 1] = iec.i_p;
+        quoted.append("κ = 1.02 + 0.98·e^(−3R/X) = " + text(fixed_text(iec.kappa, 3)));
+        quoted.append("i_p = κ·√2·I''k = " + text(formatta_due_decimali(iec.i_p / 1000)) + " kA");
+        quoted.append("Tervalon dà " + text(formatta_due_decimali(shown / 1000)) + " kA, "
+                      + text(formatta_due_decimali(std::fabs(shown / iec.i_p - 1) * 100))
+                      + (shown < iec.i_p ? " % sotto i_p" : " % sopra i_p"));
+    }
+    const auto actions = root->actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_D);
+    });
+    QVERIFY(entry != actions.end());
+    quoted.append("«" + (*entry)->text() + "»");
+    quoted.append("la i_p risulta più bassa del "
+                  + text(formatta_due_decimali((1 - i_p[1] / i_p[0]) * 100)) + " %");
+    for (const QString &figure : quoted)
+        QVERIFY2(guide.contains(figure) || prose.contains(figure),
+                 qPrintable(QStringLiteral("not in the guide:\n") + figure));
 }
 
 // Just past the limit the run stays finite and looks like a fault current: at
