@@ -4,14 +4,14 @@
 #include "ui/sccalculatorapp.h"
 
 #include "model/axisticks.h"
+#include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
+#include "model/iec60909.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
+#include "model/piccoesatto.h"
 #include "renderedreadout.h"
-#include "tools/validate/exactcurrent.h"
-#include "tools/validate/exactpeak.h"
 #include "tools/validate/faultparameters.h"
-#include "tools/validate/iec60909peak.h"
 #include "tools/validate/numberformat.h"
 
 #include <QAccessible>
@@ -126,7 +126,7 @@ double shown_peak(const FaultParameters &p)
 
 double exact_absolute_peak(const FaultParameters &p)
 {
-    return std::fabs(exact_peak(ExactCurrent(p), t_last).value);
+    return std::fabs(picco_esatto(exact_current(p), t_last).valore);
 }
 
 // A signed percentage with two decimals, as the guide's tables write it.
@@ -283,7 +283,7 @@ void TestGuide::fault_angle_table()
 {
     QFETCH(double, x_over_r);
     FaultParameters p{.V_eff = 1000, .R = 1, .L = x_over_r / omega_50};
-    const Iec60909Peak iec = iec60909_peak(p);
+    const PiccoIec60909 iec = iec60909_of(p).value();
     const double unit = std::numbers::sqrt2 * iec.I_k;
     const auto shown_at = [&p](double angle) {
         p.phi_guasto_deg = angle;
@@ -291,7 +291,7 @@ void TestGuide::fault_angle_table()
     };
 
     // The exact current peaks highest for a fault at 0 degrees.
-    QVERIFY(std::fabs(worst_fault_angle_deg(p, t_last)) < 0.005);
+    QVERIFY(std::fabs(angolo_di_guasto_peggiore_deg(p.V_eff, p.f, p.R, p.L, t_last)) < 0.005);
     p.phi_guasto_deg = 0;
     const double exact = exact_absolute_peak(p);
     // The least severe fault, at phi = theta, has no offset: its peak is sqrt(2) I''k.
@@ -334,7 +334,7 @@ void TestGuide::worked_examples_agree_with_iec_60909()
     QFETCH(QStringList, texts);
     FaultParameters p;
     QVERIFY(read_fields(texts, p));
-    const Iec60909Peak iec = iec60909_peak(p);
+    const PiccoIec60909 iec = iec60909_of(p).value();
     const double Z = std::hypot(p.R, 2 * std::numbers::pi * p.f * p.L);
     const double shown = shown_peak(p);
     const QString gap = text(formatta_due_decimali(std::fabs(shown / iec.i_p - 1) * 100))
@@ -378,10 +378,10 @@ void TestGuide::runs_just_past_the_stability_limit_look_as_described()
     QVERIFY(std::fabs(trace.i[1] / exact - 2) < 0.05);
     QCOMPARE(std::fabs(trace.i.back()), corrente_di_picco(trace));
     // A zigzag about the true current from the first sample to the last.
-    const ExactCurrent current(p);
+    const CorrenteEsatta current = exact_current(p);
     for (std::size_t k = 1; k + 1 < N_steps; ++k) {
-        const double here = trace.i[k] - current.at(trace.t[k]);
-        const double next = trace.i[k + 1] - current.at(trace.t[k + 1]);
+        const double here = trace.i[k] - current.valore(trace.t[k]);
+        const double next = trace.i[k + 1] - current.valore(trace.t[k + 1]);
         QVERIFY2(here * next < 0, qPrintable(QStringLiteral("sample %1").arg(k)));
     }
 
