@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ struct PublishedRun {
     std::string_view worst_exact_kA = {};
     std::string_view worst_gap_percent = {};
 };
+
+void PrintTo(const PublishedRun &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 // Holds `actual` to the printed text: within half a unit of its last digit.
 void expect_printed(double actual, std::string_view printed, const char *what)
@@ -223,13 +229,22 @@ TEST(FaultAnalysis, Iec60909HasNoFiguresWithoutAReactance)
         picco_iec60909(20000, 50, std::numeric_limits<double>::quiet_NaN(), 0.001).has_value());
 }
 
+namespace {
+
 struct StepRatioCase {
     std::string name;
     double ratio;
     RegimeDelPasso regime;
 };
 
+void PrintTo(const StepRatioCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 using StepRegime = testing::TestWithParam<StepRatioCase>;
+
+} // namespace
 
 TEST_P(StepRegime, BandsMeetAtOneAndTwo)
 {
@@ -269,13 +284,22 @@ TEST(Crests, FirstCrestsOfTheDefaultsAsTheWindowListsThem)
         EXPECT_LT(trace.i[crests[n]] * trace.i[crests[n - 1]], 0) << "crest " << n;
 }
 
+namespace {
+
 struct CrestCase {
     std::string name;
     std::vector<double> i;
     std::vector<std::size_t> crests;
 };
 
+void PrintTo(const CrestCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 using CrestSamples = testing::TestWithParam<CrestCase>;
+
+} // namespace
 
 TEST_P(CrestSamples, LocalExtremesOnly)
 {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 
 // The exact current, its peak on the continuous curve and the worst fault angle.
@@ -33,6 +34,11 @@ struct Branch {
             * std::sin(2 * std::numbers::pi * f * t + phi_guasto_deg * std::numbers::pi / 180);
     }
 };
+
+void PrintTo(const Branch &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 using ExactSolution = testing::TestWithParam<Branch>;
 
