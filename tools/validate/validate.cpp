@@ -2,20 +2,24 @@
 // SPDX-License-Identifier: MIT
 
 // Developer tool: tervalon_validate TEMPLATE OUTPUT_FOLDER
-// Computes the validation cases, fills the report template with the tables and
-// figures, prints the report and writes it as OUTPUT_FOLDER/validation.md with
-// the figure OUTPUT_FOLDER/validation.png, drawn by gnuplot.
+// Computes the validation cases and the sweeps over whole domains, fills the
+// report template with the tables and figures, prints the report and writes it
+// as OUTPUT_FOLDER/validation.md with the figures validation.png,
+// validation-peak-error.png and validation-iec.png, drawn by gnuplot.
 
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
+#include "tools/validate/accuracyfigures.h"
 #include "tools/validate/casestudy.h"
 #include "tools/validate/childprocess.h"
 #include "tools/validate/numberformat.h"
 #include "tools/validate/scratchfolder.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -26,6 +30,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -366,9 +371,19 @@ int main(int argc, char **argv)
         const std::string template_text = read_file(argv[1]);
         if (template_text.empty())
             throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        const std::vector<CaseStudy> studies = study_all_cases();
-        const std::string report = fill(template_text, figures(studies));
+        const auto start = std::chrono::steady_clock::now();
         const fs::path folder = argv[2];
+        // Eight threads at most, so that the run leaves a shared machine usable.
+        const int threads
+            = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        const std::vector<CaseStudy> studies = study_all_cases();
+        std::map<std::string, std::string> values = figures(studies);
+        values.merge(accuracy_figures(folder, threads));
+        const double seconds
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        values["RUN_SECONDS"] = integer_text(static_cast<std::size_t>(std::lround(seconds)));
+        values["THREADS"] = integer_text(static_cast<std::size_t>(threads));
+        const std::string report = fill(template_text, values);
         write_file(folder / "validation.md", report);
         draw_figure(find(studies, "defaults"), folder / "validation.png");
         std::fwrite(report.data(), 1, report.size(), stdout);
