@@ -19,7 +19,6 @@
 #include "tools/validate/scratchfolder.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -371,7 +370,6 @@ int main(int argc, char **argv)
         const std::string template_text = read_file(argv[1]);
         if (template_text.empty())
             throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        const auto start = std::chrono::steady_clock::now();
         const fs::path folder = argv[2];
         // Eight threads at most, so that the run leaves a shared machine usable.
         const int threads
@@ -379,10 +377,6 @@ int main(int argc, char **argv)
         const std::vector<CaseStudy> studies = study_all_cases();
         std::map<std::string, std::string> values = figures(studies);
         values.merge(accuracy_figures(folder, threads));
-        const double seconds
-            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        values["RUN_SECONDS"] = integer_text(static_cast<std::size_t>(std::lround(seconds)));
-        values["THREADS"] = integer_text(static_cast<std::size_t>(threads));
         const std::string report = fill(template_text, values);
         write_file(folder / "validation.md", report);
         draw_figure(find(studies, "defaults"), folder / "validation.png");
