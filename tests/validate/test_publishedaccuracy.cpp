@@ -18,6 +18,7 @@
 #include <map>
 #include <numbers>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>

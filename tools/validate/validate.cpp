@@ -204,25 +204,10 @@ std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies
     const CaseStudy &divergent = find(studies, "R 1 Ω, L 10 µH");
     const CaseStudy &worst = find(studies, "worst φ");
 
-    // The usual range: L / R of 2 ms and more, R dt / L of 0.025 and less.
-    double peak_error = 0;
-    double trace_error = 0;
-    for (const CaseStudy &s : studies) {
-        if (rapporto_di_passo(s.p.R, s.p.L) > 0.025)
-            continue;
-        peak_error = std::fmax(peak_error, std::fabs(magnitude_gap(s.shown_peak, s.exact.valore)));
-        trace_error = std::fmax(trace_error, s.largest_error / std::fabs(s.exact.valore));
-    }
     double spice_error = 0;
     for (const CaseStudy &s : studies)
         spice_error
             = std::fmax(spice_error, std::fabs(magnitude_gap(s.spice.valore, s.exact.valore)));
-
-    double kappa_spread = 0;
-    for (const CaseStudy &s : studies)
-        if (s.at_worst_angle)
-            kappa_spread
-                = std::fmax(kappa_spread, std::fabs(magnitude_gap(s.iec->i_p, s.exact.valore)));
 
     const std::complex<double> ratio = steady_ratio(defaults.p);
     const double lag = -std::arg(ratio);
@@ -248,10 +233,7 @@ std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies
         {"WORST_ANGLES", worst_angles(studies)},
         {"WORST_EXACT", kA(std::fabs(worst.exact.valore), 2)},
         {"WORST_SHOWN", formatta_due_decimali(worst.shown_peak / 1000)},
-        {"NORMAL_PEAK_ERROR", significant_text(peak_error * 100, 2) + " %"},
-        {"NORMAL_TRACE_ERROR", significant_text(trace_error * 100, 2) + " %"},
         {"SPICE_PEAK_ERROR", scientific_text(spice_error, 2)},
-        {"KAPPA_SPREAD", significant_text(kappa_spread * 100, 2) + " %"},
         {"UNIT_SHOWN", formatta_due_decimali(unit_step.shown_peak / 1000)},
         {"UNIT_EXACT", kA(std::fabs(unit_step.exact.valore), 2)},
         {"UNIT_FIRST", kA(unit_step.trace.i[1], 2)},
