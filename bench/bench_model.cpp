@@ -4,6 +4,7 @@
 // The model against the floor for its arithmetic: a bare loop, in this binary,
 // that runs the same 1999-step recurrence into a buffer allocated once.
 
+#include "model/analisiguasto.h"
 #include "model/faultcurrent.h"
 #include "statistics.h"
 
@@ -76,6 +77,19 @@ void bare_loop(benchmark::State &state)
     state.counters["steps"] = static_cast<double>(N_steps - 1);
 }
 
+// Every figure of a run beside the exact solution and IEC 60909; Arg is the
+// frequency, 400 Hz having the finest search grid of the usual ones.
+void analysis(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Parameters p = opaque_defaults();
+        p.f = static_cast<double>(state.range(0));
+        AnalisiGuasto analisi = analizza_guasto(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+        benchmark::DoNotOptimize(analisi);
+        benchmark::ClobberMemory();
+    }
+}
+
 // Both benchmarks must compute the same thing, or their ratio means nothing.
 bool same_currents()
 {
@@ -98,6 +112,12 @@ int main(int argc, char **argv)
     for (auto *b : {benchmark::RegisterBenchmark("model/calcola_corrente_eulero", model_defaults),
                     benchmark::RegisterBenchmark("model/bare_loop", bare_loop)})
         with_min_max(b)->Repetitions(30)->MinTime(0.05)->Unit(benchmark::kMicrosecond);
+    with_min_max(benchmark::RegisterBenchmark("model/analizza_guasto", analysis))
+        ->Arg(50)
+        ->Arg(400)
+        ->Repetitions(10)
+        ->MinTime(0.05)
+        ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -311,6 +311,10 @@ int main(int argc, char **argv)
                           model->max / bare->max};
         table.row("model / bare loop (of medians, mins, maxes)", ratio, "x", 1.3);
     }
+    // The analysis of one run (two runs of the model, the exact peaks, the
+    // worst angle and IEC 60909), which must cost well under 5 ms.
+    time_row("analysis: analizza_guasto, defaults", "model/analizza_guasto/50", "ms", 5.0);
+    time_row("analysis: analizza_guasto, f 400 Hz", "model/analizza_guasto/400", "ms", 5.0);
 
     // 2 and 4. The update action end to end, by size of the chart surface, and
     // the bare repaint of the same surface.

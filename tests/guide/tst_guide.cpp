@@ -7,14 +7,14 @@
 #include "ui/networkdatadialog.h"
 
 #include "model/axisticks.h"
+#include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
+#include "model/iec60909.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
+#include "model/piccoesatto.h"
 #include "renderedreadout.h"
-#include "tools/validate/exactcurrent.h"
-#include "tools/validate/exactpeak.h"
 #include "tools/validate/faultparameters.h"
-#include "tools/validate/iec60909peak.h"
 #include "tools/validate/numberformat.h"
 
 #include <QAccessible>
@@ -140,7 +140,7 @@ double shown_peak(const FaultParameters &p)
 
 double exact_absolute_peak(const FaultParameters &p)
 {
-    return std::fabs(exact_peak(ExactCurrent(p), t_last).value);
+    return std::fabs(picco_esatto(exact_current(p), t_last).valore);
 }
 
 // A signed percentage with two decimals, as the guide's tables write it.
@@ -403,7 +403,7 @@ void TestGuide::fault_angle_table()
 {
     QFETCH(double, x_over_r);
     FaultParameters p{.V_eff = 1000, .R = 1, .L = x_over_r / omega_50};
-    const Iec60909Peak iec = iec60909_peak(p);
+    const PiccoIec60909 iec = iec60909_of(p).value();
     const double unit = std::numbers::sqrt2 * iec.I_k;
     const auto shown_at = [&p](double angle) {
         p.phi_guasto_deg = angle;
@@ -411,7 +411,7 @@ void TestGuide::fault_angle_table()
     };
 
     // The exact current peaks highest for a fault at 0 degrees.
-    QVERIFY(std::fabs(worst_fault_angle_deg(p, t_last)) < 0.005);
+    QVERIFY(std::fabs(angolo_di_guasto_peggiore_deg(p.V_eff, p.f, p.R, p.L, t_last)) < 0.005);
     p.phi_guasto_deg = 0;
     const double exact = exact_absolute_peak(p);
     // The least severe fault, at phi = theta, has no offset: its peak is sqrt(2) I''k.
@@ -457,7 +457,7 @@ void TestGuide::worked_examples_agree_with_iec_60909()
     QFETCH(double, X);
     FaultParameters p;
     QVERIFY(read_fields(texts, p));
-    const Iec60909Peak iec = iec60909_peak(p);
+    const PiccoIec60909 iec = iec60909_of(p).value();
     // L as typed, to five digits, gives X within 0.01 %.
     QVERIFY(std::fabs(2 * std::numbers::pi * p.f * p.L / X - 1) < 1e-4);
     const double Z = std::hypot(p.R, X);
@@ -541,7 +541,7 @@ void TestGuide::network_data_case_goes_from_data_to_curve()
             texts.append(field(name)->text());
         FaultParameters p;
         QVERIFY(read_fields(texts, p));
-        const Iec60909Peak iec = iec60909_peak(p);
+        const PiccoIec60909 iec = iec60909_of(p).value();
         const double shown = shown_peak(p);
         i_p[correction ? 0 : 1] = iec.i_p;
         quoted.append("κ = 1.02 + 0.98·e^(−3R/X) = " + text(fixed_text(iec.kappa, 3)));
@@ -591,10 +591,10 @@ void TestGuide::runs_just_past_the_stability_limit_look_as_described()
     QVERIFY(std::fabs(trace.i[1] / exact - 2) < 0.05);
     QCOMPARE(std::fabs(trace.i.back()), corrente_di_picco(trace));
     // A zigzag about the true current from the first sample to the last.
-    const ExactCurrent current(p);
+    const CorrenteEsatta current = exact_current(p);
     for (std::size_t k = 1; k + 1 < N_steps; ++k) {
-        const double here = trace.i[k] - current.at(trace.t[k]);
-        const double next = trace.i[k + 1] - current.at(trace.t[k + 1]);
+        const double here = trace.i[k] - current.valore(trace.t[k]);
+        const double next = trace.i[k + 1] - current.valore(trace.t[k + 1]);
         QVERIFY2(here * next < 0, qPrintable(QStringLiteral("sample %1").arg(k)));
     }
 

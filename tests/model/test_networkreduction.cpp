@@ -4,6 +4,7 @@
 #include "model/networkreduction.h"
 
 #include "model/faultcurrent.h"
+#include "model/iec60909.h"
 #include "model/keyfigures.h"
 
 #include <gtest/gtest.h>
@@ -208,9 +209,10 @@ TEST_P(Reduction, BranchPeaksAsIecSaysInTheWindow)
     const Case &expected = GetParam();
     const RiduzioneRete r = riduci_a_un_ramo(expected.data);
 
-    const double X = 2 * std::numbers::pi * r.f * r.L;
-    const double kappa = 1.02 + 0.98 * std::exp(-3 * r.Z_k.R / X);
-    expect_near(kappa * std::numbers::sqrt2 * r.I_k, expected.i_p, "i_p");
+    const std::optional<PiccoIec60909> iec = picco_iec60909(r.V_eff, r.f, r.Z_k.R, r.L);
+    ASSERT_TRUE(iec.has_value());
+    expect_near(iec->I_k, r.I_k, "I''k of IEC 60909");
+    expect_near(iec->i_p, expected.i_p, "i_p");
 
     const double peak = corrente_di_picco(calcola_corrente_eulero(r.V_eff, r.f, r.Z_k.R, r.L, 0));
     EXPECT_NEAR(peak / expected.i_p, 1.0, 0.005) << peak;

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
+#include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
 #include "tools/validate/eulererrorbound.h"
-#include "tools/validate/exactcurrent.h"
 #include "tools/validate/ngspicerun.h"
 
 #include <gtest/gtest.h>
@@ -36,19 +36,20 @@ TEST_P(AgainstSimulator, ModelStaysWithinTheEulerBoundOfTheSimulatedCurrent)
     } catch (const SpiceFailure &failure) {
         FAIL() << failure.what();
     }
-    const ExactCurrent exact(p);
+    const CorrenteEsatta exact = exact_current(p);
     const CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
     ASSERT_EQ(trace.t.size(), N_steps);
 
     // No current of the branch is larger than this; the simulator runs about
     // a hundred times closer to the exact current than this tolerance.
-    const double scale = std::fabs(exact.steady_amplitude()) + std::fabs(exact.offset());
+    const double scale
+        = std::fabs(exact.ampiezza_di_regime()) + std::fabs(exact.componente_unidirezionale());
     const double simulator_tolerance = 1e-6 * scale;
     for (std::size_t k = 0; k < spice.t.size(); ++k)
-        ASSERT_NEAR(spice.i[k], exact.at(spice.t[k]), simulator_tolerance)
+        ASSERT_NEAR(spice.i[k], exact.valore(spice.t[k]), simulator_tolerance)
             << "ngspice at t = " << spice.t[k] << " s";
     for (const double t : trace.t)
-        ASSERT_NEAR(current_at(spice, t), exact.at(t), simulator_tolerance)
+        ASSERT_NEAR(current_at(spice, t), exact.valore(t), simulator_tolerance)
             << "ngspice read between its points at t = " << t << " s";
 
     const std::vector<double> bounds = euler_error_bounds(p, dt, trace.t.size());

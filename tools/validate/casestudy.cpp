@@ -3,9 +3,9 @@
 
 #include "tools/validate/casestudy.h"
 
+#include "model/correnteesatta.h"
 #include "model/keyfigures.h"
 #include "tools/validate/eulererrorbound.h"
-#include "tools/validate/exactcurrent.h"
 #include "tools/validate/ngspicerun.h"
 
 #include <cmath>
@@ -19,7 +19,9 @@ CaseStudy study_case(std::string name, FaultParameters p, bool at_worst_angle)
     const double t_last = static_cast<double>(N_steps - 1) * dt;
     // Adding 0 turns a rounded -0 into 0, so that the table never shows "-0.00".
     if (at_worst_angle)
-        p.phi_guasto_deg = std::round(worst_fault_angle_deg(p, t_last) * 100) / 100 + 0.0;
+        p.phi_guasto_deg
+            = std::round(angolo_di_guasto_peggiore_deg(p.V_eff, p.f, p.R, p.L, t_last) * 100) / 100
+            + 0.0;
     s.p = p;
     s.at_worst_angle = at_worst_angle;
 
@@ -34,17 +36,17 @@ CaseStudy study_case(std::string name, FaultParameters p, bool at_worst_angle)
             s.peak_sample = k;
     }
 
-    const ExactCurrent exact(p);
-    s.exact = exact_peak(exact, s.trace.t.back());
+    const CorrenteEsatta exact = exact_current(p);
+    s.exact = picco_esatto(exact, s.trace.t.back());
     const SpiceTrace spice = run_ngspice(p, T_end);
     s.spice = spice_peak(spice, s.trace.t.back());
     s.spice_version = spice.version;
-    s.iec = iec60909_peak(p);
+    s.iec = iec60909_of(p);
 
     const std::vector<double> bounds = euler_error_bounds(p, dt, s.trace.i.size());
     for (std::size_t k = 0; k < s.trace.i.size(); ++k) {
         const double t = s.trace.t[k];
-        double error = std::fabs(s.trace.i[k] - exact.at(t));
+        double error = std::fabs(s.trace.i[k] - exact.valore(t));
         if (std::isnan(error))
             error = std::numeric_limits<double>::infinity();
         if (error > s.largest_error) {
@@ -54,12 +56,7 @@ CaseStudy study_case(std::string name, FaultParameters p, bool at_worst_angle)
         s.within_bound = s.within_bound && error <= bounds[k];
         s.largest_bound = std::fmax(s.largest_bound, bounds[k]);
         s.largest_spice_error
-            = std::fmax(s.largest_spice_error, std::fabs(current_at(spice, t) - exact.at(t)));
+            = std::fmax(s.largest_spice_error, std::fabs(current_at(spice, t) - exact.valore(t)));
     }
     return s;
-}
-
-double step_ratio(const FaultParameters &p)
-{
-    return p.R * dt / p.L;
 }

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "model/faultcurrent.h"
-#include "tools/validate/exactpeak.h"
+#include "model/iec60909.h"
+#include "model/piccoesatto.h"
 #include "tools/validate/faultparameters.h"
-#include "tools/validate/iec60909peak.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,10 @@ struct CaseStudy {
     std::size_t peak_sample = 0; // the finite sample of largest magnitude
     std::size_t first_non_finite = N_steps; // N_steps when every sample is finite
 
-    Peak exact; // on the continuous solution over the samples' span
-    Peak spice;
+    PiccoCorrente exact; // on the continuous solution over the samples' span
+    PiccoCorrente spice;
     std::string spice_version;
-    Iec60909Peak iec;
+    std::optional<PiccoIec60909> iec; // empty at f = 0
 
     double largest_error = 0; // max_k |i_k - i(t_k)|, infinite once a sample is not finite
     std::size_t largest_error_sample = 0;
@@ -40,6 +41,3 @@ struct CaseStudy {
 // first replaced by the worst one, rounded to hundredths of a degree so that
 // it can be typed into the window as it is printed.
 CaseStudy study_case(std::string name, FaultParameters p, bool at_worst_angle);
-
-// R dt / L, the number that decides the stability of the explicit step.
-double step_ratio(const FaultParameters &p);

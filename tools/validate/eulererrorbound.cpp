@@ -3,7 +3,7 @@
 
 #include "tools/validate/eulererrorbound.h"
 
-#include "tools/validate/exactcurrent.h"
+#include "model/correnteesatta.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,14 +13,14 @@
 
 std::vector<double> euler_error_bounds(const FaultParameters &p, double h, std::size_t count)
 {
-    const ExactCurrent current(p);
+    const CorrenteEsatta current = exact_current(p);
     const double x = p.R * h / p.L;
     const double q = 1 - x;
-    const double I_ac = std::fabs(current.steady_amplitude());
-    const double I_dc = std::fabs(current.offset());
+    const double I_ac = std::fabs(current.ampiezza_di_regime());
+    const double I_dc = std::fabs(current.componente_unidirezionale());
 
     // Written without the cancellations of e^(j y) - 1 - j y at small y.
-    const double y = current.angular_frequency() * h;
+    const double y = current.pulsazione() * h;
     const double half_sine = std::sin(y / 2);
     const double steady_defect = I_ac * std::hypot(2 * half_sine * half_sine, std::sin(y) - y);
     // expm1 keeps e^(-x) - 1 + x accurate for the small x of the usual cases.

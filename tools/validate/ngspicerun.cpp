@@ -130,14 +130,14 @@ double current_at(const SpiceTrace &trace, double t)
     return value;
 }
 
-Peak spice_peak(const SpiceTrace &trace, double t_last)
+PiccoCorrente spice_peak(const SpiceTrace &trace, double t_last)
 {
-    Peak best{current_at(trace, t_last), t_last};
+    PiccoCorrente best{current_at(trace, t_last), t_last};
     std::size_t top = 0;
     for (std::size_t k = 0; k < trace.t.size() && trace.t[k] <= t_last; ++k)
         if (std::fabs(trace.i[k]) > std::fabs(trace.i[top]))
             top = k;
-    if (std::fabs(trace.i[top]) > std::fabs(best.value))
+    if (std::fabs(trace.i[top]) > std::fabs(best.valore))
         best = {trace.i[top], trace.t[top]};
     if (top == 0 || top + 1 >= trace.t.size() || trace.t[top + 1] > t_last)
         return best;
@@ -154,7 +154,7 @@ Peak spice_peak(const SpiceTrace &trace, double t_last)
     if (vertex < t0 || vertex > t2)
         return best;
     const double value = y0 + slope01 * (vertex - t0) + curvature * (vertex - t0) * (vertex - t1);
-    if (std::fabs(value) > std::fabs(best.value))
+    if (std::fabs(value) > std::fabs(best.valore))
         best = {value, vertex};
     return best;
 }

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "tools/validate/exactpeak.h"
+#include "model/piccoesatto.h"
 #include "tools/validate/faultparameters.h"
 
 #include <stdexcept>
@@ -41,4 +41,4 @@ double current_at(const SpiceTrace &trace, double t);
 
 // The largest absolute current on [0, t_last]: the largest point, moved to the
 // top of the parabola through it and its neighbours.
-Peak spice_peak(const SpiceTrace &trace, double t_last);
+PiccoCorrente spice_peak(const SpiceTrace &trace, double t_last);

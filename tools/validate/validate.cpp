@@ -2,19 +2,23 @@
 // SPDX-License-Identifier: MIT
 
 // Developer tool: tervalon_validate TEMPLATE OUTPUT_FOLDER
-// Computes the validation cases, fills the report template with the tables and
-// figures, prints the report and writes it as OUTPUT_FOLDER/validation.md with
-// the figure OUTPUT_FOLDER/validation.png, drawn by gnuplot.
+// Computes the validation cases and the sweeps over whole domains, fills the
+// report template with the tables and figures, prints the report and writes it
+// as OUTPUT_FOLDER/validation.md with the figures validation.png,
+// validation-peak-error.png and validation-iec.png, drawn by gnuplot.
 
+#include "model/analisiguasto.h"
+#include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
+#include "tools/validate/accuracyfigures.h"
 #include "tools/validate/casestudy.h"
 #include "tools/validate/childprocess.h"
-#include "tools/validate/exactcurrent.h"
 #include "tools/validate/numberformat.h"
 #include "tools/validate/scratchfolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -25,6 +29,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -112,13 +117,14 @@ std::string peaks_table(const std::vector<CaseStudy> &studies)
                         "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n";
     for (const CaseStudy &s : studies) {
         const bool dc = s.p.f == 0;
-        table += "| " + s.name + " | " + significant_text(step_ratio(s.p), 4) + " | "
-            + significant_text(rapporto_x_r(s.p.f, s.p.L, s.p.R), 4) + " | "
+        table += "| " + s.name + " | " + significant_text(rapporto_di_passo(s.p.R, s.p.L), 4)
+            + " | " + significant_text(rapporto_x_r(s.p.f, s.p.L, s.p.R), 4) + " | "
             + formatta_due_decimali(s.p.phi_guasto_deg) + " | " + model_peak_cells(s) + " | "
-            + kA(s.exact.value) + " | " + ms(s.exact.time) + " | " + kA(s.spice.value) + " | "
-            + (std::isnan(s.shown_peak) ? "—" : percent_apart(s.shown_peak, s.exact.value)) + " | "
-            + relative_apart(s.spice.value, s.exact.value) + " | " + (dc ? "—" : kA(s.iec.i_p, 3))
-            + " | " + (dc ? "—" : percent_apart(s.iec.i_p, s.exact.value)) + " |\n";
+            + kA(s.exact.valore) + " | " + ms(s.exact.tempo) + " | " + kA(s.spice.valore) + " | "
+            + (std::isnan(s.shown_peak) ? "—" : percent_apart(s.shown_peak, s.exact.valore)) + " | "
+            + relative_apart(s.spice.valore, s.exact.valore) + " | "
+            + (dc ? "—" : kA(s.iec->i_p, 3)) + " | "
+            + (dc ? "—" : percent_apart(s.iec->i_p, s.exact.valore)) + " |\n";
     }
     return table;
 }
@@ -130,12 +136,12 @@ std::string traces_table(const std::vector<CaseStudy> &studies)
                         "| largest ngspice − exact (A) |\n"
                         "|---|--:|--:|--:|--:|--:|:-:|--:|\n";
     for (const CaseStudy &s : studies) {
-        table += "| " + s.name + " | " + significant_text(step_ratio(s.p), 4) + " | "
-            + significant_text(s.largest_error, 4) + " | " + integer_text(s.largest_error_sample)
-            + " | " + significant_text(s.largest_bound, 4) + " | "
-            + significant_text(s.largest_bound / std::fabs(s.exact.value) * 100, 3) + " % | "
-            + (s.within_bound ? "yes" : "no") + " | " + scientific_text(s.largest_spice_error, 2)
-            + " |\n";
+        table += "| " + s.name + " | " + significant_text(rapporto_di_passo(s.p.R, s.p.L), 4)
+            + " | " + significant_text(s.largest_error, 4) + " | "
+            + integer_text(s.largest_error_sample) + " | " + significant_text(s.largest_bound, 4)
+            + " | " + significant_text(s.largest_bound / std::fabs(s.exact.valore) * 100, 3)
+            + " % | " + (s.within_bound ? "yes" : "no") + " | "
+            + scientific_text(s.largest_spice_error, 2) + " |\n";
     }
     return table;
 }
@@ -149,13 +155,14 @@ std::string worst_angle_table(const std::vector<CaseStudy> &studies)
     for (const CaseStudy &s : studies) {
         if (!s.at_worst_angle)
             continue;
-        const double kappa = std::fabs(s.exact.value) / (std::numbers::sqrt2 * s.iec.I_k);
+        const double kappa = std::fabs(s.exact.valore) / (std::numbers::sqrt2 * s.iec->I_k);
         table += "| " + testo_breve(s.p.R) + " | "
             + significant_text(rapporto_x_r(s.p.f, s.p.L, s.p.R), 4) + " | "
-            + formatta_due_decimali(s.p.phi_guasto_deg) + " | " + kA(s.exact.value) + " | "
-            + ms(s.exact.time) + " | " + fixed_text(kappa, 4) + " | " + fixed_text(s.iec.kappa, 4)
-            + " | " + percent_apart(s.iec.i_p, s.exact.value) + " | " + kA(s.trace.i[s.peak_sample])
-            + " | " + percent_apart(s.shown_peak, s.exact.value) + " |\n";
+            + formatta_due_decimali(s.p.phi_guasto_deg) + " | " + kA(s.exact.valore) + " | "
+            + ms(s.exact.tempo) + " | " + fixed_text(kappa, 4) + " | " + fixed_text(s.iec->kappa, 4)
+            + " | " + percent_apart(s.iec->i_p, s.exact.valore) + " | "
+            + kA(s.trace.i[s.peak_sample]) + " | " + percent_apart(s.shown_peak, s.exact.valore)
+            + " |\n";
     }
     return table;
 }
@@ -197,25 +204,10 @@ std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies
     const CaseStudy &divergent = find(studies, "R 1 Ω, L 10 µH");
     const CaseStudy &worst = find(studies, "worst φ");
 
-    // The usual range: L / R of 2 ms and more, R dt / L of 0.025 and less.
-    double peak_error = 0;
-    double trace_error = 0;
-    for (const CaseStudy &s : studies) {
-        if (step_ratio(s.p) > 0.025)
-            continue;
-        peak_error = std::fmax(peak_error, std::fabs(magnitude_gap(s.shown_peak, s.exact.value)));
-        trace_error = std::fmax(trace_error, s.largest_error / std::fabs(s.exact.value));
-    }
     double spice_error = 0;
     for (const CaseStudy &s : studies)
         spice_error
-            = std::fmax(spice_error, std::fabs(magnitude_gap(s.spice.value, s.exact.value)));
-
-    double kappa_spread = 0;
-    for (const CaseStudy &s : studies)
-        if (s.at_worst_angle)
-            kappa_spread
-                = std::fmax(kappa_spread, std::fabs(magnitude_gap(s.iec.i_p, s.exact.value)));
+            = std::fmax(spice_error, std::fabs(magnitude_gap(s.spice.valore, s.exact.valore)));
 
     const std::complex<double> ratio = steady_ratio(defaults.p);
     const double lag = -std::arg(ratio);
@@ -227,32 +219,29 @@ std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies
         {"TRACES", traces_table(studies)},
         {"WORST", worst_angle_table(studies)},
         {"DEF_SHOWN", formatta_due_decimali(defaults.shown_peak / 1000)},
-        {"DEF_EXACT", kA(std::fabs(defaults.exact.value), 3)},
-        {"DEF_PEAK_ERROR", percent_apart(defaults.shown_peak, defaults.exact.value)},
+        {"DEF_EXACT", kA(std::fabs(defaults.exact.valore), 3)},
+        {"DEF_PEAK_ERROR", percent_apart(defaults.shown_peak, defaults.exact.valore)},
         {"DEF_MAX_ERROR", significant_text(defaults.largest_error, 3)},
         {"DEF_GAIN", significant_text((std::abs(ratio) - 1) * 100, 2) + " %"},
         {"DEF_LAG_DEG", significant_text(lag * 180 / std::numbers::pi, 2)},
         {"DEF_LAG_US", significant_text(lag / omega * 1e6, 3)},
         {"DEF_STEADY_ERROR",
          significant_text(
-             std::abs(ratio - 1.0) * std::fabs(ExactCurrent(defaults.p).steady_amplitude()), 3)},
-        {"DEF_IEC", kA(defaults.iec.i_p, 2)},
-        {"DEF_KAPPA", fixed_text(defaults.iec.kappa, 3)},
+             std::abs(ratio - 1.0) * std::fabs(exact_current(defaults.p).ampiezza_di_regime()), 3)},
+        {"DEF_IEC", kA(defaults.iec->i_p, 2)},
+        {"DEF_KAPPA", fixed_text(defaults.iec->kappa, 3)},
         {"WORST_ANGLES", worst_angles(studies)},
-        {"WORST_EXACT", kA(std::fabs(worst.exact.value), 2)},
+        {"WORST_EXACT", kA(std::fabs(worst.exact.valore), 2)},
         {"WORST_SHOWN", formatta_due_decimali(worst.shown_peak / 1000)},
-        {"NORMAL_PEAK_ERROR", significant_text(peak_error * 100, 2) + " %"},
-        {"NORMAL_TRACE_ERROR", significant_text(trace_error * 100, 2) + " %"},
         {"SPICE_PEAK_ERROR", scientific_text(spice_error, 2)},
-        {"KAPPA_SPREAD", significant_text(kappa_spread * 100, 2) + " %"},
         {"UNIT_SHOWN", formatta_due_decimali(unit_step.shown_peak / 1000)},
-        {"UNIT_EXACT", kA(std::fabs(unit_step.exact.value), 2)},
+        {"UNIT_EXACT", kA(std::fabs(unit_step.exact.valore), 2)},
         {"UNIT_FIRST", kA(unit_step.trace.i[1], 2)},
-        {"UNIT_FIRST_EXACT", kA(ExactCurrent(unit_step.p).at(dt), 2)},
+        {"UNIT_FIRST_EXACT", kA(exact_current(unit_step.p).valore(dt), 2)},
         {"LIMIT_SHOWN", formatta_due_decimali(limit.shown_peak / 1000)},
-        {"LIMIT_EXACT", kA(std::fabs(limit.exact.value), 2)},
+        {"LIMIT_EXACT", kA(std::fabs(limit.exact.valore), 2)},
         {"EDGE_SHOWN", formatta_due_decimali(edge.shown_peak / 1000)},
-        {"EDGE_EXACT", kA(std::fabs(edge.exact.value), 2)},
+        {"EDGE_EXACT", kA(std::fabs(edge.exact.valore), 2)},
         {"EDGE_CREST_SHOWN", formatta_due_decimali(edge_crest.shown_peak / 1000)},
         {"DIV_SAMPLE", integer_text(divergent.first_non_finite)},
         {"DIV_MS", ms(divergent.trace.t[divergent.first_non_finite])},
@@ -294,24 +283,25 @@ void write_file(const fs::path &path, const std::string &text)
 // and their difference, drawn by gnuplot.
 void draw_figure(const CaseStudy &defaults, const fs::path &png)
 {
-    const ExactCurrent exact(defaults.p);
+    const CorrenteEsatta exact = exact_current(defaults.p);
     std::string samples;
     for (std::size_t k = 0; k < defaults.trace.t.size(); ++k) {
         const double t = defaults.trace.t[k];
         const double model = defaults.trace.i[k];
         samples += testo_breve(t * 1000) + " " + testo_breve(model / 1000) + " "
-            + testo_breve(exact.at(t) / 1000) + " " + testo_breve(model - exact.at(t)) + "\n";
+            + testo_breve(exact.valore(t) / 1000) + " " + testo_breve(model - exact.valore(t))
+            + "\n";
     }
     // The exact current between the samples around the peak, every microsecond.
-    const double middle = defaults.exact.time;
+    const double middle = defaults.exact.tempo;
     std::string close_up;
     for (int step = -2000; step <= 2000; ++step) {
         const double t = middle + step * 1e-6;
-        close_up += testo_breve(t * 1000) + " " + testo_breve(exact.at(t) / 1000) + "\n";
+        close_up += testo_breve(t * 1000) + " " + testo_breve(exact.valore(t) / 1000) + "\n";
     }
     const std::string zoom_from = fixed_text((middle - 2e-3) * 1000, 3);
     const std::string zoom_to = fixed_text((middle + 2e-3) * 1000, 3);
-    const std::string peak_label = "exact peak " + kA(defaults.exact.value, 3) + " kA";
+    const std::string peak_label = "exact peak " + kA(defaults.exact.valore, 3) + " kA";
     const std::string shown_label = "Tervalon " + kA(defaults.trace.i[defaults.peak_sample], 3)
         + " kA, sample " + integer_text(defaults.peak_sample);
 
@@ -362,9 +352,14 @@ int main(int argc, char **argv)
         const std::string template_text = read_file(argv[1]);
         if (template_text.empty())
             throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        const std::vector<CaseStudy> studies = study_all_cases();
-        const std::string report = fill(template_text, figures(studies));
         const fs::path folder = argv[2];
+        // Eight threads at most, so that the run leaves a shared machine usable.
+        const int threads
+            = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        const std::vector<CaseStudy> studies = study_all_cases();
+        std::map<std::string, std::string> values = figures(studies);
+        values.merge(accuracy_figures(folder, threads));
+        const std::string report = fill(template_text, values);
         write_file(folder / "validation.md", report);
         draw_figure(find(studies, "defaults"), folder / "validation.png");
         std::fwrite(report.data(), 1, report.size(), stdout);

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "tools/validate/faultparameters.h"
+#include <optional>
 
 // The peak short-circuit current of IEC 60909 for the one branch:
 // i_p = kappa sqrt(2) I''_k with kappa = 1.02 + 0.98 e^(-3 R / X) and
@@ -11,10 +11,12 @@
 // voltage (voltage factor c = 1) and the AC part as constant (far from any
 // generator). The fault angle does not enter: the standard gives the largest
 // peak over all angles.
-struct Iec60909Peak {
+struct PiccoIec60909 {
     double kappa = 0;
     double I_k = 0; // initial symmetrical short-circuit current, A RMS
     double i_p = 0; // A
 };
 
-Iec60909Peak iec60909_peak(const FaultParameters &p);
+// Empty where the standard has no meaning: at f = 0 (no X), or when R or L is
+// not greater than zero.
+std::optional<PiccoIec60909> picco_iec60909(double V_eff, double f, double R, double L);

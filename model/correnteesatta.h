@@ -3,27 +3,29 @@
 
 #pragma once
 
-#include "tools/validate/faultparameters.h"
-
 // The closed-form current of the series R-L branch switched at t = 0, with no
 // current, onto V_eff sqrt(2) sin(omega t + phi):
 //   i(t) = I_ac sin(omega t + phi - theta) - I_ac sin(phi - theta) e^(-t / tau),
 // with I_ac = V_eff sqrt(2) / |R + j omega L|, theta = arg(R + j omega L) and
 // tau = L / R. At f = 0 it is the step response of the constant source.
-class ExactCurrent
+// R and L are taken as they come: the caller checks them.
+class CorrenteEsatta
 {
 public:
-    explicit ExactCurrent(const FaultParameters &p);
+    CorrenteEsatta(double V_eff, double f, double R, double L, double phi_guasto_deg);
 
-    double at(double t) const;
-    double derivative(double t) const;
+    // Current at t seconds after the fault, A, and its slope, A/s.
+    double valore(double t) const;
+    double derivata(double t) const;
 
     // Amplitude of the steady sinusoid, A.
-    double steady_amplitude() const { return I_ac; }
+    double ampiezza_di_regime() const { return I_ac; }
     // Value at t = 0 of the decaying part that cancels the steady current there, A.
-    double offset() const { return I_dc; }
-    double time_constant() const { return tau; }
-    double angular_frequency() const { return omega; }
+    double componente_unidirezionale() const { return I_dc; }
+    // L / R, s.
+    double costante_di_tempo() const { return tau; }
+    // 2 pi f, rad/s.
+    double pulsazione() const { return omega; }
 
 private:
     double I_ac;

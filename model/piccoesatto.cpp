@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "model/piccoesatto.h"
+
+#include "model/correnteesatta.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+// Narrows [a, b], across which the slope changes sign, down to adjacent doubles.
+template <class Pendenza> double bisezione(const Pendenza &pendenza, double a, double b)
+{
+    const bool sale_in_a = pendenza(a) > 0;
+    for (;;) {
+        const double mezzo = a + (b - a) / 2;
+        if (mezzo <= a || mezzo >= b)
+            return mezzo;
+        if ((pendenza(mezzo) > 0) == sale_in_a)
+            a = mezzo;
+        else
+            b = mezzo;
+    }
+}
+
+// Largest |valore| on [0, t_ultimo]. Cells of a 400th of a period, and of a
+// 20th of tau for the first 60 tau (after which the decaying part is below any
+// rounding), hold at most one zero of the slope.
+template <class Valore, class Pendenza>
+PiccoCorrente massimo_assoluto(const Valore &valore, const Pendenza &pendenza, double omega,
+                               double tau, double t_ultimo)
+{
+    constexpr double nessun_limite = std::numeric_limits<double>::infinity();
+    const double cella_seno
+        = omega != 0 ? 2 * std::numbers::pi / std::fabs(omega) / 400 : nessun_limite;
+    const double cella_massima = std::min(t_ultimo / 200, cella_seno);
+    const double fine_transitorio = 60 * tau;
+    const double cella_transitorio = tau / 20;
+
+    PiccoCorrente migliore{valore(0.0), 0.0};
+    const auto tieni_il_maggiore = [&](double t) {
+        const double v = valore(t);
+        if (std::fabs(v) > std::fabs(migliore.valore))
+            migliore = {v, t};
+    };
+    tieni_il_maggiore(t_ultimo);
+    double a = 0;
+    double pendenza_a = pendenza(a);
+    while (a < t_ultimo) {
+        const double cella
+            = a < fine_transitorio ? std::min(cella_massima, cella_transitorio) : cella_massima;
+        const double b = std::min(a + cella, t_ultimo);
+        const double pendenza_b = pendenza(b);
+        if (pendenza_b == 0)
+            tieni_il_maggiore(b);
+        else if ((pendenza_a > 0) != (pendenza_b > 0) && pendenza_a != 0)
+            tieni_il_maggiore(bisezione(pendenza, a, b));
+        a = b;
+        pendenza_a = pendenza_b;
+    }
+    return migliore;
+}
+
+} // namespace
+
+PiccoCorrente picco_esatto(const CorrenteEsatta &corrente, double t_ultimo)
+{
+    return massimo_assoluto([&](double t) { return corrente.valore(t); },
+                            [&](double t) { return corrente.derivata(t); }, corrente.pulsazione(),
+                            corrente.costante_di_tempo(), t_ultimo);
+}
+
+double angolo_di_guasto_peggiore_deg(double V_eff, double f, double R, double L, double t_ultimo)
+{
+    const CorrenteEsatta a(V_eff, f, R, L, 0);
+    const CorrenteEsatta b(V_eff, f, R, L, 90);
+    // The square of the envelope has the slope 2 (a a' + b b'), without a root.
+    const PiccoCorrente cima = massimo_assoluto(
+        [&](double t) { return std::hypot(a.valore(t), b.valore(t)); },
+        [&](double t) { return a.valore(t) * a.derivata(t) + b.valore(t) * b.derivata(t); },
+        a.pulsazione(), a.costante_di_tempo(), t_ultimo);
+    const double angolo
+        = std::atan2(b.valore(cima.tempo), a.valore(cima.tempo)) * (180 / std::numbers::pi);
+    // Kept in (-90, 90]; adding 0 turns a -0 into 0.
+    return (angolo <= -90 ? angolo + 180 : (angolo > 90 ? angolo - 180 : angolo)) + 0.0;
+}

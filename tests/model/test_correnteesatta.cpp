@@ -1,0 +1,136 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "model/correnteesatta.h"
+
+#include "model/piccoesatto.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <string>
+
+// The exact current, its peak on the continuous curve and the worst fault angle.
+
+namespace {
+
+constexpr double t_last = 0.09995;
+
+struct Branch {
+    std::string name;
+    double V_eff = 20000;
+    double f = 50;
+    double R = 0.1;
+    double L = 0.001;
+    double phi_guasto_deg = 90;
+
+    CorrenteEsatta current() const { return {V_eff, f, R, L, phi_guasto_deg}; }
+    double source(double t) const
+    {
+        return V_eff * std::numbers::sqrt2
+            * std::sin(2 * std::numbers::pi * f * t + phi_guasto_deg * std::numbers::pi / 180);
+    }
+};
+
+void PrintTo(const Branch &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using ExactSolution = testing::TestWithParam<Branch>;
+
+double brute_force_peak(const CorrenteEsatta &current, int points)
+{
+    double peak = 0;
+    for (int n = 0; n <= points; ++n)
+        peak = std::max(peak, std::fabs(current.valore(t_last * n / points)));
+    return peak;
+}
+
+double absolute_peak(const Branch &b, double angle)
+{
+    const CorrenteEsatta current(b.V_eff, b.f, b.R, b.L, angle);
+    return std::fabs(picco_esatto(current, t_last).valore);
+}
+
+} // namespace
+
+TEST_P(ExactSolution, StartsAtZeroAndSolvesTheBranchEquation)
+{
+    const Branch &b = GetParam();
+    const CorrenteEsatta current = b.current();
+    const double scale
+        = std::fabs(current.ampiezza_di_regime()) + std::fabs(current.componente_unidirezionale());
+    const double slope_scale = std::fabs(current.ampiezza_di_regime()) * current.pulsazione()
+        + std::fabs(current.componente_unidirezionale()) / current.costante_di_tempo();
+    EXPECT_NEAR(current.valore(0), 0, 1e-12 * scale);
+    for (int n = 1; n <= 200; ++n) {
+        const double t = t_last * n / 200;
+        // L di/dt + R i = v, with di/dt both as written and as a difference quotient.
+        EXPECT_NEAR(b.L * current.derivata(t) + b.R * current.valore(t), b.source(t),
+                    1e-9 * b.V_eff)
+            << "at t = " << t;
+        const double h = 1e-7;
+        const double quotient = (current.valore(t + h) - current.valore(t - h)) / (2 * h);
+        EXPECT_NEAR(current.derivata(t), quotient, 1e-6 * slope_scale) << "at t = " << t;
+    }
+}
+
+TEST_P(ExactSolution, PeakIsTheLargestValueOfTheContinuousCurve)
+{
+    const CorrenteEsatta current = GetParam().current();
+    const PiccoCorrente peak = picco_esatto(current, t_last);
+    const double dense = brute_force_peak(current, 1'000'000);
+    // Never below a dense sampling, and above it by no more than the curvature
+    // allows between points 0.1 us apart.
+    EXPECT_GE(std::fabs(peak.valore), dense);
+    EXPECT_LE(std::fabs(peak.valore), dense * (1 + 1e-9));
+    EXPECT_EQ(peak.valore, current.valore(peak.tempo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, ExactSolution,
+    testing::Values(Branch{"defaults"}, Branch{.name = "phi_0", .phi_guasto_deg = 0},
+                    Branch{.name = "f_60_phi_200", .f = 60, .phi_guasto_deg = 200},
+                    Branch{.name = "f_400_phi_0", .f = 400, .phi_guasto_deg = 0},
+                    Branch{.name = "f_0", .f = 0},
+                    // Offset and sinusoid nearly cancel the slope: close crests.
+                    Branch{.name = "x_over_r_0_3_phi_minus_60", .R = 1, .phi_guasto_deg = -60},
+                    Branch{.name = "x_over_r_50", .R = 0.00628, .phi_guasto_deg = -30},
+                    Branch{.name = "tau_10_us", .R = 1, .L = 10e-6}),
+    [](const auto &info) { return info.param.name; });
+
+using WorstFaultAngle = testing::TestWithParam<Branch>;
+
+// The angle comes from the envelope of all the angles' currents; a direct scan
+// over the full turn, and tenths of a degree around it, find nothing larger.
+TEST_P(WorstFaultAngle, NoOtherAngleGivesALargerPeak)
+{
+    const Branch &b = GetParam();
+    const double worst = angolo_di_guasto_peggiore_deg(b.V_eff, b.f, b.R, b.L, t_last);
+    EXPECT_GT(worst, -90);
+    EXPECT_LE(worst, 90);
+    const double largest = absolute_peak(b, worst);
+    for (int angle = -180; angle < 180; ++angle)
+        ASSERT_LE(absolute_peak(b, angle), largest * (1 + 1e-12)) << "angle " << angle;
+    for (int tenths = -20; tenths <= 20; ++tenths)
+        ASSERT_LE(absolute_peak(b, worst + tenths / 10.0), largest * (1 + 1e-12))
+            << "angle " << worst + tenths / 10.0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, WorstFaultAngle,
+    testing::Values(Branch{.name = "x_over_r_1", .R = 0.314}, Branch{"defaults"},
+                    Branch{.name = "x_over_r_50", .R = 0.00628},
+                    Branch{.name = "x_over_r_0_1", .R = 3.0}, Branch{.name = "f_60", .f = 60},
+                    Branch{.name = "f_400", .f = 400, .R = 1}, Branch{.name = "f_0", .f = 0}),
+    [](const auto &info) { return info.param.name; });
+
+TEST(WorstFaultAngleAt, ZeroFrequencyIsTheCrestOfTheConstantSource)
+{
+    // The step response V sqrt(2) sin(phi) (1 - e^(-t / tau)) / R is largest at 90 degrees.
+    EXPECT_DOUBLE_EQ(angolo_di_guasto_peggiore_deg(20000, 0, 0.1, 0.001, t_last), 90);
+}
