@@ -13,7 +13,7 @@
 
 #include "paintcounter.h"
 #include "statistics.h"
-#include "ui/axes.h"
+#include "chart/axes.h"
 #include "ui/drawnow.h"
 #include "ui/sccalculatorapp.h"
 

@@ -9,8 +9,8 @@
 
 class Axes;
 class ChartInteraction;
-class QChart;
-class QChartView;
+class Figure;
+class FigureCanvas;
 class QFrame;
 class QLabel;
 class QMainWindow;
@@ -49,11 +49,11 @@ private:
     QFrame *plot_frame = nullptr;
     QLabel *peak_label = nullptr;
     QLabel *ratio_label = nullptr;
-    QChart *fig = nullptr;
-    std::unique_ptr<Axes> ax;
-    QChartView *canvas = nullptr;
+    Figure *fig = nullptr;
+    Axes *ax = nullptr;
+    FigureCanvas *canvas = nullptr;
     QWidget *canvas_widget = nullptr;
-    // Reading, zooming and copying the chart; goes before the axes it uses.
+    // Reading, zooming and copying the chart.
     std::unique_ptr<ChartInteraction> reading;
     // The context of the connections that call this object: the last member, it
     // takes them along before any other member goes.

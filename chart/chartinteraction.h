@@ -3,9 +3,8 @@
 
 #pragma once
 
-#include "ui/axes.h"
-#include "ui/chartreadout.h"
-#include "ui/chartsamples.h"
+#include "chart/axes.h"
+#include "chart/chartsamples.h"
 
 #include <QObject>
 #include <QPoint>
@@ -14,13 +13,14 @@
 #include <optional>
 
 class QAction;
-class QChartView;
+class ChartReadout;
+class FigureCanvas;
 class QEvent;
 class QKeyEvent;
 class QMenu;
 class QRubberBand;
 
-// Reading the chart of a view whose plot `axes` draws: the value under the
+// Reading the figure on a canvas whose plot `axes` draws: the value under the
 // pointer, zoom, copy, and the same from the keyboard and for assistive
 // technology. None of it changes what the plot holds or runs an update.
 //
@@ -44,7 +44,7 @@ class ChartInteraction : public QObject
 
 public:
     // `axes` draws the chart of `view`; both must outlive this object.
-    ChartInteraction(QChartView *view, Axes *axes);
+    ChartInteraction(FigureCanvas *view, Axes *axes);
     ~ChartInteraction() override;
 
     // The plot has been drawn anew: its samples are read again, the readout
@@ -53,7 +53,7 @@ public:
 
     // The sample that the readout shows, if it is shown.
     std::optional<qsizetype> readout_sample() const { return shown_sample; }
-    const ChartReadout &readout() const { return marker; }
+    const ChartReadout &readout() const;
     QMenu *context_menu() const { return menu; }
 
 protected:
@@ -80,10 +80,9 @@ private:
     void copy_data();
     void copy_image();
 
-    QChartView *view;
+    FigureCanvas *view;
     Axes *axes;
     ChartSamples samples;
-    ChartReadout marker;
     std::optional<qsizetype> shown_sample;
     bool shown_by_keys = false;
     std::optional<QPoint> drag_start;

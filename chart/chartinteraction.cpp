@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/chartinteraction.h"
+#include "chart/chartinteraction.h"
 
-#include "ui/axes.h"
-#include "ui/mathtext.h"
+#include "chart/axes.h"
+#include "chart/figure.h"
+#include "chart/figurecanvas.h"
+#include "chart/mathtext.h"
+#include "model/axisticks.h"
 
 #include <QAction>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -16,11 +17,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLineSeries>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QRubberBand>
 #include <QTextDocumentFragment>
 #include <QWheelEvent>
@@ -31,10 +30,6 @@
 
 namespace {
 
-// The closest zoom on each axis: a thousandth of the fitted span. The line's
-// points then lie within a thousand plot sizes of the plot, where drawing and
-// hit-testing the line stay exact and quick.
-constexpr double closest_zoom = 1e-3;
 // A drag shorter than this either way is a click.
 constexpr int least_drag = 5;
 // Each notch of the wheel (120 eighths of a degree) forward narrows the time
@@ -44,38 +39,12 @@ constexpr double notch = 120;
 // Page Up and Page Down move the readout by this much time, in ms.
 constexpr double page_time = 1;
 
-// The stretch from `low` to `high`, made at least the closest zoom wide
-// and moved inside `from` .. `to`; all of that where it would not fit.
-std::pair<double, double> within(double low, double high, double from, double to)
-{
-    if (!(to > from))
-        return {from, to};
-    const double least = (to - from) * closest_zoom;
-    if (high - low < least) {
-        const double middle = low / 2 + high / 2;
-        low = middle - least / 2;
-        high = middle + least / 2;
-    }
-    if (high - low >= to - from)
-        return {from, to};
-    if (low < from) {
-        high += from - low;
-        low = from;
-    }
-    if (high > to) {
-        low -= high - to;
-        high = to;
-    }
-    return {low, high};
-}
-
 } // namespace
 
-ChartInteraction::ChartInteraction(QChartView *view, Axes *axes)
+ChartInteraction::ChartInteraction(FigureCanvas *view, Axes *axes)
     : view(view)
     , axes(axes)
-    , marker(view->chart())
-    , band(new QRubberBand(QRubberBand::Rectangle, view->viewport()))
+    , band(new QRubberBand(QRubberBand::Rectangle, view))
     , menu(new QMenu(view))
     , copy_data_action(new QAction(QStringLiteral("Copia dati"), view))
     , copy_image_action(new QAction(QStringLiteral("Copia immagine"), view))
@@ -98,10 +67,9 @@ ChartInteraction::ChartInteraction(QChartView *view, Axes *axes)
             [this] { show_view(this->axes->fitted_view()); });
 
     view->installEventFilter(this);
-    view->viewport()->installEventFilter(this);
     view->window()->installEventFilter(this);
-    // A new size of the plot moves the sample on the screen.
-    connect(view->chart(), &QChart::plotAreaChanged, this, [this] {
+    // A new size or view of the plot moves the sample on the screen.
+    connect(view->figure(), &Figure::changed, this, [this] {
         if (shown_sample)
             place_readout();
     });
@@ -109,17 +77,22 @@ ChartInteraction::ChartInteraction(QChartView *view, Axes *axes)
 
 ChartInteraction::~ChartInteraction() = default;
 
+const ChartReadout &ChartInteraction::readout() const
+{
+    return view->readout();
+}
+
 void ChartInteraction::plotted()
 {
     drag_start.reset();
     band->hide();
     shown_sample.reset();
     shown_by_keys = false;
-    marker.hide();
+    view->hide_readout();
     samples = ChartSamples(axes->data());
     copy_data_action->setEnabled(!axes->data().isEmpty());
     reset_view_action->setEnabled(axes->zoomed());
-    const QString name = QTextDocumentFragment::fromHtml(view->chart()->title()).toPlainText();
+    const QString name = QTextDocumentFragment::fromHtml(axes->title()).toPlainText();
     if (view->accessibleName() != name)
         view->setAccessibleName(name);
     describe();
@@ -127,7 +100,7 @@ void ChartInteraction::plotted()
 
 bool ChartInteraction::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view->viewport() && viewport_event(event))
+    if (watched == view && viewport_event(event))
         return true;
     if (watched == view) {
         switch (event->type()) {
@@ -251,7 +224,7 @@ bool ChartInteraction::key_pressed(QKeyEvent *event)
     // Moving starts from the first sample in view when no readout is shown.
     const auto moved = [&](auto move) {
         if (!shown_sample)
-            return *samples.nearest(axes->to_data(view->chart()->plotArea().bottomLeft()).x());
+            return *samples.nearest(axes->to_data(axes->plot_area().bottomLeft()).x());
         return move(*shown_sample);
     };
     qsizetype target = 0;
@@ -287,19 +260,18 @@ bool ChartInteraction::key_pressed(QKeyEvent *event)
 
 QPointF ChartInteraction::chart_position(const QPoint &viewport_position) const
 {
-    return view->chart()->mapFromScene(view->mapToScene(viewport_position));
+    return viewport_position;
 }
 
 QRect ChartInteraction::plot_rect() const
 {
-    const QRectF area = view->chart()->mapRectToScene(view->chart()->plotArea());
-    return view->mapFromScene(area).boundingRect();
+    return axes->plot_area().toAlignedRect();
 }
 
 void ChartInteraction::point_at(const QPoint &viewport_position)
 {
     const QPointF at = chart_position(viewport_position);
-    if (!view->chart()->plotArea().contains(at)) {
+    if (!axes->plot_area().contains(at)) {
         hide_readout();
         return;
     }
@@ -309,7 +281,7 @@ void ChartInteraction::point_at(const QPoint &viewport_position)
         return;
     }
     // Most moves stay with the same sample.
-    if (index == shown_sample && !shown_by_keys && marker.is_shown())
+    if (index == shown_sample && !shown_by_keys && view->readout().is_shown())
         return;
     show_sample(*index, false);
 }
@@ -327,17 +299,16 @@ void ChartInteraction::place_readout()
     const QPointF &sample = samples.points()[*shown_sample];
     const QString text = rich_text_from_markup(readout_time_markup(sample)) + QStringLiteral("<br>")
         + rich_text_from_markup(readout_current_markup(sample));
-    const QColor colour = axes->line() ? axes->line()->color() : QColor(Qt::red);
-    marker.show(axes->to_position(sample), text, colour);
+    view->show_readout(axes->to_position(sample), text, axes->followed_colour());
 }
 
 void ChartInteraction::hide_readout()
 {
-    if (!shown_sample && !marker.is_shown())
+    if (!shown_sample && !view->readout().is_shown())
         return;
     shown_sample.reset();
     shown_by_keys = false;
-    marker.hide();
+    view->hide_readout();
     describe();
 }
 
@@ -361,7 +332,7 @@ void ChartInteraction::keep_in_view(qsizetype index)
     if (!axes->zoomed())
         return;
     // What the plot shows is the asked view widened to round ticks.
-    const QRectF area = view->chart()->plotArea();
+    const QRectF area = axes->plot_area();
     const QPointF low = axes->to_data(area.bottomLeft());
     const QPointF high = axes->to_data(area.topRight());
     const QPointF &point = samples.points()[index];
@@ -376,6 +347,14 @@ void ChartInteraction::keep_in_view(qsizetype index)
         dy = point.y() - asked.bottom;
     else if (point.y() > high.y())
         dy = point.y() - asked.top;
+    // By whole tick steps: the view then keeps its round ticks and its width.
+    const auto whole_steps = [](double shift, const TaccheAsse &ticks) {
+        const double step
+            = da_unita_di_etichetta(ticks.valori[1] - ticks.valori[0], ticks.esponente);
+        return shift == 0 ? 0 : std::copysign(std::ceil(std::fabs(shift) / step) * step, shift);
+    };
+    dx = whole_steps(dx, axes->x_ticks());
+    dy = whole_steps(dy, axes->y_ticks());
     if (dx != 0 || dy != 0)
         show_view({asked.left + dx, asked.right + dx, asked.bottom + dy, asked.top + dy});
 }
@@ -383,9 +362,7 @@ void ChartInteraction::keep_in_view(qsizetype index)
 void ChartInteraction::show_view(const Axes::View &asked)
 {
     const Axes::View fitted = axes->fitted_view();
-    const auto [left, right] = within(asked.left, asked.right, fitted.left, fitted.right);
-    const auto [bottom, top] = within(asked.bottom, asked.top, fitted.bottom, fitted.top);
-    const Axes::View shown{left, right, bottom, top};
+    const Axes::View shown = axes->limited(asked);
     if (shown == fitted)
         axes->reset_view();
     else if (!axes->zoomed() || shown != axes->view())
@@ -405,9 +382,8 @@ void ChartInteraction::open_menu_from_keyboard()
 {
     // At the readout's dot, or in the middle of the plot.
     const QPointF at
-        = marker.dot_shown() ? marker.dot_centre() : view->chart()->plotArea().center();
-    const QPoint in_viewport = view->mapFromScene(view->chart()->mapToScene(at));
-    open_menu(view->viewport()->mapToGlobal(in_viewport));
+        = view->readout().dot_shown() ? view->readout().dot_centre() : axes->plot_area().center();
+    open_menu(view->mapToGlobal(at.toPoint()));
 }
 
 void ChartInteraction::copy_data()
@@ -422,9 +398,5 @@ void ChartInteraction::copy_data()
 void ChartInteraction::copy_image()
 {
     // The chart as shown, without the readout, at the screen's pixel ratio.
-    marker.hide();
-    const QImage image = view->grab().toImage();
-    if (shown_sample)
-        place_readout();
-    QGuiApplication::clipboard()->setImage(image);
+    QGuiApplication::clipboard()->setImage(view->figure()->image(view->devicePixelRatioF()));
 }
