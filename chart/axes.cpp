@@ -151,10 +151,16 @@ void Axes::draw()
     fit();
     if (new_labels) {
         legend_static.clear();
-        for (const Curve &curve : shown.curves)
-            legend_static.push_back(rich(curve.label));
+        legend_lines.clear();
+        for (std::size_t k = 0; k < shown.curves.size(); ++k)
+            if (!shown.curves[k].label.isEmpty()) {
+                legend_lines.push_back(k);
+                legend_static.push_back(rich(shown.curves[k].label));
+            }
+        texts_stale = true;
     }
     if (new_texts) {
+        texts_stale = true;
         title_static = rich(shown.title);
         x_text.clear();
         y_text.clear();
@@ -268,10 +274,12 @@ void Axes::prepare_texts()
     if (x != x_text || xlabel_static.text().isEmpty() != x.isEmpty()) {
         x_text = x;
         xlabel_static = rich(x);
+        texts_stale = true;
     }
     if (y != y_text || ylabel_static.text().isEmpty() != y.isEmpty()) {
         y_text = y;
         ylabel_static = rich(y);
+        texts_stale = true;
     }
 }
 
@@ -297,8 +305,13 @@ void Axes::lay_out(const QSizeF &size, const QFont &with)
         xlabel_static = rich(x_text);
         ylabel_static = rich(y_text);
         legend_static.clear();
-        for (const Curve &curve : shown.curves)
-            legend_static.push_back(rich(curve.label));
+        legend_lines.clear();
+        for (std::size_t k = 0; k < shown.curves.size(); ++k)
+            if (!shown.curves[k].label.isEmpty()) {
+                legend_lines.push_back(k);
+                legend_static.push_back(rich(shown.curves[k].label));
+            }
+        texts_stale = true;
     }
     figure_size = size;
     relayout();
@@ -362,7 +375,7 @@ void Axes::relayout()
     const qreal height = figure_size.height();
 
     // The title, wrapped where it is wider than the figure.
-    {
+    if (texts_stale || width != title_laid_out_for) {
         QTextDocument measure;
         measure.setDocumentMargin(0);
         measure.setDefaultFont(font);
@@ -370,11 +383,15 @@ void Axes::relayout()
         const qreal natural = std::ceil(measure.idealWidth());
         title_static.setTextWidth(std::max(1.0, std::min(natural, width - 2 * edge)));
         title_static.prepare(QTransform(), font);
+        title_laid_out_for = width;
     }
-    xlabel_static.prepare(QTransform(), font);
-    ylabel_static.prepare(QTransform(), font);
-    for (QStaticText &label : legend_static)
-        label.prepare(QTransform(), font);
+    if (texts_stale) {
+        xlabel_static.prepare(QTransform(), font);
+        ylabel_static.prepare(QTransform(), font);
+        for (QStaticText &label : legend_static)
+            label.prepare(QTransform(), font);
+        texts_stale = false;
+    }
     const bool titled = !shown.title.isEmpty();
     const QSizeF title_size = titled ? title_static.size() : QSizeF();
     const QSizeF x_size = x_text.isEmpty() ? QSizeF() : xlabel_static.size();
@@ -429,11 +446,14 @@ QList<QPointF> Axes::mapped(const Curve &curve) const
 void Axes::place_legend()
 {
     placed.legend.reset();
-    if (!shown.legend || shown.curves.empty())
-        return;
+    on_screen.clear();
     QList<QList<QPointF>> lines;
-    for (const Curve &curve : shown.curves)
-        lines.append(mapped(curve));
+    for (const Curve &curve : shown.curves) {
+        on_screen.push_back(mapped(curve));
+        lines.append(on_screen.back());
+    }
+    if (!shown.legend || legend_lines.empty())
+        return;
     const QSizeF size = legend_size();
     // Closer to the edges where the padded place does not fit.
     for (const qreal pad : {legend_pad, 1.0}) {
@@ -511,10 +531,9 @@ void Axes::paint(QPainter &painter, const ChartColours &colours) const
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.save();
     painter.setClipRect(area);
-    for (const Curve &curve : shown.curves) {
-        painter.setPen(curve.pen);
-        const QList<QPointF> points = mapped(curve);
-        painter.drawPolyline(points.constData(), static_cast<int>(points.size()));
+    for (std::size_t k = 0; k < shown.curves.size() && k < on_screen.size(); ++k) {
+        painter.setPen(shown.curves[k].pen);
+        painter.drawPolyline(on_screen[k].constData(), static_cast<int>(on_screen[k].size()));
     }
     painter.restore();
 
@@ -527,10 +546,10 @@ void Axes::paint(QPainter &painter, const ChartColours &colours) const
         painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
         painter.setBrush(Qt::NoBrush);
         qreal y = box.top() + legend_inner;
-        for (std::size_t k = 0; k < shown.curves.size() && k < legend_static.size(); ++k) {
-            const QStaticText &label = legend_static[k];
+        for (std::size_t n = 0; n < legend_lines.size() && n < legend_static.size(); ++n) {
+            const QStaticText &label = legend_static[n];
             const qreal middle = std::round(y + label.size().height() / 2) + 0.5;
-            QPen sample = shown.curves[k].pen;
+            const QPen &sample = shown.curves[legend_lines[n]].pen;
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setPen(sample);
             painter.drawLine(QPointF(box.left() + legend_inner, middle),

@@ -178,6 +178,15 @@ private:
     QStaticText title_static;
     QStaticText xlabel_static;
     QStaticText ylabel_static;
+    // The legend's entries: the labelled lines, by index, and their labels.
+    std::vector<std::size_t> legend_lines;
     std::vector<QStaticText> legend_static;
+    // The lines in the figure's pixels since the last layout, for the legend's
+    // place and for painting.
+    std::vector<QList<QPointF>> on_screen;
     mutable QHash<QString, QStaticText> tick_static;
+    // Set where a text was made anew: laying a text out is the costly part of a
+    // layout, so the texts are laid out again only then, the title also on a new width.
+    bool texts_stale = true;
+    qreal title_laid_out_for = -1;
 };

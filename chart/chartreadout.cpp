@@ -60,15 +60,20 @@ void ChartReadout::show(const QPointF &point, const QString &rich_text, const QC
     if (rich_text != rich || with != font) {
         rich = rich_text;
         font = with;
-        text->setDefaultFont(font);
-        text->setHtml(rich_text);
+        line = QStaticText(rich_text);
+        line.setTextFormat(Qt::RichText);
+        line.prepare(QTransform(), font);
     }
     // A current of hundreds of digits (a run just short of overflowing) is
     // wrapped to the plot's width rather than cut at the figure's edge.
-    text->setTextWidth(-1);
-    if (text->idealWidth() + 2 * inner > area.width())
+    wrapped = line.size().width() + 2 * inner > area.width();
+    QSizeF laid_out = line.size();
+    if (wrapped) {
+        text->setDefaultFont(font);
+        text->setHtml(rich_text);
         text->setTextWidth(std::max(1.0, area.width() - 2 * inner));
-    const QSizeF laid_out = text->size();
+        laid_out = text->size();
+    }
     const QSizeF size(std::ceil(laid_out.width() + 2 * inner),
                       std::ceil(laid_out.height() + 2 * inner));
     const QPointF anchor(std::clamp(point.x(), area.left(), area.right()),
@@ -104,12 +109,18 @@ void ChartReadout::paint(QPainter &painter) const
     painter.setPen(QPen(colours.legend_frame, 1));
     painter.setBrush(colours.legend_background);
     painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.save();
-    painter.translate(frame.topLeft() + QPointF(inner, inner));
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, colours.text);
-    text->documentLayout()->draw(&painter, context);
-    painter.restore();
+    painter.setPen(colours.text);
+    painter.setFont(font);
+    if (wrapped) {
+        painter.save();
+        painter.translate(frame.topLeft() + QPointF(inner, inner));
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, colours.text);
+        text->documentLayout()->draw(&painter, context);
+        painter.restore();
+    } else {
+        painter.drawStaticText(frame.topLeft() + QPointF(inner, inner), line);
+    }
     if (dot) {
         // A ring in the legend's background colour keeps the dot apart from the line.
         painter.setRenderHint(QPainter::Antialiasing, true);

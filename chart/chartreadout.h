@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QPointF>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 
 #include <memory>
@@ -55,7 +56,10 @@ private:
     bool dot = false;
     QPointF centre;
     QRectF frame;
-    // Laid out again for each new text: a readout's text changes with every sample.
+    // A text that fits is laid out as static text; one wider than the plot is
+    // wrapped anywhere by a document, which static text cannot do.
+    QStaticText line;
+    bool wrapped = false;
     std::unique_ptr<QTextDocument> text;
     QString rich;
     QFont font;

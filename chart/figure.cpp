@@ -55,7 +55,7 @@ QImage Figure::image(qreal ratio) const
     const QSizeF size = plot.size();
     QImage image(QSize(static_cast<int>(std::ceil(size.width() * ratio)),
                        static_cast<int>(std::ceil(size.height() * ratio))),
-                 QImage::Format_ARGB32_Premultiplied);
+                 QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     plot.paint(painter, palette);
