@@ -311,20 +311,22 @@ void wheel_notch(benchmark::State &state)
     drain_events();
     w.counter->reset();
     int changed = 0;
+    int notches = 0;
     for (auto _ : state) {
         const Axes::View before = w.canvas->figure()->axes()->view();
-        notch(++w.runs % 2 == 0 ? -120 : 120);
+        notch(notches++ % 2 == 0 ? 120 : -120);
         drain_events();
         changed += w.canvas->figure()->axes()->view() != before;
     }
-    // Back to the fitted view, for the benchmarks that follow.
+    const int paints = w.counter->paints;
+    const int partial = w.counter->partial;
+    // Back to the fitted view, for the repetitions and benchmarks that follow.
     w.canvas->figure()->axes()->reset_view();
     drain_events();
-    const auto notches = static_cast<int>(state.iterations());
-    if (changed != notches || w.counter->paints != notches || w.counter->partial != 0) {
+    if (changed != notches || paints != notches || partial != 0) {
         const std::string message = "expected a new range and one full paint a notch, got "
-            + integer(changed) + " ranges and " + integer(w.counter->paints) + " paints ("
-            + integer(w.counter->partial) + " partial) for " + integer(notches);
+            + integer(changed) + " ranges and " + integer(paints) + " paints (" + integer(partial)
+            + " partial) for " + integer(notches);
         state.SkipWithError(message.c_str());
     }
 }

@@ -93,6 +93,7 @@ double next_round_step(double step)
 Axes::Axes(std::function<void()> changed)
     : changed(std::move(changed))
 {
+    label_font.setBold(true);
     fit();
     x_shown = tacche_asse(fitted.left, fitted.right);
     y_shown = tacche_asse(fitted.bottom, fitted.top);
@@ -300,6 +301,8 @@ void Axes::lay_out(const QSizeF &size, const QFont &with)
 {
     if (font != with) {
         font = with;
+        label_font = with;
+        label_font.setBold(true);
         tick_static.clear();
         title_static = rich(shown.title);
         xlabel_static = rich(x_text);
@@ -386,8 +389,8 @@ void Axes::relayout()
         title_laid_out_for = width;
     }
     if (texts_stale) {
-        xlabel_static.prepare(QTransform(), font);
-        ylabel_static.prepare(QTransform(), font);
+        xlabel_static.prepare(QTransform(), label_font);
+        ylabel_static.prepare(QTransform(), label_font);
         for (QStaticText &label : legend_static)
             label.prepare(QTransform(), font);
         texts_stale = false;
@@ -517,6 +520,7 @@ void Axes::paint(QPainter &painter, const ChartColours &colours) const
     // The texts.
     if (!shown.title.isEmpty())
         painter.drawStaticText(placed.title.topLeft(), title_static);
+    painter.setFont(label_font);
     if (!x_text.isEmpty())
         painter.drawStaticText(placed.xlabel.topLeft(), xlabel_static);
     if (!y_text.isEmpty()) {
@@ -526,6 +530,7 @@ void Axes::paint(QPainter &painter, const ChartColours &colours) const
         painter.drawStaticText(QPointF(0, 0), ylabel_static);
         painter.restore();
     }
+    painter.setFont(font);
 
     // The lines, each one polyline, clipped to the plot area.
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -173,6 +173,8 @@ private:
 
     QSizeF figure_size;
     QFont font;
+    // The axis texts are set in bold, the rest in the figure's font.
+    QFont label_font;
     Layout placed;
     // Prepared once per text: QStaticText lays its text out when it is made.
     QStaticText title_static;
