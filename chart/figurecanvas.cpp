@@ -3,7 +3,10 @@
 
 #include "chart/figurecanvas.h"
 
+#include "chart/chartaccessible.h"
 #include "chart/figure.h"
+
+#include <QAccessible>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,6 +19,8 @@ FigureCanvas::FigureCanvas(Figure *figure, QWidget *parent)
     , shown(figure)
 {
     figure->setParent(this);
+    // Told to assistive technology as a chart; installing the factory again is a no-op.
+    QAccessible::installFactory(chart_accessible_for);
     // The image covers every pixel: nothing behind the canvas to paint first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);

@@ -864,6 +864,7 @@ void TestChartReading::accessible_name_and_description()
              QStringLiteral("Corrente di Corto Circuito Icc(t) (Metodo di Eulero)"));
     QCOMPARE(accessible->text(QAccessible::Description), description);
     QVERIFY(accessible->state().focusable);
+    QCOMPARE(accessible->role(), QAccessible::Chart);
 }
 
 void TestChartReading::chart_at_rest_is_unchanged_after_every_interaction_data()
