@@ -4,21 +4,15 @@
 #include "chart/chartinteraction.h"
 
 #include "chart/axes.h"
+#include "chart/chartmenu.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "chart/mathtext.h"
 #include "model/axisticks.h"
 
-#include <QAction>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
-#include <QKeySequence>
-#include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QTextDocumentFragment>
@@ -45,27 +39,9 @@ ChartInteraction::ChartInteraction(FigureCanvas *view, Axes *axes)
     : view(view)
     , axes(axes)
     , band(new QRubberBand(QRubberBand::Rectangle, view))
-    , menu(new QMenu(view))
-    , copy_data_action(new QAction(QStringLiteral("Copia dati"), view))
-    , copy_image_action(new QAction(QStringLiteral("Copia immagine"), view))
-    , reset_view_action(new QAction(QStringLiteral("Ripristina vista"), view))
+    , menu(new ChartMenu(view, axes, [this] { show_view(this->axes->fitted_view()); }))
 {
     band->hide();
-    // Ctrl+C on the focused chart; the menu shows the key beside the entry.
-    copy_data_action->setShortcut(QKeySequence::Copy);
-    copy_data_action->setShortcutContext(Qt::WidgetShortcut);
-    view->addAction(copy_data_action);
-    copy_data_action->setEnabled(false);
-    reset_view_action->setEnabled(false);
-    menu->addAction(copy_data_action);
-    menu->addAction(copy_image_action);
-    menu->addSeparator();
-    menu->addAction(reset_view_action);
-    connect(copy_data_action, &QAction::triggered, this, [this] { copy_data(); });
-    connect(copy_image_action, &QAction::triggered, this, [this] { copy_image(); });
-    connect(reset_view_action, &QAction::triggered, this,
-            [this] { show_view(this->axes->fitted_view()); });
-
     view->installEventFilter(this);
     view->window()->installEventFilter(this);
     // A new size or view of the plot moves the sample on the screen.
@@ -76,6 +52,11 @@ ChartInteraction::ChartInteraction(FigureCanvas *view, Axes *axes)
 }
 
 ChartInteraction::~ChartInteraction() = default;
+
+QMenu *ChartInteraction::context_menu() const
+{
+    return menu->menu();
+}
 
 const ChartReadout &ChartInteraction::readout() const
 {
@@ -90,8 +71,7 @@ void ChartInteraction::plotted()
     shown_by_keys = false;
     view->hide_readout();
     samples = ChartSamples(axes->data());
-    copy_data_action->setEnabled(!axes->data().isEmpty());
-    reset_view_action->setEnabled(axes->zoomed());
+    menu->follow_plot();
     const QString name = QTextDocumentFragment::fromHtml(axes->title()).toPlainText();
     if (view->accessibleName() != name)
         view->setAccessibleName(name);
@@ -367,15 +347,14 @@ void ChartInteraction::show_view(const Axes::View &asked)
         axes->reset_view();
     else if (!axes->zoomed() || shown != axes->view())
         axes->set_view(shown);
-    reset_view_action->setEnabled(axes->zoomed());
+    menu->follow_plot();
     if (shown_sample)
         place_readout();
 }
 
 void ChartInteraction::open_menu(const QPoint &global_position)
 {
-    reset_view_action->setEnabled(axes->zoomed());
-    menu->popup(global_position);
+    menu->open(global_position);
 }
 
 void ChartInteraction::open_menu_from_keyboard()
@@ -384,19 +363,4 @@ void ChartInteraction::open_menu_from_keyboard()
     const QPointF at
         = view->readout().dot_shown() ? view->readout().dot_centre() : axes->plot_area().center();
     open_menu(view->mapToGlobal(at.toPoint()));
-}
-
-void ChartInteraction::copy_data()
-{
-    const QString text = tab_separated(axes->data());
-    auto *data = new QMimeData;
-    data->setText(text);
-    data->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());
-    QGuiApplication::clipboard()->setMimeData(data);
-}
-
-void ChartInteraction::copy_image()
-{
-    // The chart as shown, without the readout, at the screen's pixel ratio.
-    QGuiApplication::clipboard()->setImage(view->figure()->image(view->devicePixelRatioF()));
 }

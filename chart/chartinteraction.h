@@ -12,7 +12,7 @@
 
 #include <optional>
 
-class QAction;
+class ChartMenu;
 class ChartReadout;
 class FigureCanvas;
 class QEvent;
@@ -54,7 +54,8 @@ public:
     // The sample that the readout shows, if it is shown.
     std::optional<qsizetype> readout_sample() const { return shown_sample; }
     const ChartReadout &readout() const;
-    QMenu *context_menu() const { return menu; }
+    // The chart's context menu, which a window may add entries to.
+    QMenu *context_menu() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -77,8 +78,6 @@ private:
     void show_view(const Axes::View &asked);
     void open_menu(const QPoint &global_position);
     void open_menu_from_keyboard();
-    void copy_data();
-    void copy_image();
 
     FigureCanvas *view;
     Axes *axes;
@@ -87,8 +86,5 @@ private:
     bool shown_by_keys = false;
     std::optional<QPoint> drag_start;
     QRubberBand *band;
-    QMenu *menu;
-    QAction *copy_data_action;
-    QAction *copy_image_action;
-    QAction *reset_view_action;
+    ChartMenu *menu;
 };
