@@ -14,7 +14,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QRubberBand>
 #include <QTextDocumentFragment>
 #include <QWheelEvent>
 
@@ -24,11 +23,7 @@
 
 namespace {
 
-// A drag shorter than this either way is a click.
-constexpr int least_drag = 5;
-// Each notch of the wheel (120 eighths of a degree) forward narrows the time
-// range to 80 %, each notch back widens it as much.
-constexpr double notch_factor = 0.8;
+// One notch of the wheel, in eighths of a degree.
 constexpr double notch = 120;
 // Page Up and Page Down move the readout by this much time, in ms.
 constexpr double page_time = 1;
@@ -38,10 +33,9 @@ constexpr double page_time = 1;
 ChartInteraction::ChartInteraction(FigureCanvas *view, Axes *axes)
     : view(view)
     , axes(axes)
-    , band(new QRubberBand(QRubberBand::Rectangle, view))
+    , zoom(view, axes)
     , menu(new ChartMenu(view, axes, [this] { show_view(this->axes->fitted_view()); }))
 {
-    band->hide();
     view->installEventFilter(this);
     view->window()->installEventFilter(this);
     // A new size or view of the plot moves the sample on the screen.
@@ -65,8 +59,7 @@ const ChartReadout &ChartInteraction::readout() const
 
 void ChartInteraction::plotted()
 {
-    drag_start.reset();
-    band->hide();
+    zoom.cancel_drag();
     shown_sample.reset();
     shown_by_keys = false;
     view->hide_readout();
@@ -93,6 +86,7 @@ bool ChartInteraction::eventFilter(QObject *watched, QEvent *event)
             open_menu_from_keyboard();
             return true;
         case QEvent::FocusOut:
+            zoom.cancel_drag();
             if (shown_by_keys
                 && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
                 hide_readout();
@@ -112,9 +106,8 @@ bool ChartInteraction::viewport_event(QEvent *event)
     case QEvent::MouseMove: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QPoint at = mouse->position().toPoint();
-        if (drag_start) {
-            band->setGeometry(QRect(*drag_start, at).normalized().intersected(plot_rect()));
-            band->show();
+        if (zoom.dragging()) {
+            zoom.drag_to(at);
             return true;
         }
         if (mouse->buttons() != Qt::NoButton)
@@ -126,22 +119,26 @@ bool ChartInteraction::viewport_event(QEvent *event)
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QPoint at = mouse->position().toPoint();
+        // A second button ends a drag without zooming.
+        if (zoom.dragging() && mouse->button() != Qt::LeftButton) {
+            zoom.cancel_drag();
+            return true;
+        }
         if (mouse->button() != Qt::LeftButton || !plot_rect().contains(at))
             return false;
-        drag_start = at;
+        zoom.start_drag(at);
         hide_readout();
         return true;
     }
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton || !drag_start)
+        if (mouse->button() != Qt::LeftButton)
             return false;
         const QPoint at = mouse->position().toPoint();
-        const QRect dragged = QRect(*drag_start, at).normalized().intersected(plot_rect());
-        drag_start.reset();
-        band->hide();
-        if (dragged.width() >= least_drag && dragged.height() >= least_drag)
-            zoom_to(dragged);
+        if (zoom.dragging()) {
+            zoom.end_drag(at);
+            view_shown();
+        }
         point_at(at);
         return true;
     }
@@ -161,11 +158,8 @@ bool ChartInteraction::viewport_event(QEvent *event)
             return false;
         const double notches = wheel->angleDelta().y() / notch;
         if (notches != 0) {
-            const double t = axes->to_data(chart_position(at)).x();
-            const Axes::View now = axes->view();
-            const double factor = std::pow(notch_factor, notches);
-            show_view(
-                {t - (t - now.left) * factor, t + (now.right - t) * factor, now.bottom, now.top});
+            zoom.wheel(at, notches);
+            view_shown();
         }
         point_at(at);
         return true;
@@ -175,6 +169,7 @@ bool ChartInteraction::viewport_event(QEvent *event)
             hide_readout();
         return false;
     case QEvent::ContextMenu:
+        zoom.cancel_drag();
         open_menu(static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
     default:
@@ -300,53 +295,20 @@ void ChartInteraction::describe()
         view->setAccessibleDescription(text);
 }
 
-void ChartInteraction::zoom_to(const QRect &dragged)
-{
-    const QPointF low = axes->to_data(chart_position(dragged.bottomLeft()));
-    const QPointF high = axes->to_data(chart_position(dragged.topRight()));
-    show_view({low.x(), high.x(), low.y(), high.y()});
-}
-
 void ChartInteraction::keep_in_view(qsizetype index)
 {
-    if (!axes->zoomed())
-        return;
-    // What the plot shows is the asked view widened to round ticks.
-    const QRectF area = axes->plot_area();
-    const QPointF low = axes->to_data(area.bottomLeft());
-    const QPointF high = axes->to_data(area.topRight());
-    const QPointF &point = samples.points()[index];
-    const Axes::View asked = axes->view();
-    double dx = 0;
-    double dy = 0;
-    if (point.x() < low.x())
-        dx = point.x() - asked.left;
-    else if (point.x() > high.x())
-        dx = point.x() - asked.right;
-    if (point.y() < low.y())
-        dy = point.y() - asked.bottom;
-    else if (point.y() > high.y())
-        dy = point.y() - asked.top;
-    // By whole tick steps: the view then keeps its round ticks and its width.
-    const auto whole_steps = [](double shift, const TaccheAsse &ticks) {
-        const double step
-            = da_unita_di_etichetta(ticks.valori[1] - ticks.valori[0], ticks.esponente);
-        return shift == 0 ? 0 : std::copysign(std::ceil(std::fabs(shift) / step) * step, shift);
-    };
-    dx = whole_steps(dx, axes->x_ticks());
-    dy = whole_steps(dy, axes->y_ticks());
-    if (dx != 0 || dy != 0)
-        show_view({asked.left + dx, asked.right + dx, asked.bottom + dy, asked.top + dy});
+    zoom.keep_in_view(samples.points()[index]);
+    view_shown();
 }
 
 void ChartInteraction::show_view(const Axes::View &asked)
 {
-    const Axes::View fitted = axes->fitted_view();
-    const Axes::View shown = axes->limited(asked);
-    if (shown == fitted)
-        axes->reset_view();
-    else if (!axes->zoomed() || shown != axes->view())
-        axes->set_view(shown);
+    zoom.show(asked);
+    view_shown();
+}
+
+void ChartInteraction::view_shown()
+{
     menu->follow_plot();
     if (shown_sample)
         place_readout();

@@ -5,6 +5,7 @@
 
 #include "chart/axes.h"
 #include "chart/chartsamples.h"
+#include "chart/chartzoom.h"
 
 #include <QObject>
 #include <QPoint>
@@ -18,7 +19,6 @@ class FigureCanvas;
 class QEvent;
 class QKeyEvent;
 class QMenu;
-class QRubberBand;
 
 // Reading the figure on a canvas whose plot `axes` draws: the value under the
 // pointer, zoom, copy, and the same from the keyboard and for assistive
@@ -71,11 +71,12 @@ private:
     void place_readout();
     void hide_readout();
     void describe();
-    void zoom_to(const QRect &dragged);
     void zoom_time(double around, double factor);
     void keep_in_view(qsizetype index);
     // Shows `asked` as far as the closest zoom and the fitted view allow.
     void show_view(const Axes::View &asked);
+    // After a new view: the menu's entries and the readout's place follow it.
+    void view_shown();
     void open_menu(const QPoint &global_position);
     void open_menu_from_keyboard();
 
@@ -84,7 +85,6 @@ private:
     ChartSamples samples;
     std::optional<qsizetype> shown_sample;
     bool shown_by_keys = false;
-    std::optional<QPoint> drag_start;
-    QRubberBand *band;
+    ZoomControl zoom;
     ChartMenu *menu;
 };

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
+#include "ui/sccalculatorapp.h"
+
 #include "chart/axes.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
-#include "ui/sccalculatorapp.h"
 
 #include "modalcatcher.h"
 #include "model/axisticks.h"
@@ -19,12 +20,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -61,6 +64,8 @@ private slots:
     void keys_bring_a_sample_into_a_zoomed_view();
     void drag_zooms_to_the_rectangle_with_round_ticks();
     void a_short_drag_is_no_zoom();
+    void an_interrupted_drag_is_no_zoom_data();
+    void an_interrupted_drag_is_no_zoom();
     void double_click_returns_to_the_fitted_view();
     void wheel_zooms_the_time_axis_around_the_pointer();
     void zoom_goes_no_closer_than_a_thousandth();
@@ -571,6 +576,44 @@ void TestChartReading::a_short_drag_is_no_zoom()
     QCOMPARE(ranges(), fitted);
     // A click leaves the readout where the pointer is.
     QVERIFY(!readout_text().isEmpty());
+}
+
+void TestChartReading::an_interrupted_drag_is_no_zoom_data()
+{
+    QTest::addColumn<QString>("by");
+    QTest::newRow("a second button") << QStringLiteral("button");
+    QTest::newRow("the context menu") << QStringLiteral("menu");
+    QTest::newRow("a focus loss") << QStringLiteral("focus");
+}
+
+void TestChartReading::an_interrupted_drag_is_no_zoom()
+{
+    QFETCH(QString, by);
+    const QList<double> fitted = ranges();
+    const QPoint from = at(10, 0.2);
+    const QPoint to = at(50, 0.8);
+    canvas()->setFocus(Qt::MouseFocusReason);
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport(), to);
+    auto *band = canvas()->findChild<QRubberBand *>();
+    QVERIFY(band && band->isVisible());
+    if (by == "button") {
+        QTest::mousePress(viewport(), Qt::RightButton, Qt::NoModifier, to);
+        QTest::mouseRelease(viewport(), Qt::RightButton, Qt::NoModifier, to);
+    } else if (by == "menu") {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, to, viewport()->mapToGlobal(to));
+        QCoreApplication::sendEvent(viewport(), &event);
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    } else {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(canvas(), &out);
+    }
+    QVERIFY(!band->isVisible());
+    QTest::mouseMove(viewport(), to + QPoint(5, 5));
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, to + QPoint(5, 5));
+    QCOMPARE(ranges(), fitted);
+    QVERIFY(!band->isVisible());
 }
 
 void TestChartReading::double_click_returns_to_the_fitted_view()
