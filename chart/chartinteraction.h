@@ -85,6 +85,6 @@ private:
     ChartSamples samples;
     std::optional<qsizetype> shown_sample;
     bool shown_by_keys = false;
-    ZoomControl zoom;
+    ChartZoom zoom;
     ChartMenu *menu;
 };

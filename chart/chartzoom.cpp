@@ -22,7 +22,7 @@ constexpr double notch_factor = 0.8;
 
 } // namespace
 
-ZoomControl::ZoomControl(FigureCanvas *canvas, Axes *axes)
+ChartZoom::ChartZoom(FigureCanvas *canvas, Axes *axes)
     : canvas(canvas)
     , axes(axes)
     , band(new QRubberBand(QRubberBand::Rectangle, canvas))
@@ -30,19 +30,19 @@ ZoomControl::ZoomControl(FigureCanvas *canvas, Axes *axes)
     band->hide();
 }
 
-void ZoomControl::start_drag(const QPoint &at)
+void ChartZoom::start_drag(const QPoint &at)
 {
     drag_start = at;
 }
 
-void ZoomControl::drag_to(const QPoint &at)
+void ChartZoom::drag_to(const QPoint &at)
 {
     const QRect area = axes->plot_area().toAlignedRect();
     band->setGeometry(QRect(*drag_start, at).normalized().intersected(area));
     band->show();
 }
 
-void ZoomControl::end_drag(const QPoint &at)
+void ChartZoom::end_drag(const QPoint &at)
 {
     const QRect area = axes->plot_area().toAlignedRect();
     const QRect dragged = QRect(*drag_start, at).normalized().intersected(area);
@@ -54,13 +54,13 @@ void ZoomControl::end_drag(const QPoint &at)
     show({low.x(), high.x(), low.y(), high.y()});
 }
 
-void ZoomControl::cancel_drag()
+void ChartZoom::cancel_drag()
 {
     drag_start.reset();
     band->hide();
 }
 
-void ZoomControl::wheel(const QPoint &at, double notches)
+void ChartZoom::wheel(const QPoint &at, double notches)
 {
     const double t = axes->to_data(at).x();
     const Axes::View now = axes->view();
@@ -68,7 +68,7 @@ void ZoomControl::wheel(const QPoint &at, double notches)
     show({t - (t - now.left) * factor, t + (now.right - t) * factor, now.bottom, now.top});
 }
 
-void ZoomControl::show(const Axes::View &asked)
+void ChartZoom::show(const Axes::View &asked)
 {
     const Axes::View shown = axes->limited(asked);
     if (shown == axes->fitted_view())
@@ -77,7 +77,7 @@ void ZoomControl::show(const Axes::View &asked)
         axes->set_view(shown);
 }
 
-void ZoomControl::keep_in_view(const QPointF &point)
+void ChartZoom::keep_in_view(const QPointF &point)
 {
     if (!axes->zoomed())
         return;

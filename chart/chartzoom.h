@@ -18,11 +18,11 @@ class QRubberBand;
 // (80 % a notch), and the view shown is kept within what Axes::limited allows.
 // A drag is ended without zooming by cancel_drag() (a second button, the
 // context menu, a focus loss).
-class ZoomControl
+class ChartZoom
 {
 public:
     // Both objects outlive this one.
-    ZoomControl(FigureCanvas *canvas, Axes *axes);
+    ChartZoom(FigureCanvas *canvas, Axes *axes);
 
     bool dragging() const { return drag_start.has_value(); }
     void start_drag(const QPoint &at);
