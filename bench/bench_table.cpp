@@ -346,6 +346,31 @@ int main(int argc, char **argv)
 
     time_row("readout: pointer move of 5 px over the plot, window 900 x 650",
              "readout/pointer_move", "ms", 1.0);
+    time_row("zoom: wheel notch that changes the range, window 900 x 650", "zoom/wheel_notch",
+             "ms");
+
+    // 5. The chart against its floor, a bare QPainter figure measured in the same run.
+    time_row("floor: new curve painted whole, chart 524 x 610", "floor/update", "ms");
+    time_row("floor: repaint of the same", "floor/repaint", "ms");
+    time_row("floor: readout move over the cached figure", "floor/cached_move", "ms");
+    time_row("chart layer alone, 1 curve of 2000 points", "chart/curves/1", "ms");
+    time_row("chart layer alone, 10 curves of 2000 points", "chart/curves/10", "ms");
+    const auto ratio_row = [&](const std::string &figure, const std::string &name,
+                               const std::string &floor, double target) {
+        const auto real = stats_of(data.runs[name], time);
+        const auto base = stats_of(data.runs[floor], time);
+        std::optional<Stats> ratio;
+        if (real && base)
+            ratio = Stats{real->median / base->median, real->min / base->min,
+                          real->max / base->max};
+        table.row(figure, ratio, "x", target);
+    };
+    ratio_row("update action / floor update (of medians, mins, maxes)", "update/default_window",
+              "floor/update", 2.0);
+    ratio_row("pointer move / floor cached move", "readout/pointer_move", "floor/cached_move",
+              1.5);
+    ratio_row("wheel notch / floor repaint", "zoom/wheel_notch", "floor/repaint", 2.0);
+    ratio_row("10 curves / 1 curve", "chart/curves/10", "chart/curves/1", 1.5);
     time_row("readout: pointer jump of 143 px over the plot, window 900 x 650",
              "readout/pointer_jump", "ms");
 

@@ -3,29 +3,32 @@
 //
 // The window's benchmarks, offscreen: the update action end to end at several
 // sizes of the chart surface, a bare repaint of that surface, the chart layer
-// alone with more and more points, the readout following the pointer, and the
-// construction of the main window.
+// alone with more and more points and with more curves, the readout following
+// the pointer, a notch of the wheel, the construction of the main window, and
+// the floor that the chart's figures are measured against in the same run: a
+// bare QPainter widget painting the same figure (FloorFigure).
 //
 // Every timed update ends with the chart surface painted in full: the action
 // paints it itself before it returns (draw_now), and each run checks, with an
 // event filter on the surface, that exactly one paint covering all of it took
 // place and that nothing was left for the event loop to paint afterwards.
 
+#include "chart/axes.h"
+#include "chart/figure.h"
+#include "chart/figurecanvas.h"
+#include "floorfigure.h"
 #include "paintcounter.h"
 #include "statistics.h"
-#include "ui/axes.h"
-#include "ui/drawnow.h"
 #include "ui/sccalculatorapp.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include <array>
 #include <charconv>
@@ -49,10 +52,8 @@ double seconds_since(Clock::time_point start)
 }
 
 // Does what the event loop does once the action has returned: whatever the
-// action posted instead of doing it (a layout, an item update, a paint), and the
-// deletion of the objects it let go with deleteLater() (Qt Charts does so with
-// the items of a removed line). Without the latter, hidden items would pile up
-// in the scene from one run to the next, as they never do in the program.
+// action posted instead of doing it (a layout, a paint), and the deletion of
+// the objects it let go with deleteLater().
 void drain_events()
 {
     QCoreApplication::sendPostedEvents();
@@ -104,19 +105,19 @@ public:
     {
         root.show();
         drain_events();
-        canvas = root.findChild<QChartView *>(QStringLiteral("canvas"));
+        canvas = root.findChild<FigureCanvas *>(QStringLiteral("canvas"));
         button = root.findChild<QPushButton *>(QStringLiteral("plot_button"));
         V_eff = root.findChild<QLineEdit *>(QStringLiteral("V_eff"));
         if (canvas_size.isValid()) {
             root.resize(root.size() + canvas_size - canvas->size());
             drain_events();
         }
-        counter = std::make_unique<PaintCounter>(canvas->viewport());
+        counter = std::make_unique<PaintCounter>(canvas);
     }
 
     QMainWindow root;
     std::unique_ptr<SCCalculatorApp> app;
-    QChartView *canvas = nullptr;
+    FigureCanvas *canvas = nullptr;
     QPushButton *button = nullptr;
     QLineEdit *V_eff = nullptr;
     std::unique_ptr<PaintCounter> counter;
@@ -162,12 +163,12 @@ void update_action(benchmark::State &state, QSize canvas_size)
     state.counters["megapixels"] = w.canvas->width() * w.canvas->height() / 1e6;
 }
 
-// A repaint of the unchanged chart surface alone: the drawing part of an update.
+// A repaint of the unchanged chart surface alone: a copy of the figure's image.
 void repaint_only(benchmark::State &state, QSize canvas_size)
 {
     Window &w = window_with_canvas(canvas_size);
     for (auto _ : state)
-        w.canvas->viewport()->repaint();
+        w.canvas->repaint();
     state.counters["megapixels"] = w.canvas->width() * w.canvas->height() / 1e6;
 }
 
@@ -181,12 +182,11 @@ void repaint_only(benchmark::State &state, QSize canvas_size)
 void pointer_moves(benchmark::State &state, double step_share)
 {
     Window &w = window_with_canvas(QSize());
-    QWidget *viewport = w.canvas->viewport();
-    const QRectF area = w.canvas->chart()->plotArea();
+    QWidget *viewport = w.canvas;
+    const QRectF area = w.canvas->figure()->axes()->plot_area();
     // From a third of the way along the time axis, half way up.
     const auto place = [&](double share) {
-        return w.canvas->mapFromScene(w.canvas->chart()->mapToScene(
-            QPointF(area.left() + area.width() * share, area.center().y())));
+        return QPointF(area.left() + area.width() * share, area.center().y()).toPoint();
     };
     const std::array<QPoint, 2> places{place(1.0 / 3), place(1.0 / 3 + step_share)};
     const auto move_to = [viewport](QPoint at) {
@@ -236,52 +236,153 @@ QList<QPointF> exact_current(int samples, double scale)
     return points;
 }
 
-// A bare chart view with its axes and the curves it alternates between.
+// A bare canvas with its figure and the curves it alternates between.
 struct Layer {
-    QChartView view;
-    std::unique_ptr<Axes> ax;
+    FigureCanvas view{new Figure};
     std::unique_ptr<PaintCounter> counter;
     std::vector<QList<QPointF>> curves;
     int runs = 0;
 };
-std::map<int, std::unique_ptr<Layer>> layers;
+std::map<std::pair<int, int>, std::unique_ptr<Layer>> layers;
 
 // The chart layer alone, without the fields, the model and the labels: the
 // chart part of the update action (the same calls as plot_current makes, in the
-// same order) on a view of the default surface's size.
-void chart_layer(benchmark::State &state)
+// same order) on a canvas of the default surface's size, with `lines` curves of
+// `samples` points each.
+void chart_layer_of(benchmark::State &state, int samples, int lines)
 {
-    const int samples = static_cast<int>(state.range(0));
-    auto &slot = layers[samples];
+    auto &slot = layers[{samples, lines}];
     if (!slot) {
         slot = std::make_unique<Layer>();
-        auto *chart = new QChart;
-        slot->ax = std::make_unique<Axes>(chart);
-        slot->view.setChart(chart);
-        slot->view.setRenderHint(QPainter::Antialiasing);
         // The size of the chart surface in the main window at its default size.
         slot->view.resize(window_with_canvas(QSize()).canvas->size());
         slot->view.show();
         slot->curves = {exact_current(samples, 1.5), exact_current(samples, 1.0)};
         drain_events();
-        slot->counter = std::make_unique<PaintCounter>(slot->view.viewport());
+        slot->counter = std::make_unique<PaintCounter>(&slot->view);
     }
     Layer &layer = *slot;
-    const QList<QPointF> &points = layer.curves[static_cast<std::size_t>(layer.runs++ % 2)];
+    const int run = layer.runs++;
     const bool ok = time_update(state, *layer.counter, [&] {
-        Axes &ax = *layer.ax;
+        Axes &ax = *layer.view.figure()->axes();
         ax.clear();
-        ax.plot(points, QColor(0xFF, 0x00, 0x00), QStringLiteral("Corrente Totale $i(t)$"));
+        for (int k = 0; k < lines; ++k) {
+            const QList<QPointF> &points = layer.curves[static_cast<std::size_t>((run + k) % 2)];
+            ax.plot(points, QColor::fromHsv((k * 36) % 360, 255, 230),
+                    k == 0 ? QStringLiteral("Corrente Totale $i(t)$") : QString());
+        }
         ax.set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
         ax.set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
         ax.set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
         ax.grid(Qt::DashLine, 0.7);
         ax.legend();
         ax.draw();
-        draw_now(&layer.view);
+        layer.view.draw_now();
     });
-    if (ok)
+    if (ok) {
         state.counters["points"] = samples;
+        state.counters["curves"] = lines;
+    }
+}
+
+void chart_layer(benchmark::State &state)
+{
+    chart_layer_of(state, static_cast<int>(state.range(0)), 1);
+}
+
+void chart_curves(benchmark::State &state)
+{
+    chart_layer_of(state, 2000, static_cast<int>(state.range(0)));
+}
+
+// One notch of the wheel over the plot of the main window at its default size,
+// until the event loop has nothing left to do: in and out by turns at the same
+// place, so that every notch changes the range and the figure is painted anew.
+void wheel_notch(benchmark::State &state)
+{
+    Window &w = window_with_canvas(QSize());
+    const QRectF area = w.canvas->figure()->axes()->plot_area();
+    const QPoint at = QPointF(area.left() + area.width() / 3, area.center().y()).toPoint();
+    const auto notch = [&](int eighths) {
+        QWheelEvent event(at, w.canvas->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w.canvas, &event);
+    };
+    drain_events();
+    w.counter->reset();
+    int changed = 0;
+    int notches = 0;
+    for (auto _ : state) {
+        const Axes::View before = w.canvas->figure()->axes()->view();
+        notch(notches++ % 2 == 0 ? 120 : -120);
+        drain_events();
+        changed += w.canvas->figure()->axes()->view() != before;
+    }
+    const int paints = w.counter->paints;
+    const int partial = w.counter->partial;
+    // Back to the fitted view, for the repetitions and benchmarks that follow.
+    w.canvas->figure()->axes()->reset_view();
+    drain_events();
+    if (changed != notches || paints != notches || partial != 0) {
+        const std::string message = "expected a new range and one full paint a notch, got "
+            + integer(changed) + " ranges and " + integer(paints) + " paints (" + integer(partial)
+            + " partial) for " + integer(notches);
+        state.SkipWithError(message.c_str());
+    }
+}
+
+// The floor, at the size of the chart surface in the main window: a new curve
+// painted whole, a repaint of the same, and a move of the readout over the
+// figure's image.
+FloorFigure &floor_figure()
+{
+    static FloorFigure *figure = nullptr;
+    if (!figure) {
+        figure = new FloorFigure;
+        figure->resize(window_with_canvas(QSize()).canvas->size());
+        figure->show();
+        drain_events();
+    }
+    return *figure;
+}
+
+void floor_update(benchmark::State &state)
+{
+    FloorFigure &figure = floor_figure();
+    figure.hide_readout();
+    const std::array<QList<QPointF>, 2> curves{exact_current(2000, 1.5), exact_current(2000, 1.0)};
+    PaintCounter counter(&figure);
+    int run = 0;
+    const bool ok = time_update(state, counter, [&] {
+        figure.set_points(curves[static_cast<std::size_t>(run++ % 2)]);
+        figure.repaint();
+    });
+    static_cast<void>(ok);
+}
+
+void floor_repaint(benchmark::State &state)
+{
+    FloorFigure &figure = floor_figure();
+    figure.set_points(exact_current(2000, 1.0));
+    drain_events();
+    for (auto _ : state)
+        figure.repaint();
+}
+
+void floor_cached_move(benchmark::State &state)
+{
+    FloorFigure &figure = floor_figure();
+    figure.set_points(exact_current(2000, 1.0));
+    const int y = figure.height() / 2;
+    const std::array<QPoint, 2> places{QPoint(figure.width() / 3, y),
+                                       QPoint(figure.width() / 3 + 5, y)};
+    figure.move_readout(places[0]);
+    drain_events();
+    int run = 0;
+    for (auto _ : state) {
+        figure.move_readout(places[static_cast<std::size_t>(++run % 2)]);
+        drain_events();
+    }
 }
 
 // Construction of the main window with its first update, as main() does it
@@ -311,8 +412,8 @@ void construct_window_first_in_process(benchmark::State &state)
         auto app = std::make_unique<SCCalculatorApp>(root.get());
         state.SetIterationTime(seconds_since(start));
 
-        auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
-        PaintCounter counter(canvas->viewport());
+        auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+        PaintCounter counter(canvas);
         const auto shown = Clock::now();
         root->show();
         while (counter.paints == 0 && seconds_since(shown) < 10)
@@ -363,6 +464,28 @@ void register_benchmarks()
         ->Repetitions(60)
         ->Unit(benchmark::kMillisecond);
     with_min_max(benchmark::RegisterBenchmark("readout/pointer_jump", pointer_moves, 1.0 / 3))
+        ->Iterations(10)
+        ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("zoom/wheel_notch", wheel_notch))
+        ->Iterations(10)
+        ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("chart/curves", chart_curves))
+        ->Arg(1)
+        ->Arg(10)
+        ->Iterations(1)
+        ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("floor/update", floor_update))
+        ->Iterations(1)
+        ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("floor/repaint", floor_repaint))
+        ->Iterations(1)
+        ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("floor/cached_move", floor_cached_move))
         ->Iterations(10)
         ->Repetitions(60)
         ->Unit(benchmark::kMillisecond);

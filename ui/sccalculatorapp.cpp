@@ -3,20 +3,18 @@
 
 #include "ui/sccalculatorapp.h"
 
+#include "chart/axes.h"
+#include "chart/chartinteraction.h"
+#include "chart/figure.h"
+#include "chart/figurecanvas.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
-#include "ui/axes.h"
-#include "ui/chartinteraction.h"
 #include "ui/chartpoints.h"
-#include "ui/charttheme.h"
-#include "ui/drawnow.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
 
 #include <QAction>
-#include <QChart>
-#include <QChartView>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFrame>
@@ -81,14 +79,12 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     create_menu();
     create_main_widgets();
 
-    fig = new QChart;
-    ax = std::make_unique<Axes>(fig);
-    canvas = new QChartView(fig, plot_frame);
+    fig = new Figure;
+    ax = fig->axes();
+    canvas = new FigureCanvas(fig, plot_frame);
     canvas->setObjectName(QStringLiteral("canvas"));
-    canvas->setRenderHint(QPainter::Antialiasing);
     canvas_widget = canvas;
-    new ChartTheme(canvas);
-    reading = std::make_unique<ChartInteraction>(canvas, ax.get());
+    reading = std::make_unique<ChartInteraction>(canvas, ax);
     auto *plot_layout = new QHBoxLayout(plot_frame);
     plot_layout->setContentsMargins(0, 0, 0, 0);
     plot_layout->addWidget(canvas_widget);
@@ -285,11 +281,11 @@ void SCCalculatorApp::plot_current()
         ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
         ax->grid(Qt::DashLine, 0.7);
         ax->legend();
-        // Qt Charts fits the plot area to the title, axis texts and tick labels
-        // on its own, so the figure needs no separate tight-margin step.
+        // The axes fit the margins to the texts themselves: no separate
+        // tight-margin step.
         ax->draw();
         reading->plotted();
-        draw_now(canvas);
+        canvas->draw_now();
     } catch (const std::invalid_argument &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Input"),
                      QString::fromUtf8(error.what()));

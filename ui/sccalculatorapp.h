@@ -9,9 +9,9 @@
 
 class Axes;
 class ChartInteraction;
+class Figure;
+class FigureCanvas;
 class NetworkDataDialog;
-class QChart;
-class QChartView;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -57,13 +57,13 @@ private:
     QFrame *plot_frame = nullptr;
     QLabel *peak_label = nullptr;
     QLabel *ratio_label = nullptr;
-    QChart *fig = nullptr;
-    std::unique_ptr<Axes> ax;
-    QChartView *canvas = nullptr;
+    Figure *fig = nullptr;
+    Axes *ax = nullptr;
+    FigureCanvas *canvas = nullptr;
     QWidget *canvas_widget = nullptr;
     // Made on first use and kept, so that it opens again with the data last applied.
     NetworkDataDialog *network_dialog = nullptr;
-    // Reading, zooming and copying the chart; goes before the axes it uses.
+    // Reading, zooming and copying the chart.
     std::unique_ptr<ChartInteraction> reading;
     // The context of the connections that call this object: the last member, it
     // takes them along before any other member goes.

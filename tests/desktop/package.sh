@@ -89,7 +89,7 @@ grep -v '^N:   ' "$work/lintian.log" || true
 # Listed in a field: the package name at the start of an entry, alone or with a version.
 names() { dpkg-deb -f "$deb" "$1" | tr ',' '\n' | grep -q "^ *$2\( \|\$\)"; }
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libstdc++6; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
     names Depends "$package" || fail "Depends does not name $package"
 done
 # Opened at run time, so no library search finds them: Qt's Italian texts and

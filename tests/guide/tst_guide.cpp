@@ -3,26 +3,25 @@
 
 #include "ui/sccalculatorapp.h"
 
-#include "model/networkreduction.h"
-#include "ui/networkdatadialog.h"
-
+#include "chart/axes.h"
+#include "chart/figure.h"
+#include "chart/figurecanvas.h"
 #include "model/axisticks.h"
 #include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
 #include "model/iec60909.h"
 #include "model/keyfigures.h"
+#include "model/networkreduction.h"
 #include "model/numbertext.h"
 #include "model/piccoesatto.h"
 #include "renderedreadout.h"
 #include "tools/validate/faultparameters.h"
 #include "tools/validate/numberformat.h"
+#include "ui/networkdatadialog.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -609,7 +608,7 @@ void TestGuide::runs_just_past_the_stability_limit_look_as_described()
 // the peak's line of the copied data, as the window gives them.
 void TestGuide::chart_reads_and_copies_as_the_guide_shows()
 {
-    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
     auto *menu = canvas->findChild<QMenu *>();
     QVERIFY(menu);
     QStringList quoted;
@@ -628,7 +627,7 @@ void TestGuide::chart_reads_and_copies_as_the_guide_shows()
     // P on the focused chart: the readout at the peak.
     canvas->setFocus(Qt::TabFocusReason);
     QTest::keyClick(canvas, Qt::Key_P);
-    const QString readout = RenderedReadout::text_of(canvas->chart());
+    const QString readout = RenderedReadout::text_of(canvas);
     QVERIFY(!readout.isEmpty());
     quoted.append("```\n" + readout + "\n```");
     quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Description)
@@ -672,32 +671,34 @@ void TestGuide::chart_zooms_as_the_guide_says()
     const double share = said.captured(1).toDouble() / 100;
     QVERIFY(prose.contains(QStringLiteral("né più vicino di un millesimo della sua ampiezza")));
 
-    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
-    QChart *chart = canvas->chart();
-    auto *x = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).front());
+    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    const Axes *chart = canvas->figure()->axes();
+    const auto x_min = [chart] { return chart->x_ticks().valori.front(); };
+    const auto x_max = [chart] { return chart->x_ticks().valori.back(); };
     // One notch forward at the pixel of `t_ms`; the time under that pixel
     // before the notch, the time the view narrows around.
-    const auto wheel_at = [canvas, chart, x](double t_ms) {
-        const QRectF area = chart->plotArea();
-        const QPoint at = canvas->mapFromScene(chart->mapToScene(
-            QPointF(area.left() + (t_ms - x->min()) / (x->max() - x->min()) * area.width(),
-                    area.center().y())));
-        const double under = chart->mapToValue(chart->mapFromScene(canvas->mapToScene(at))).x();
-        QWheelEvent event(at, canvas->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(canvas->viewport(), &event);
+    const auto wheel_at = [canvas, chart, x_min, x_max](double t_ms) {
+        const QRectF area = chart->plot_area();
+        const QPoint at
+            = QPointF(area.left() + (t_ms - x_min()) / (x_max() - x_min()) * area.width(),
+                      area.center().y())
+                  .toPoint();
+        const double under = x_min() + (at.x() - area.left()) / area.width() * (x_max() - x_min());
+        QWheelEvent event(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(canvas, &event);
         return under;
     };
     const double first = 0;
     const double last = t_last * 1000;
     const double t = wheel_at(30);
     const TaccheAsse expected = tacche_asse(t - (t - first) * share, t + (last - t) * share);
-    QCOMPARE(x->min(), expected.valori.front());
-    QCOMPARE(x->max(), expected.valori.back());
+    QCOMPARE(x_min(), expected.valori.front());
+    QCOMPARE(x_max(), expected.valori.back());
 
     for (int k = 0; k < 100; ++k)
         wheel_at(30);
-    const double span = x->max() - x->min();
+    const double span = x_max() - x_min();
     const double least = (last - first) / 1000;
     QVERIFY2(span >= least && span < 3 * least, qPrintable(QString::number(span)));
 }

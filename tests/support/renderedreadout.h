@@ -3,35 +3,29 @@
 
 #pragma once
 
-#include <QChart>
-#include <QGraphicsRectItem>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
+#include "chart/chartreadout.h"
+#include "chart/figurecanvas.h"
+
 #include <QString>
 
-// The readout of a chart as the screen shows it, read from the items of its
-// scene: the box is a rectangle whose one child is a text beginning "t = ".
+#include <optional>
+
+// The readout of a canvas as it paints it: its box and its text.
 struct RenderedReadout {
-    static QGraphicsRectItem *box_of(QChart *chart)
+    // The readout's box, while it is shown.
+    static std::optional<QRectF> box_of(const FigureCanvas *canvas)
     {
-        for (QGraphicsItem *item : chart->scene()->items()) {
-            auto *box = qgraphicsitem_cast<QGraphicsRectItem *>(item);
-            if (!box || box->childItems().size() != 1)
-                continue;
-            if (auto *text = dynamic_cast<QGraphicsTextItem *>(box->childItems().front()))
-                if (text->toPlainText().startsWith(QStringLiteral("t = ")))
-                    return box;
-        }
-        return nullptr;
+        if (!canvas->readout().is_shown())
+            return std::nullopt;
+        return canvas->readout().box();
     }
 
     // The readout's text, a line for each of its lines; empty while it is hidden.
-    static QString text_of(QChart *chart)
+    static QString text_of(const FigureCanvas *canvas)
     {
-        QGraphicsRectItem *box = box_of(chart);
-        if (!box || !box->isVisible())
+        if (!canvas->readout().is_shown())
             return {};
-        QString text = dynamic_cast<QGraphicsTextItem *>(box->childItems().front())->toPlainText();
+        QString text = canvas->readout().plain_text();
         return text.replace(QChar::LineSeparator, u'\n');
     }
 };

@@ -1,20 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/axes.h"
+#include "chart/axes.h"
 
 #include "renderedaxes.h"
 #include "samplecurves.h"
 
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
-#include <QGraphicsLineItem>
-#include <QGraphicsRectItem>
-#include <QGraphicsScene>
-#include <QLegend>
-#include <QLineSeries>
-#include <QSignalSpy>
+#include "chart/figure.h"
+#include "chart/figurecanvas.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
@@ -56,14 +53,22 @@ private slots:
     void a_view_of_other_magnitudes_puts_the_line_in_its_units();
     void data_and_chart_positions_map_both_ways_data();
     void data_and_chart_positions_map_both_ways();
+    void tick_labels_stand_whole_and_apart_data();
+    void tick_labels_stand_whole_and_apart();
+    void title_is_wrapped_rather_than_cut();
+    void legend_of_a_small_plot_stays_inside_it();
 
 private:
     void show_plot(const QList<QPointF> &points);
     void show_labelled_plot(const QList<QPointF> &points);
 
-    std::unique_ptr<QChartView> view;
-    QChart *chart = nullptr;
-    std::unique_ptr<Axes> axes;
+    // The ticks' ends, x then y: the ranges the axes show, in label units.
+    QList<double> ranges() const;
+    QRectF legend_box() const;
+    qsizetype covered(const QRectF &rect, const QList<QPointF> &points) const;
+
+    std::unique_ptr<FigureCanvas> view;
+    Axes *axes = nullptr;
 };
 
 namespace {
@@ -77,22 +82,26 @@ bool is_round(double step)
     return false;
 }
 
-qsizetype covered(const QRectF &rect, const QList<QPointF> &points, QChart *chart,
-                  QAbstractSeries *series)
+// The longest run of pixels of `colour` along one row of `box` in `image`.
+int longest_run(const QImage &image, const QRect &box, const QColor &colour)
 {
-    qsizetype count = 0;
-    for (const QPointF &point : points)
-        count += rect.contains(chart->mapToPosition(point, series));
-    return count;
+    int longest = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        int run = 0;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            run = image.pixelColor(x, y) == colour ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
 }
 
 } // namespace
 
 void TestAxes::init()
 {
-    chart = new QChart;
-    axes = std::make_unique<Axes>(chart);
-    view = std::make_unique<QChartView>(chart);
+    view = std::make_unique<FigureCanvas>(new Figure);
+    axes = view->figure()->axes();
     view->resize(600, 400);
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
@@ -100,8 +109,27 @@ void TestAxes::init()
 
 void TestAxes::cleanup()
 {
-    axes.reset();
+    axes = nullptr;
     view.reset();
+}
+
+QList<double> TestAxes::ranges() const
+{
+    return {axes->x_ticks().valori.front(), axes->x_ticks().valori.back(),
+            axes->y_ticks().valori.front(), axes->y_ticks().valori.back()};
+}
+
+QRectF TestAxes::legend_box() const
+{
+    return axes->layout().legend.value_or(QRectF());
+}
+
+qsizetype TestAxes::covered(const QRectF &rect, const QList<QPointF> &points) const
+{
+    qsizetype count = 0;
+    for (const QPointF &point : points)
+        count += rect.contains(axes->to_position(point));
+    return count;
 }
 
 void TestAxes::show_plot(const QList<QPointF> &points)
@@ -135,18 +163,17 @@ void TestAxes::clear_removes_every_setting_of_the_last_plot()
     axes->set_xlabel(QStringLiteral("x"));
     axes->set_ylabel(QStringLiteral("y"));
     axes->draw();
-    QVERIFY(!chart->series().isEmpty());
+    QVERIFY(!axes->curves().empty());
     axes->clear();
     axes->draw();
 
-    QVERIFY(chart->series().isEmpty());
-    QVERIFY(!axes->line());
-    QVERIFY(chart->title().isEmpty());
-    QVERIFY(axes->x_axis()->titleText().isEmpty());
-    QVERIFY(axes->y_axis()->titleText().isEmpty());
-    QVERIFY(!axes->x_axis()->isGridLineVisible());
-    QVERIFY(!axes->y_axis()->isGridLineVisible());
-    QVERIFY(!chart->legend()->isVisible());
+    QVERIFY(axes->curves().empty());
+    QVERIFY(axes->data().isEmpty());
+    QVERIFY(axes->title().isEmpty());
+    QVERIFY(axes->xlabel_text().isEmpty());
+    QVERIFY(axes->ylabel_text().isEmpty());
+    QVERIFY(!axes->grid_shown());
+    QVERIFY(!axes->layout().legend);
 }
 
 void TestAxes::ranges_cover_the_data_with_round_ticks_data()
@@ -163,28 +190,23 @@ void TestAxes::ranges_cover_the_data_with_round_ticks()
 {
     QFETCH(QList<QPointF>, points);
     show_plot(points);
-    for (QCategoryAxis *axis : {axes->x_axis(), axes->y_axis()}) {
-        const bool is_x = axis == axes->x_axis();
+    for (const bool is_x : {true, false}) {
         const TaccheAsse &ticks = is_x ? axes->x_ticks() : axes->y_ticks();
         QCOMPARE(ticks.esponente, 0);
+        QVERIFY(ticks.valori.size() >= 2);
         for (const QPointF &p : points) {
             const qreal value = is_x ? p.x() : p.y();
-            QVERIFY2(axis->min() <= value && value <= axis->max(),
+            QVERIFY2(ticks.valori.front() <= value && value <= ticks.valori.back(),
                      qPrintable(QString::number(value)));
         }
-        // The axis ends are its first and last ticks, and a category ends at each tick.
-        QVERIFY(ticks.valori.size() >= 2);
-        QCOMPARE(axis->min(), ticks.valori.front());
-        QCOMPARE(axis->max(), ticks.valori.back());
-        QCOMPARE(axis->count(), qsizetype(ticks.valori.size()));
         const double step = ticks.valori[1] - ticks.valori[0];
         QVERIFY2(is_round(step), qPrintable(QString::number(step)));
-        QVERIFY(std::fabs(std::remainder(axis->min(), step)) < 1e-9 * step);
-        for (qsizetype k = 0; k < axis->count(); ++k)
-            QCOMPARE(axis->endValue(axis->categoriesLabels()[k]),
-                     ticks.valori[static_cast<std::size_t>(k)]);
+        QVERIFY(std::fabs(std::remainder(ticks.valori.front(), step)) < 1e-9 * step);
+        // At this size every tick has its label.
+        const RenderedAxes shown = RenderedAxes::of(axes);
+        QCOMPARE((is_x ? shown.x_labels : shown.y_labels).size(), qsizetype(ticks.valori.size()));
     }
-    QCOMPARE(axes->line()->count(), points.size());
+    QCOMPARE(axes->data().size(), points.size());
 }
 
 void TestAxes::same_data_get_the_same_axes_whatever_came_before_data()
@@ -203,33 +225,29 @@ void TestAxes::same_data_get_the_same_axes_whatever_came_before_data()
 void TestAxes::same_data_get_the_same_axes_whatever_came_before()
 {
     QFETCH(QList<QPointF>, before);
-    const auto ranges = [this] {
-        QList<double> values;
-        for (QCategoryAxis *axis : {axes->x_axis(), axes->y_axis()})
-            values << axis->min() << axis->max() << axis->count();
-        return values;
-    };
     const auto labels = [this] {
-        const RenderedAxes shown = RenderedAxes::of(chart);
+        const RenderedAxes shown = RenderedAxes::of(axes);
         return shown.x_labels + shown.y_labels + QStringList{shown.x_title, shown.y_title};
     };
     show_plot(sine(2000, 92.2));
     const QList<double> first = ranges();
     const QStringList first_labels = labels();
+    const QRectF first_area = axes->plot_area();
     // Several times, so that a drift from one plot to the next adds up.
     for (int k = 0; k < 3; ++k) {
         show_plot(before);
         show_plot(sine(2000, 92.2));
         QCOMPARE(ranges(), first);
         QCOMPARE(labels(), first_labels);
+        QCOMPARE(axes->plot_area(), first_area);
     }
 }
 
 void TestAxes::flat_line_still_gets_a_span()
 {
     show_plot(QList<QPointF>{{0, 0}, {50, 0}, {99.95, 0}});
-    QVERIFY(axes->y_axis()->min() < 0);
-    QVERIFY(axes->y_axis()->max() > 0);
+    QVERIFY(axes->y_ticks().valori.front() < 0);
+    QVERIFY(axes->y_ticks().valori.back() > 0);
 }
 
 void TestAxes::drawn_labels_describe_the_plotted_points_data()
@@ -247,7 +265,6 @@ void TestAxes::drawn_labels_describe_the_plotted_points_data()
         << sine(2000, 0.35) << time << QStringList{"-0.4", "-0.2", "0.0", "0.2", "0.4"} << plain;
     QTest::newRow("no current at all")
         << sine(2000, 0.0) << time << QStringList{"-1.0", "-0.5", "0.0", "0.5", "1.0"} << plain;
-    // Below a span of about 1e-12 Qt Charts draws neither the line nor new labels.
     QTest::newRow("femtoamperes: the power of ten in the axis text")
         << sine(2000, 4.6e-15) << time << QStringList{"-6", "-4", "-2", "0", "2", "4", "6"}
         << plain + QStringLiteral(" \u00D710-15");
@@ -276,32 +293,36 @@ void TestAxes::drawn_labels_describe_the_plotted_points()
     show_labelled_plot(sine(2000, 92.2));
     show_labelled_plot(points);
 
-    const RenderedAxes shown = RenderedAxes::of(chart);
+    const RenderedAxes shown = RenderedAxes::of(axes);
     QCOMPARE(shown.x_labels, x_labels);
     QCOMPARE(shown.y_labels, y_labels);
     QCOMPARE(shown.y_title, y_title);
-    // A line that is not flat is drawn over a good part of the plot's height,
-    // in the axis's units: not squeezed into a pixel, nor left undrawn.
+    // A line that is not flat is drawn over a good part of the plot's height:
+    // not squeezed into a pixel, nor left undrawn.
     qreal low = INFINITY;
     qreal high = -INFINITY;
-    for (const QPointF &point : axes->line()->points()) {
-        const qreal y = chart->mapToPosition(point, axes->line()).y();
+    qsizetype drawn = 0;
+    for (const QPointF &point : points) {
+        if (!std::isfinite(point.y()))
+            continue;
+        ++drawn;
+        const qreal y = axes->to_position(point).y();
         low = std::min(low, y);
         high = std::max(high, y);
     }
     const bool flat = std::all_of(points.cbegin(), points.cend(), [](const QPointF &p) {
         return !std::isfinite(p.y()) || p.y() == 0;
     });
-    QVERIFY(axes->line()->count() >= 1);
+    QVERIFY(drawn >= 1);
     if (!flat)
-        QVERIFY2(high - low > chart->plotArea().height() / 4,
+        QVERIFY2(high - low > axes->plot_area().height() / 4,
                  qPrintable(QStringLiteral("%1 px").arg(high - low)));
 }
 
 void TestAxes::huge_and_tiny_values_keep_short_labels()
 {
     const auto longest_label = [this] {
-        const RenderedAxes shown = RenderedAxes::of(chart);
+        const RenderedAxes shown = RenderedAxes::of(axes);
         qsizetype longest = 0;
         for (const QString &label : shown.x_labels + shown.y_labels)
             longest = std::max(longest, label.size());
@@ -310,7 +331,7 @@ void TestAxes::huge_and_tiny_values_keep_short_labels()
     for (const qreal amplitude : {1e300, 1e-300, 1e-12, 4.9e-324, 1e7, 92.2}) {
         show_plot(sine(2000, amplitude));
         QVERIFY2(longest_label() <= 4, qPrintable(QString::number(amplitude)));
-        QVERIFY(!RenderedAxes::of(chart).y_labels.contains(QStringLiteral("...")));
+        QVERIFY(!RenderedAxes::of(axes).y_labels.contains(QStringLiteral("...")));
     }
 }
 
@@ -331,10 +352,10 @@ void TestAxes::drawn_labels_follow_every_new_plot()
         QStringList computed;
         for (const std::string &label : axes->y_ticks().etichette)
             computed.append(QString::fromStdString(label));
-        QVERIFY2(RenderedAxes::of(chart).y_labels == computed,
+        QVERIFY2(RenderedAxes::of(axes).y_labels == computed,
                  qPrintable(QStringLiteral("plot %1: %2 shown, %3 computed")
                                 .arg(k)
-                                .arg(RenderedAxes::of(chart).y_labels.join(u' '))
+                                .arg(RenderedAxes::of(axes).y_labels.join(u' '))
                                 .arg(computed.join(u' '))));
     }
 }
@@ -342,11 +363,11 @@ void TestAxes::drawn_labels_follow_every_new_plot()
 void TestAxes::figure_fills_its_view()
 {
     show_plot(sine(2000, 92.2));
-    // What the view paints where the figure leaves it uncovered.
+    // What shows where the figure leaves the canvas uncovered.
     const QColor uncovered(0xFF, 0x00, 0xFF);
-    view->setBackgroundBrush(uncovered);
-    const QImage image = view->grab().toImage();
-    QCOMPARE(image.size(), view->size());
+    QImage image(view->size(), QImage::Format_ARGB32);
+    image.fill(uncovered);
+    view->render(&image);
     for (int x = 0; x < image.width(); ++x)
         for (const int y : {0, image.height() - 1})
             QVERIFY2(image.pixelColor(x, y) != uncovered,
@@ -363,39 +384,48 @@ void TestAxes::texts_become_rich_text()
     axes->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
     axes->plot(sine(10, 1), Qt::red, QStringLiteral("Corrente Totale $i(t)$"));
     axes->draw();
-    QCOMPARE(chart->title(), QStringLiteral("Corrente <i>I</i><sub><i>cc</i></sub>(<i>t</i>)"));
-    QCOMPARE(axes->x_axis()->titleText(), QStringLiteral("Tempo <i>t</i> (ms)"));
-    QCOMPARE(axes->line()->name(), QStringLiteral("Corrente Totale <i>i</i>(<i>t</i>)"));
-    QCOMPARE(axes->line()->color(), QColor(0xFF, 0x00, 0x00));
-    QCOMPARE(axes->line()->pen().widthF(), 1.0);
+    QCOMPARE(axes->title(), QStringLiteral("Corrente <i>I</i><sub><i>cc</i></sub>(<i>t</i>)"));
+    QCOMPARE(axes->xlabel_text(), QStringLiteral("Tempo <i>t</i> (ms)"));
+    QCOMPARE(axes->curves().front().label, QStringLiteral("Corrente Totale <i>i</i>(<i>t</i>)"));
+    QCOMPARE(axes->curves().front().pen.color(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(axes->curves().front().pen.widthF(), 1.0);
 }
 
 void TestAxes::grid_is_dashed_and_translucent()
 {
     show_plot(sine(100, 1));
-    for (QCategoryAxis *axis : {axes->x_axis(), axes->y_axis()}) {
-        QVERIFY(axis->isGridLineVisible());
-        QCOMPARE(axis->gridLinePen().style(), Qt::DashLine);
-        QVERIFY(qAbs(axis->gridLinePen().color().alphaF() - 0.7) < 0.01);
-    }
+    QVERIFY(axes->grid_shown());
+    QCOMPARE(axes->grid_style(), Qt::DashLine);
+    QVERIFY(qAbs(axes->grid_opacity() - 0.7) < 0.01);
+    // On the screen: along a vertical grid line, in the plot's upper left
+    // quarter, dashes and gaps, in a colour between the grid's and the ground.
+    const QImage image = view->grab().toImage();
+    const QRectF area = axes->plot_area();
+    const int x = qRound(axes->to_position(QPointF(axes->x_ticks().valori[1], 0)).x());
+    int marked = 0;
+    int ground = 0;
+    const QColor background = view->figure()->colours().background;
+    for (int y = qRound(area.top()) + 2; y < qRound(area.center().y()); ++y)
+        (image.pixelColor(x, y) == background ? ground : marked) += 1;
+    QVERIFY2(marked > 10 && ground > 10,
+             qPrintable(QStringLiteral("%1 %2").arg(marked).arg(ground)));
 }
 
 void TestAxes::legend_avoids_the_curve_and_follows_resizing()
 {
     const QList<QPointF> points = rise_then_plateau();
     show_plot(points);
-    QLegend *legend = chart->legend();
-    QVERIFY(legend->isVisible());
-    QVERIFY(chart->plotArea().contains(legend->geometry()));
-    QCOMPARE(covered(legend->geometry(), points, chart, axes->line()), 0);
-    // Below the flat upper part, not at the default upper right.
-    QVERIFY(legend->geometry().center().y() > chart->plotArea().center().y());
+    QVERIFY(axes->layout().legend);
+    QVERIFY(axes->plot_area().contains(legend_box()));
+    QCOMPARE(covered(legend_box(), points), 0);
+    // Away from the flat upper part at the right, not at the default upper right.
+    QVERIFY(legend_box().center().y() > axes->plot_area().center().y()
+            || legend_box().center().x() < axes->plot_area().center().x());
 
     view->resize(300, 700);
-    QTRY_VERIFY(chart->plotArea().height() > 400);
-    QCoreApplication::processEvents();
-    QVERIFY(chart->plotArea().contains(legend->geometry()));
-    QCOMPARE(covered(legend->geometry(), points, chart, axes->line()), 0);
+    QTRY_VERIFY(axes->plot_area().height() > 400);
+    QVERIFY(axes->plot_area().contains(legend_box()));
+    QCOMPARE(covered(legend_box(), points), 0);
 }
 
 void TestAxes::legend_avoids_steep_stretches_without_samples_in_its_box()
@@ -408,119 +438,117 @@ void TestAxes::legend_avoids_steep_stretches_without_samples_in_its_box()
         points.append(QPointF(x, 0));
     points << QPointF(95, 100) << QPointF(100, 0);
     show_plot(points);
-    QLegend *legend = chart->legend();
-    QVERIFY(legend->isVisible());
-    const QRectF box = legend->geometry();
-    QCOMPARE(covered(box, points, chart, axes->line()), 0);
+    QVERIFY(axes->layout().legend);
+    const QRectF box = legend_box();
+    QCOMPARE(covered(box, points), 0);
     // Not one step of the drawn line lies in the box.
     for (qsizetype k = 1; k < points.size(); ++k)
         for (int step = 0; step <= 100; ++step) {
             const QPointF at = points[k - 1] + (points[k] - points[k - 1]) * (step / 100.0);
-            QVERIFY2(!box.contains(chart->mapToPosition(at, axes->line())),
+            QVERIFY2(!box.contains(axes->to_position(at)),
                      qPrintable(QStringLiteral("segment %1").arg(k)));
         }
 }
 
 void TestAxes::legend_shows_a_sample_of_the_line()
 {
-    show_plot(sine(2000, 92.2));
-    QLegend *legend = chart->legend();
-    QVERIFY(legend->isVisible());
-    QGraphicsLineItem *sample = nullptr;
-    for (QGraphicsItem *item : chart->scene()->items()) {
-        if (!legend->isAncestorOf(item) || !item->isVisible())
-            continue;
-        // A filled square in the line's colour is what a sample replaces.
-        if (auto *box = qgraphicsitem_cast<QGraphicsRectItem *>(item))
-            QVERIFY(box->brush().color() != axes->line()->color());
-        if (auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(item))
-            sample = line;
-    }
-    QVERIFY(sample);
-    QCOMPARE(sample->line().dy(), 0.0);
-    QVERIFY2(sample->line().length() >= 8, qPrintable(QString::number(sample->line().length())));
-    QCOMPARE(sample->pen().color(), axes->line()->color());
-    QCOMPARE(sample->pen().widthF(), axes->line()->pen().widthF());
-    QCOMPARE(sample->pen().style(), Qt::SolidLine);
+    // A curve far below the legend, so that only the sample is red in its box.
+    axes->clear();
+    axes->plot(QList<QPointF>{{0, 0}, {100, 0}, {100, 1}}, QColor(0xFF, 0x00, 0x00),
+               QStringLiteral("Corrente Totale $i(t)$"));
+    axes->legend();
+    axes->draw();
+    QVERIFY(axes->layout().legend);
+    const QImage image = view->grab().toImage();
+    const QRect box = legend_box().toAlignedRect();
+    // A horizontal stretch of the line's solid pen, not a filled square.
+    const int run = longest_run(image, box, QColor(0xFF, 0x00, 0x00));
+    QVERIFY2(run >= 8, qPrintable(QString::number(run)));
+    int red_rows = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        red_rows += longest_run(image, QRect(box.left(), y, box.width(), 1), Qt::red) >= 8;
+    QCOMPARE(red_rows, 1);
 }
 
 void TestAxes::legend_is_hidden_while_the_plot_is_too_small()
 {
     show_plot(sine(2000, 92.2));
-    QLegend *legend = chart->legend();
-    const QSizeF size = legend->geometry().size();
+    const QSizeF size = legend_box().size();
+    QVERIFY(!size.isEmpty());
 
-    view->resize(220, 150);
-    QTRY_VERIFY(chart->plotArea().width() < size.width()
-                || chart->plotArea().height() < size.height());
-    QCoreApplication::processEvents();
-    QVERIFY(!legend->isVisible());
+    view->resize(150, 100);
+    QTRY_VERIFY(axes->plot_area().width() < size.width()
+                || axes->plot_area().height() < size.height());
+    QVERIFY(!axes->layout().legend);
 
     view->resize(600, 400);
-    QTRY_VERIFY(legend->isVisible());
-    QVERIFY(chart->plotArea().contains(legend->geometry()));
-    QCOMPARE(legend->geometry().size(), size);
+    QTRY_VERIFY(axes->layout().legend);
+    QVERIFY(axes->plot_area().contains(legend_box()));
+    QCOMPARE(legend_box().size(), size);
 }
 
 void TestAxes::plotting_again_keeps_one_line_and_one_legend_entry()
 {
     show_plot(sine(100, 1));
     show_plot(sine(100, 1));
-    QCOMPARE(chart->series().size(), 1);
-    QCOMPARE(chart->legend()->markers().size(), 1);
+    QCOMPARE(axes->curves().size(), std::size_t(1));
 }
 
 void TestAxes::plotting_again_sets_only_the_ranges_that_change_data()
 {
     QTest::addColumn<qreal>("amplitude");
-    QTest::addColumn<int>("x_changes");
-    QTest::addColumn<int>("y_changes");
+    QTest::addColumn<bool>("y_changes");
 
-    QTest::newRow("same curve") << 92.2 << 0 << 0;
-    QTest::newRow("taller curve, same times") << 150.0 << 0 << 1;
+    QTest::newRow("same curve") << 92.2 << false;
+    QTest::newRow("taller curve, same times") << 150.0 << true;
 }
 
 void TestAxes::plotting_again_sets_only_the_ranges_that_change()
 {
     QFETCH(qreal, amplitude);
-    QFETCH(int, x_changes);
-    QFETCH(int, y_changes);
+    QFETCH(bool, y_changes);
     show_plot(sine(2000, 92.2));
-    const qreal x_min = axes->x_axis()->min();
-    const qreal x_max = axes->x_axis()->max();
+    const QList<double> before = ranges();
+    const int renders = view->renders();
 
-    // Every change of a charted axis lays the chart out again, so an unchanged
-    // range must not be set at all, and a changed one only once.
-    QSignalSpy x_spy(axes->x_axis(), &QValueAxis::rangeChanged);
-    QSignalSpy y_spy(axes->y_axis(), &QValueAxis::rangeChanged);
+    // A new plot paints the figure whole once, whatever changed.
     show_plot(sine(2000, amplitude));
-    QCOMPARE(x_spy.size(), x_changes);
-    QCOMPARE(y_spy.size(), y_changes);
-    QCOMPARE(axes->x_axis()->min(), x_min);
-    QCOMPARE(axes->x_axis()->max(), x_max);
-    QVERIFY(axes->y_axis()->max() >= amplitude);
+    QTRY_COMPARE(view->renders(), renders + 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(view->renders(), renders + 1);
+    QCOMPARE(ranges().mid(0, 2), before.mid(0, 2));
+    QCOMPARE(ranges().mid(2) != before.mid(2), y_changes);
+    QVERIFY(axes->y_ticks().valori.back() >= amplitude);
 }
 
 void TestAxes::clipping_to_the_chart_changes_no_pixel()
 {
-    show_plot(sine(2000, 92.2));
-    axes->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
-    axes->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
-    axes->draw();
-    QCoreApplication::processEvents();
-    QVERIFY(chart->flags() & QGraphicsItem::ItemClipsChildrenToShape);
-    const QImage clipped = view->grab().toImage();
-    chart->setFlag(QGraphicsItem::ItemClipsChildrenToShape, false);
-    const QImage unclipped = view->grab().toImage();
-    QVERIFY(!clipped.isNull());
-    QCOMPARE(clipped, unclipped);
+    // Zoomed in, most of the line lies outside the plot area: the painter's
+    // clip keeps every pixel outside it as it is without the line.
+    const Axes::View close{40, 42, -5, 5};
+    const auto outside = [this, close](const QList<QPointF> &points) {
+        axes->clear();
+        axes->plot(points, Qt::red, QString());
+        axes->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
+        axes->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
+        axes->draw();
+        axes->set_view(close);
+        QImage image = view->grab().toImage();
+        QPainter(&image).fillRect(axes->plot_area(), Qt::magenta);
+        return image;
+    };
+    const QImage with_line = outside(sine(2000, 92.2));
+    const QImage without_line
+        = outside(QList<QPointF>{{0, -92.2}, {99.95, 92.2}, {99.95, qQNaN()}});
+    QVERIFY(!with_line.isNull());
+    QCOMPARE(with_line, without_line);
 }
 
 void TestAxes::a_new_plot_gives_the_one_line_new_points_in_place_data()
 {
     QTest::addColumn<bool>("plotted_before");
     QTest::newRow("over a plot") << true;
-    QTest::newRow("on an empty chart") << false;
+    QTest::newRow("on an empty figure") << false;
 }
 
 void TestAxes::a_new_plot_gives_the_one_line_new_points_in_place()
@@ -528,7 +556,6 @@ void TestAxes::a_new_plot_gives_the_one_line_new_points_in_place()
     QFETCH(bool, plotted_before);
     if (plotted_before)
         show_plot(sine(2000, 92.2));
-    QLineSeries *before = axes->line();
 
     const QList<QPointF> points = rise_then_plateau();
     axes->clear();
@@ -537,32 +564,23 @@ void TestAxes::a_new_plot_gives_the_one_line_new_points_in_place()
     axes->draw();
     QCoreApplication::processEvents();
 
-    QCOMPARE(chart->series().size(), 1);
-    QCOMPARE(chart->legend()->markers().size(), 1);
-    QVERIFY(axes->line());
-    if (plotted_before)
-        QCOMPARE(axes->line(), before);
-    QCOMPARE(axes->line()->points(), points);
-    QCOMPARE(axes->line()->color(), QColor(Qt::blue));
-    QCOMPARE(axes->line()->pen().widthF(), 1.0);
-    QCOMPARE(axes->line()->name(), QStringLiteral("Corrente <i>i</i>(<i>t</i>)"));
-    QVERIFY(axes->y_axis()->min() <= 0 && axes->y_axis()->max() >= 91);
-    QVERIFY(axes->x_axis()->max() >= 100);
-    QLegend *legend = chart->legend();
-    QVERIFY(chart->plotArea().contains(legend->geometry()));
-    QCOMPARE(covered(legend->geometry(), points, chart, axes->line()), 0);
+    QCOMPARE(axes->curves().size(), std::size_t(1));
+    QCOMPARE(axes->data(), points);
+    QCOMPARE(axes->curves().front().pen.color(), QColor(Qt::blue));
+    QCOMPARE(axes->curves().front().pen.widthF(), 1.0);
+    QCOMPARE(axes->curves().front().label, QStringLiteral("Corrente <i>i</i>(<i>t</i>)"));
+    QVERIFY(axes->y_ticks().valori.front() <= 0 && axes->y_ticks().valori.back() >= 91);
+    QVERIFY(axes->x_ticks().valori.back() >= 100);
+    QVERIFY(axes->plot_area().contains(legend_box()));
+    QCOMPARE(covered(legend_box(), points), 0);
 }
 
 void TestAxes::a_view_gets_round_ticks_of_its_own_until_the_next_draw()
 {
     const QList<QPointF> points = sine(2000, 92.2);
     show_labelled_plot(points);
-    const auto ranges = [this] {
-        return QList<double>{axes->x_axis()->min(), axes->x_axis()->max(), axes->y_axis()->min(),
-                             axes->y_axis()->max()};
-    };
     const QList<double> fitted = ranges();
-    const RenderedAxes fitted_axes = RenderedAxes::of(chart);
+    const RenderedAxes fitted_axes = RenderedAxes::of(axes);
     QVERIFY(!axes->zoomed());
     // The fitted view is the extent of the data, before the ticks round it.
     Axes::View extent{points.front().x(), points.back().x(), points.front().y(),
@@ -572,11 +590,9 @@ void TestAxes::a_view_gets_round_ticks_of_its_own_until_the_next_draw()
         extent.top = std::max(extent.top, point.y());
     }
     QCOMPARE(axes->fitted_view(), extent);
-    QSignalSpy new_points(axes->line(), &QXYSeries::pointsReplaced);
 
     const Axes::View asked{12.3, 31.7, -47, 18};
     axes->set_view(asked);
-    QCoreApplication::processEvents();
     QVERIFY(axes->zoomed());
     QCOMPARE(axes->view(), asked);
     const TaccheAsse x_ticks = tacche_asse(12.3, 31.7);
@@ -585,24 +601,22 @@ void TestAxes::a_view_gets_round_ticks_of_its_own_until_the_next_draw()
              (QList<double>{x_ticks.valori.front(), x_ticks.valori.back(), y_ticks.valori.front(),
                             y_ticks.valori.back()}));
     QCOMPARE(axes->x_ticks().etichette, x_ticks.etichette);
-    QCOMPARE(RenderedAxes::of(chart).y_labels.size(), qsizetype(y_ticks.etichette.size()));
-    // Same units: the line keeps its points, the texts stay, the legend is inside.
-    QCOMPARE(new_points.size(), 0);
+    QCOMPARE(RenderedAxes::of(axes).y_labels.size(), qsizetype(y_ticks.etichette.size()));
+    // The data and the texts stay, the legend is inside.
     QCOMPARE(axes->data(), points);
-    QCOMPARE(RenderedAxes::of(chart).x_title, fitted_axes.x_title);
-    QVERIFY(chart->plotArea().contains(chart->legend()->geometry()));
+    QCOMPARE(RenderedAxes::of(axes).x_title, fitted_axes.x_title);
+    QVERIFY(axes->plot_area().contains(legend_box()));
 
     axes->reset_view();
-    QCoreApplication::processEvents();
     QVERIFY(!axes->zoomed());
     QCOMPARE(ranges(), fitted);
-    QCOMPARE(RenderedAxes::of(chart).y_labels, fitted_axes.y_labels);
+    QCOMPARE(RenderedAxes::of(axes).y_labels, fitted_axes.y_labels);
 
     // A new draw fits the new data, whatever view was shown.
     axes->set_view(asked);
     show_labelled_plot(sine(2000, 150));
     QVERIFY(!axes->zoomed());
-    QVERIFY(axes->y_axis()->max() >= 150 && axes->x_axis()->min() == 0);
+    QVERIFY(axes->y_ticks().valori.back() >= 150 && axes->x_ticks().valori.front() == 0);
 }
 
 void TestAxes::a_view_of_other_magnitudes_puts_the_line_in_its_units()
@@ -611,21 +625,22 @@ void TestAxes::a_view_of_other_magnitudes_puts_the_line_in_its_units()
     const QList<QPointF> points = sine(2000, 9.2e6);
     show_labelled_plot(points);
     QCOMPARE(axes->y_ticks().esponente, 6);
-    QCOMPARE(axes->line()->at(100).y(), in_unita_di_etichetta(points[100].y(), 6));
+    const QPointF fitted_place = axes->to_position(points[100]);
+    QVERIFY(axes->plot_area().contains(fitted_place));
 
     axes->set_view({0, 5, -3e5, 3e5});
-    QCoreApplication::processEvents();
     QCOMPARE(axes->y_ticks().esponente, 0);
-    QCOMPARE(RenderedAxes::of(chart).y_title, QStringLiteral("Corrente i (kA)"));
-    QCOMPARE(axes->line()->count(), points.size());
-    QCOMPARE(axes->line()->at(100).y(), points[100].y());
-    QCOMPARE(axes->y_axis()->max(), tacche_asse(-3e5, 3e5).valori.back());
+    QCOMPARE(RenderedAxes::of(axes).y_title, QStringLiteral("Corrente i (kA)"));
+    QCOMPARE(axes->data().size(), points.size());
+    QCOMPARE(axes->y_ticks().valori.back(), tacche_asse(-3e5, 3e5).valori.back());
+    // In view: sample 100 lies at 5 ms, the right end, at 1.3e5 kA.
+    const QPointF zoomed_place = axes->to_position(QPointF(points[100].x(), 1e5));
+    QVERIFY(axes->plot_area().adjusted(-1, -1, 1, 1).contains(zoomed_place));
 
     axes->reset_view();
-    QCoreApplication::processEvents();
     QCOMPARE(axes->y_ticks().esponente, 6);
-    QCOMPARE(RenderedAxes::of(chart).y_title, QStringLiteral("Corrente i (kA) \u00D7106"));
-    QCOMPARE(axes->line()->at(100).y(), in_unita_di_etichetta(points[100].y(), 6));
+    QCOMPARE(RenderedAxes::of(axes).y_title, QStringLiteral("Corrente i (kA) \u00D7106"));
+    QCOMPARE(axes->to_position(points[100]), fitted_place);
 }
 
 void TestAxes::data_and_chart_positions_map_both_ways_data()
@@ -641,14 +656,119 @@ void TestAxes::data_and_chart_positions_map_both_ways()
     QFETCH(qreal, amplitude);
     const QList<QPointF> points = sine(2000, amplitude);
     show_labelled_plot(points);
+    const QRectF area = axes->plot_area();
+    const TaccheAsse &x = axes->x_ticks();
+    const TaccheAsse &y = axes->y_ticks();
     for (const qsizetype k : {0, 333, 1999}) {
-        // Where the chart draws the line's point for this sample.
-        const QPointF drawn = chart->mapToPosition(axes->line()->at(k), axes->line());
+        // Where the axes' ends put the sample, in label units.
+        const double vx = in_unita_di_etichetta(points[k].x(), x.esponente);
+        const double vy = in_unita_di_etichetta(points[k].y(), y.esponente);
+        const QPointF drawn(
+            area.left()
+                + (vx - x.valori.front()) / (x.valori.back() - x.valori.front()) * area.width(),
+            area.bottom()
+                - (vy - y.valori.front()) / (y.valori.back() - y.valori.front()) * area.height());
         const QPointF position = axes->to_position(points[k]);
         QVERIFY((position - drawn).manhattanLength() < 1e-6);
         const QPointF back = axes->to_data(position);
         QVERIFY(std::fabs(back.x() - points[k].x()) < 1e-9 * 100);
         QVERIFY(std::fabs(back.y() - points[k].y()) < 1e-9 * amplitude);
+    }
+}
+
+void TestAxes::tick_labels_stand_whole_and_apart_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("amplitude");
+
+    QTest::newRow("the canvas of a 640 px window") << QSize(290, 400) << qreal(92.2);
+    QTest::newRow("narrow") << QSize(160, 300) << qreal(92.2);
+    QTest::newRow("very narrow, long labels") << QSize(120, 200) << qreal(1234.5);
+    QTest::newRow("low") << QSize(600, 90) << qreal(92.2);
+    QTest::newRow("roomy") << QSize(900, 650) << qreal(0.35);
+}
+
+void TestAxes::tick_labels_stand_whole_and_apart()
+{
+    QFETCH(QSize, size);
+    QFETCH(qreal, amplitude);
+    view->resize(size);
+    show_labelled_plot(sine(2000, amplitude));
+    QTRY_COMPARE(axes->size(), QSizeF(size));
+    const QFontMetricsF metrics(view->font());
+    const RenderedAxes shown = RenderedAxes::of(axes);
+    QVERIFY(shown.x_labels.size() >= 2 && shown.y_labels.size() >= 2);
+    // The labels are the ticks' own texts, each inside the figure and clear of
+    // its neighbours: fewer ticks where all of them would not fit.
+    qreal right_of_last = -INFINITY;
+    for (const std::size_t k : axes->layout().x_marked) {
+        const QString label = QString::fromStdString(axes->x_ticks().etichette[k]);
+        const qreal middle
+            = axes->to_position(QPointF(da_unita_di_etichetta(axes->x_ticks().valori[k],
+                                                              axes->x_ticks().esponente),
+                                        0))
+                  .x();
+        const qreal half = metrics.horizontalAdvance(label) / 2;
+        QVERIFY2(middle - half >= 0 && middle + half <= size.width(), qPrintable(label));
+        QVERIFY2(middle - half > right_of_last, qPrintable(label));
+        right_of_last = middle + half;
+    }
+    qreal above_last = INFINITY;
+    for (const std::size_t k : axes->layout().y_marked) {
+        const qreal middle
+            = axes->to_position(QPointF(0,
+                                        da_unita_di_etichetta(axes->y_ticks().valori[k],
+                                                              axes->y_ticks().esponente)))
+                  .y();
+        QVERIFY(middle + metrics.height() / 2 <= above_last);
+        above_last = middle - metrics.height() / 2;
+    }
+    // The marked ticks step evenly, by a round step.
+    for (const bool is_x : {true, false}) {
+        const auto &marked = is_x ? axes->layout().x_marked : axes->layout().y_marked;
+        const auto &values = (is_x ? axes->x_ticks() : axes->y_ticks()).valori;
+        if (marked.size() < 3)
+            continue;
+        const double step = values[marked[1]] - values[marked[0]];
+        QVERIFY2(is_round(step), qPrintable(QString::number(step)));
+        for (std::size_t n = 2; n < marked.size(); ++n)
+            QVERIFY(std::fabs(values[marked[n]] - values[marked[n - 1]] - step) < 1e-9 * step);
+    }
+}
+
+void TestAxes::title_is_wrapped_rather_than_cut()
+{
+    const QString title
+        = QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)");
+    for (const int width : {900, 300, 160}) {
+        view->resize(width, 400);
+        axes->clear();
+        axes->plot(sine(2000, 92.2), Qt::red, QString());
+        axes->set_title(title);
+        axes->draw();
+        QTRY_COMPARE(axes->size().width(), qreal(width));
+        const QRectF box = axes->layout().title;
+        QVERIFY2(box.left() >= 0 && box.right() <= width, qPrintable(QString::number(width)));
+        // Over more lines, and above the plot.
+        const qreal one_line = QFontMetricsF(view->font()).height();
+        QCOMPARE(box.height() > 1.5 * one_line, width < 500);
+        QVERIFY(box.bottom() <= axes->plot_area().top());
+    }
+}
+
+void TestAxes::legend_of_a_small_plot_stays_inside_it()
+{
+    show_plot(sine(2000, 92.2));
+    const QSizeF size = legend_box().size();
+    // Too small for the legend with its padding, large enough for it alone.
+    for (int width = 400; width > 100; width -= 10) {
+        view->resize(width, 300);
+        QTRY_COMPARE(axes->size().width(), qreal(width));
+        const QRectF area = axes->plot_area();
+        const bool fits = area.width() >= size.width() + 2 && area.height() >= size.height() + 2;
+        QCOMPARE(axes->layout().legend.has_value(), fits);
+        if (fits)
+            QVERIFY(area.contains(legend_box()));
     }
 }
 

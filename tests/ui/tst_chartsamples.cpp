@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/chartreadout.h"
-#include "ui/chartsamples.h"
+#include "chart/chartreadout.h"
+#include "chart/chartsamples.h"
 
 #include <QRectF>
 #include <QSizeF>

@@ -1,20 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/charttheme.h"
-
-#include "ui/axes.h"
+#include "chart/axes.h"
+#include "chart/figure.h"
+#include "chart/figurecanvas.h"
 #include "ui/sccalculatorapp.h"
 
 #include "samplecurves.h"
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPalette>
@@ -37,8 +33,8 @@ private slots:
 
 private:
     void build_window();
-    QChart *chart() const;
-    QLineSeries *line() const;
+    FigureCanvas *canvas() const;
+    Axes *axes() const;
 
     QPalette light;
     std::unique_ptr<QMainWindow> root;
@@ -69,32 +65,24 @@ void set_application_palette(const QPalette &palette)
 }
 
 // The plot's own pens, as the update action sets them.
-void verify_plot_pens(QChart *chart, QLineSeries *line)
+void verify_plot_pens(const Axes *axes)
 {
-    QVERIFY(line);
-    QCOMPARE(line->pen().color(), QColor(0xFF, 0x00, 0x00));
-    QCOMPARE(line->pen().widthF(), 1.0);
-    QCOMPARE(line->pen().style(), Qt::SolidLine);
-    for (QAbstractAxis *axis : chart->axes()) {
-        QVERIFY(axis->isGridLineVisible());
-        QCOMPARE(axis->gridLinePen().style(), Qt::DashLine);
-        QCOMPARE(axis->gridLinePen().color().alpha(), qRound(0.7 * 255));
-    }
+    QCOMPARE(axes->curves().size(), std::size_t(1));
+    const QPen &pen = axes->curves().front().pen;
+    QCOMPARE(pen.color(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(pen.widthF(), 1.0);
+    QCOMPARE(pen.style(), Qt::SolidLine);
+    QVERIFY(axes->grid_shown());
+    QCOMPARE(axes->grid_style(), Qt::DashLine);
+    QVERIFY(qAbs(axes->grid_opacity() - 0.7) < 1e-9);
 }
 
-// `image` with `rect` blanked out.
-QImage without(QImage image, const QRect &rect)
-{
-    QPainter(&image).fillRect(rect, Qt::magenta);
-    return image;
-}
-
-// The chart's ground, well inside it and clear of every text, line and legend:
+// The figure's ground, well inside it and clear of every text, line and legend:
 // the strip between the title and the plot area, at its left end.
-QColor ground_colour(QChartView *view)
+QColor ground_colour(FigureCanvas *view)
 {
     const QImage image = view->grab().toImage();
-    const QRectF plot = view->chart()->plotArea();
+    const QRectF plot = view->figure()->axes()->plot_area();
     return image.pixelColor(QPoint(4, qRound(plot.top()) - 2));
 }
 
@@ -122,23 +110,22 @@ void TestChartTheme::build_window()
     QVERIFY(QTest::qWaitForWindowExposed(root.get()));
 }
 
-QChart *TestChartTheme::chart() const
+FigureCanvas *TestChartTheme::canvas() const
 {
-    return root->findChild<QChartView *>(QStringLiteral("canvas"))->chart();
+    return root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
 }
 
-QLineSeries *TestChartTheme::line() const
+Axes *TestChartTheme::axes() const
 {
-    const auto series = chart()->series();
-    return series.size() == 1 ? qobject_cast<QLineSeries *>(series.front()) : nullptr;
+    return canvas()->figure()->axes();
 }
 
 void TestChartTheme::light_palette_changes_no_pixel()
 {
-    // The chart of the main window, built and drawn without a theme follower.
-    auto *figure = new QChart;
-    Axes axes(figure);
-    QChartView view(figure);
+    // The figure of the main window, drawn on a canvas of its own.
+    auto *figure = new Figure;
+    FigureCanvas view(figure);
+    Axes &axes = *figure->axes();
     view.resize(600, 400);
     axes.plot(sine(2000, 92.2), QColor(0xFF, 0x00, 0x00), QStringLiteral("Corrente $i(t)$"));
     axes.set_title(QStringLiteral("Corrente $I_{cc}(t)$"));
@@ -147,38 +134,32 @@ void TestChartTheme::light_palette_changes_no_pixel()
     axes.draw();
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(figure->colours(), light_chart_colours());
     const QImage before = view.grab().toImage();
 
-    new ChartTheme(&view);
-    QCOMPARE(figure->theme(), QChart::ChartThemeLight);
-    QCOMPARE(view.grab().toImage(), before);
-
-    // There and back again. A chart is built with the light theme's colours
-    // except for its legend marker's border, which only a change of theme
-    // gives the theme's text colour; everything else comes back pixel for pixel.
+    // There and back again, pixel for pixel.
     set_application_palette(dark_palette());
-    QCOMPARE(figure->theme(), QChart::ChartThemeDark);
+    QCOMPARE(figure->colours(), dark_chart_colours());
     QVERIFY(view.grab().toImage() != before);
     set_application_palette(light);
-    QCOMPARE(figure->theme(), QChart::ChartThemeLight);
-    const QRect legend = figure->legend()->geometry().toAlignedRect();
-    QCOMPARE(without(view.grab().toImage(), legend), without(before, legend));
+    QCOMPARE(figure->colours(), light_chart_colours());
+    QCOMPARE(view.grab().toImage(), before);
 }
 
 void TestChartTheme::dark_palette_at_start_gives_a_dark_chart_with_the_plot_pens()
 {
     build_window();
-    const QColor light_ground = ground_colour(root->findChild<QChartView *>());
-    const QPen light_line = line()->pen();
+    const QColor light_ground = ground_colour(canvas());
+    const QPen light_line = axes()->curves().front().pen;
     app.reset();
     root.reset();
 
     QApplication::setPalette(dark_palette());
     build_window();
-    QCOMPARE(chart()->theme(), QChart::ChartThemeDark);
-    verify_plot_pens(chart(), line());
-    QCOMPARE(line()->pen(), light_line);
-    const QColor dark_ground = ground_colour(root->findChild<QChartView *>());
+    QCOMPARE(canvas()->figure()->colours(), dark_chart_colours());
+    verify_plot_pens(axes());
+    QCOMPARE(axes()->curves().front().pen, light_line);
+    const QColor dark_ground = ground_colour(canvas());
     QVERIFY2(dark_ground.lightness() < 100, qPrintable(dark_ground.name()));
     QVERIFY2(light_ground.lightness() > 200, qPrintable(light_ground.name()));
 }
@@ -188,19 +169,20 @@ void TestChartTheme::palette_change_while_running_rethemes_in_place()
     build_window();
     auto *peak = root->findChild<QLabel *>(QStringLiteral("peak_label"));
     const QString peak_text = peak->text();
-    const QLineSeries *drawn = line();
+    const QList<QPointF> drawn = axes()->data();
     // Typed but not computed: a rerun of the update action would show it.
     root->findChild<QLineEdit *>(QStringLiteral("R"))->setText(QStringLiteral("0.5"));
 
     set_application_palette(dark_palette());
-    QCOMPARE(chart()->theme(), QChart::ChartThemeDark);
-    verify_plot_pens(chart(), line());
-    QCOMPARE(line(), drawn);
+    QCOMPARE(canvas()->figure()->colours(), dark_chart_colours());
+    verify_plot_pens(axes());
+    QCOMPARE(axes()->data(), drawn);
     QCOMPARE(peak->text(), peak_text);
+    QVERIFY(ground_colour(canvas()).lightness() < 100);
 
     set_application_palette(light);
-    QCOMPARE(chart()->theme(), QChart::ChartThemeLight);
-    verify_plot_pens(chart(), line());
+    QCOMPARE(canvas()->figure()->colours(), light_chart_colours());
+    verify_plot_pens(axes());
     QCOMPARE(peak->text(), peak_text);
 }
 

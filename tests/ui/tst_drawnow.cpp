@@ -1,16 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/axes.h"
-#include "ui/drawnow.h"
+#include "chart/axes.h"
+#include "chart/figure.h"
+#include "chart/figurecanvas.h"
 #include "ui/sccalculatorapp.h"
 
 #include "modalcatcher.h"
 #include "paintcounter.h"
 #include "samplecurves.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -51,9 +50,9 @@ void TestDrawNow::paints_the_whole_view_once_and_leaves_nothing_data()
 void TestDrawNow::paints_the_whole_view_once_and_leaves_nothing()
 {
     QFETCH(bool, new_plot);
-    auto *chart = new QChart;
-    Axes axes(chart);
-    QChartView view(chart);
+    auto *figure = new Figure;
+    FigureCanvas view(figure);
+    Axes &axes = *figure->axes();
     view.resize(600, 400);
     axes.plot(sine(2000, 90), Qt::red, QStringLiteral("Corrente $i(t)$"));
     axes.legend();
@@ -62,7 +61,7 @@ void TestDrawNow::paints_the_whole_view_once_and_leaves_nothing()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     run_event_loop_once();
 
-    PaintCounter counter(view.viewport());
+    PaintCounter counter(&view);
     if (new_plot) {
         axes.clear();
         axes.plot(sine(2000, 150), Qt::red, QStringLiteral("Corrente $i(t)$"));
@@ -71,7 +70,7 @@ void TestDrawNow::paints_the_whole_view_once_and_leaves_nothing()
         axes.legend();
         axes.draw();
     }
-    draw_now(&view);
+    view.draw_now();
     QCOMPARE(counter.paints, 1);
     QCOMPARE(counter.partial, 0);
 
@@ -95,11 +94,11 @@ void TestDrawNow::update_action_paints_the_chart_once()
     SCCalculatorApp app(&root);
     root.show();
     QVERIFY(QTest::qWaitForWindowExposed(&root));
-    auto *canvas = root.findChild<QChartView *>(QStringLiteral("canvas"));
+    auto *canvas = root.findChild<FigureCanvas *>(QStringLiteral("canvas"));
     root.findChild<QLineEdit *>(QStringLiteral("V_eff"))->setText(voltage);
     run_event_loop_once();
 
-    PaintCounter counter(canvas->viewport());
+    PaintCounter counter(canvas);
     root.findChild<QPushButton *>(QStringLiteral("plot_button"))->click();
     QCOMPARE(counter.paints, 1);
     QCOMPARE(counter.partial, 0);

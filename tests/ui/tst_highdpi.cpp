@@ -3,9 +3,10 @@
 
 #include "ui/sccalculatorapp.h"
 
+#include "chart/figurecanvas.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QChartView>
 #include <QClipboard>
 #include <QImage>
 #include <QMainWindow>
@@ -197,7 +198,7 @@ void TestHighDpi::drawn_sharp_at_twice_the_size()
 
 void TestHighDpi::copied_image_has_the_screens_pixels()
 {
-    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
     QApplication::clipboard()->clear();
     // The chart's context menu.
     auto *menu = canvas->findChild<QMenu *>();

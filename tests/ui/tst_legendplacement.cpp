@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/legendplacement.h"
+#include "chart/legendplacement.h"
 
 #include <QTest>
 

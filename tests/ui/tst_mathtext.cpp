@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/mathtext.h"
+#include "chart/mathtext.h"
 
 #include <QTest>
 

@@ -3,6 +3,10 @@
 
 #include "ui/sccalculatorapp.h"
 
+#include "chart/axes.h"
+#include "chart/figure.h"
+#include "chart/figurecanvas.h"
+
 #include "modalcatcher.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
@@ -12,18 +16,12 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QDropEvent>
-#include <QGraphicsScene>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
@@ -43,6 +41,26 @@
 #include <random>
 
 using Edits = QList<std::pair<QString, QString>>;
+
+// The window's one drawn line, as the axes hold it: its drawn (finite) points,
+// its colour and its legend label; equal when it is the very same line.
+struct ShownLine {
+    const Axes::Curve *curve;
+
+    QList<QPointF> points() const
+    {
+        QList<QPointF> drawn;
+        for (const QPointF &point : curve->points)
+            if (std::isfinite(point.x()) && std::isfinite(point.y()))
+                drawn.append(point);
+        return drawn;
+    }
+    qsizetype count() const { return points().size(); }
+    QPointF at(qsizetype k) const { return points()[k]; }
+    QColor color() const { return curve->pen.color(); }
+    QString name() const { return curve->label; }
+    bool operator==(const ShownLine &other) const { return curve == other.curve; }
+};
 
 class TestSCCalculatorApp : public QObject
 {
@@ -106,8 +124,9 @@ private:
     QAction *menu_entry(const QString &text) const;
     QLineEdit *field(const QString &name) const;
     QLabel *label(const QString &name) const;
-    QChart *chart() const;
-    QLineSeries *line() const;
+    FigureCanvas *canvas() const;
+    Axes *chart() const;
+    std::optional<ShownLine> line() const;
     void edit(const Edits &edits);
     void paste(const QString &name, const QString &text);
     void insert_by(const QString &route, const QString &name, const QString &text);
@@ -234,15 +253,21 @@ QLabel *TestSCCalculatorApp::label(const QString &name) const
     return found;
 }
 
-QChart *TestSCCalculatorApp::chart() const
+FigureCanvas *TestSCCalculatorApp::canvas() const
 {
-    return root->findChild<QChartView *>(QStringLiteral("canvas"))->chart();
+    return root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
 }
 
-QLineSeries *TestSCCalculatorApp::line() const
+Axes *TestSCCalculatorApp::chart() const
 {
-    const auto series = chart()->series();
-    return series.size() == 1 ? qobject_cast<QLineSeries *>(series.front()) : nullptr;
+    return canvas()->figure()->axes();
+}
+
+std::optional<ShownLine> TestSCCalculatorApp::line() const
+{
+    if (chart()->curves().size() != 1)
+        return std::nullopt;
+    return ShownLine{&chart()->curves().front()};
 }
 
 void TestSCCalculatorApp::edit(const Edits &edits)
@@ -299,7 +324,7 @@ void TestSCCalculatorApp::start_shows_the_defaults()
              qPrintable(label("peak_label")->text()));
     QVERIFY(catcher->boxes.isEmpty());
 
-    QLineSeries *series = line();
+    const std::optional<ShownLine> series = line();
     QVERIFY(series);
     QCOMPARE(series->count(), 2000);
     QCOMPARE(series->color(), QColor(0xFF, 0x00, 0x00));
@@ -310,13 +335,9 @@ void TestSCCalculatorApp::start_shows_the_defaults()
     // Display units: ms on x, kA on y; the extreme is about -92.2 kA near 14 ms.
     QCOMPARE(series->at(279).x(), 279 * 0.05);
     QVERIFY(qAbs(series->at(279).y() + 92.25) < 0.05);
-    const auto x_axes = chart()->axes(Qt::Horizontal);
-    const auto y_axes = chart()->axes(Qt::Vertical);
-    QCOMPARE(x_axes.size(), 1);
-    QCOMPARE(y_axes.size(), 1);
-    QCOMPARE(x_axes.front()->titleText(), QStringLiteral("Tempo <i>t</i> (ms)"));
-    QCOMPARE(y_axes.front()->titleText(), QStringLiteral("Corrente <i>i</i> (kA)"));
-    QVERIFY(chart()->legend()->isVisible());
+    QCOMPARE(chart()->xlabel_text(), QStringLiteral("Tempo <i>t</i> (ms)"));
+    QCOMPARE(chart()->ylabel_text(), QStringLiteral("Corrente <i>i</i> (kA)"));
+    QVERIFY(chart()->layout().legend);
 }
 
 void TestSCCalculatorApp::window_has_its_title_and_client_size()
@@ -426,7 +447,7 @@ void TestSCCalculatorApp::failures_are_reported_and_change_nothing()
 
     const QString peak_before = label("peak_label")->text();
     const QString ratio_before = label("ratio_label")->text();
-    QLineSeries *line_before = line();
+    const std::optional<ShownLine> line_before = line();
     const QList<QPointF> points_before = line_before->points();
 
     edit(edits);
@@ -462,8 +483,9 @@ void TestSCCalculatorApp::pressing_twice_leaves_one_curve()
     press();
     press();
     QVERIFY(catcher->boxes.isEmpty());
-    QCOMPARE(chart()->series().size(), 1);
-    QCOMPARE(chart()->legend()->markers().size(), 1);
+    QCOMPARE(chart()->curves().size(), std::size_t(1));
+    QCOMPARE(chart()->curves().size(), std::size_t(1));
+    QVERIFY(!chart()->curves().front().label.isEmpty());
     QCOMPARE(label("peak_label")->text(), default_peak);
     QCOMPARE(label("ratio_label")->text(), QStringLiteral("Rapporto X/R: 3.14"));
 }
@@ -473,15 +495,14 @@ void TestSCCalculatorApp::diverged_integration_draws_its_finite_part()
     edit({{"R", "1"}, {"L", "10e-6"}});
     press();
     QVERIFY(catcher->boxes.isEmpty());
-    QLineSeries *series = line();
+    const std::optional<ShownLine> series = line();
     QVERIFY(series);
     // Samples 0 to 497 are finite; 498 is infinite and the rest are NaN.
     QCOMPARE(series->count(), 498);
-    for (QAbstractAxis *axis : chart()->axes()) {
-        auto *value_axis = qobject_cast<QCategoryAxis *>(axis);
-        QVERIFY(std::isfinite(value_axis->min()));
-        QVERIFY(std::isfinite(value_axis->max()));
-        QVERIFY(value_axis->min() < value_axis->max());
+    for (const TaccheAsse *ticks : {&chart()->x_ticks(), &chart()->y_ticks()}) {
+        QVERIFY(std::isfinite(ticks->valori.front()));
+        QVERIFY(std::isfinite(ticks->valori.back()));
+        QVERIFY(ticks->valori.front() < ticks->valori.back());
     }
     // The window still renders and computes normally afterwards.
     QVERIFY(!root->grab().isNull());
@@ -558,12 +579,13 @@ void TestSCCalculatorApp::chart_labels_describe_the_data_drawn()
     for (const double current : trace.i)
         if (std::isfinite(current))
             largest = std::max(largest, std::fabs(current / 1000.0));
-    const auto *y_axis = qobject_cast<QCategoryAxis *>(chart()->axes(Qt::Vertical).front());
+    const TaccheAsse &y_axis = chart()->y_ticks();
     const int exponent = [&y_title] {
         const qsizetype at = y_title.indexOf(QStringLiteral("\u00D710"));
         return at < 0 ? 0 : y_title.mid(at + 3).toInt();
     }();
-    const double top_tick = std::max(std::fabs(y_axis->min()), std::fabs(y_axis->max()));
+    const double top_tick
+        = std::max(std::fabs(y_axis.valori.front()), std::fabs(y_axis.valori.back()));
     QVERIFY(largest <= top_tick * std::pow(10.0, exponent) * (1 + 1e-9) || largest == 0);
     if (largest > 0)
         QVERIFY(top_tick * std::pow(10.0, exponent) <= 2.5 * largest);
@@ -584,15 +606,14 @@ void TestSCCalculatorApp::legend_covers_none_of_the_line_where_a_place_is_free()
     edit(edits);
     press();
     QCoreApplication::processEvents();
-    QLegend *legend = chart()->legend();
-    QVERIFY(legend->isVisible());
-    const QRectF box = legend->geometry();
-    QVERIFY(chart()->plotArea().contains(box));
+    QVERIFY(chart()->layout().legend);
+    const QRectF box = *chart()->layout().legend;
+    QVERIFY(chart()->plot_area().contains(box));
     // Every segment of the drawn line, walked in steps of a tenth of its length.
-    QLineSeries *series = line();
+    const std::optional<ShownLine> series = line();
     QList<QPointF> on_screen;
     for (const QPointF &point : series->points())
-        on_screen.append(chart()->mapToPosition(point, series));
+        on_screen.append(chart()->to_position(point));
     for (qsizetype k = 1; k < on_screen.size(); ++k)
         for (int step = 0; step <= 10; ++step) {
             const QPointF at = on_screen[k - 1] + (on_screen[k] - on_screen[k - 1]) * (step / 10.0);
@@ -612,20 +633,22 @@ void TestSCCalculatorApp::small_window_keeps_the_legend_inside_the_plot_data()
 void TestSCCalculatorApp::small_window_keeps_the_legend_inside_the_plot()
 {
     QFETCH(QSize, size);
-    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
     root->resize(size);
     QTRY_VERIFY(canvas->width() < 600 || size.width() >= 900);
     QCoreApplication::processEvents();
-    QLegend *legend = chart()->legend();
-    if (legend->isVisible()) {
-        QVERIFY(chart()->plotArea().contains(legend->geometry()));
+    const std::optional<QRectF> legend = chart()->layout().legend;
+    const QRectF area = chart()->plot_area();
+    if (legend) {
+        QVERIFY(area.contains(*legend));
     } else {
-        // Hidden only where it could not fit, with a few pixels around it.
-        const QSizeF needed = legend->effectiveSizeHint(Qt::PreferredSize) + QSizeF(20, 20);
-        QVERIFY(chart()->plotArea().width() < needed.width()
-                || chart()->plotArea().height() < needed.height());
+        // Hidden only where it could not fit at all.
+        const QSizeF needed = chart()->legend_size();
+        QVERIFY(area.width() < needed.width() + 2 || area.height() < needed.height() + 2);
     }
-    QVERIFY(chart()->rect().contains(legend->geometry()) || !legend->isVisible());
+    // Shown where the window leaves the plot a usual width.
+    if (area.width() > 200 && area.height() > 100)
+        QVERIFY(legend);
 }
 
 void TestSCCalculatorApp::chart_keeps_the_margins_of_its_frame()
@@ -842,11 +865,11 @@ void TestSCCalculatorApp::selectable_result_labels_look_as_plain_ones()
 void TestSCCalculatorApp::resizing_grows_only_the_chart()
 {
     auto *panel = root->findChild<QGroupBox *>();
-    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
     const QRect panel_before = panel->geometry();
     const QSize canvas_before = canvas->size();
-    QLineSeries *line_before = line();
-    QSignalSpy new_points(line_before, &QXYSeries::pointsReplaced);
+    const std::optional<ShownLine> line_before = line();
+    const QList<QPointF> points_before = line_before->points();
     const QRect caption_before = field("V_eff")->geometry();
 
     root->resize(root->width() + 300, root->height() + 200);
@@ -858,14 +881,14 @@ void TestSCCalculatorApp::resizing_grows_only_the_chart()
     // Only redrawn: the curve is the same object with the same points, not the
     // product of a new run.
     QCOMPARE(line(), line_before);
-    QCOMPARE(new_points.size(), 0);
+    QCOMPARE(line()->points(), points_before);
     QCOMPARE(label("peak_label")->text(), default_peak);
 }
 
 void TestSCCalculatorApp::narrowing_takes_width_from_the_chart()
 {
     auto *panel = root->findChild<QGroupBox *>();
-    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
     const int panel_width = panel->width();
     const int canvas_width = canvas->width();
     root->resize(root->width() - 200, root->height());
@@ -905,7 +928,7 @@ void TestSCCalculatorApp::shrinking_cuts_what_no_longer_fits()
 {
     QFETCH(QSize, size);
     auto *panel = root->findChild<QGroupBox *>();
-    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
     const QSize window_before = root->size();
     const QRect panel_before = panel->geometry();
     const QSize canvas_before = canvas->size();
@@ -953,7 +976,7 @@ void TestSCCalculatorApp::wide_result_widens_the_panel()
 {
     QFETCH(QString, V_eff);
     auto *panel = root->findChild<QGroupBox *>();
-    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
     const QSize window_size = root->size();
     const int panel_width = panel->width();
     const int canvas_width = canvas->width();
@@ -1012,7 +1035,7 @@ void TestSCCalculatorApp::info_box_shows_the_credits_and_changes_nothing()
 {
     edit({{"R", "0.5"}});
     const QString peak_before = label("peak_label")->text();
-    QLineSeries *line_before = line();
+    const std::optional<ShownLine> line_before = line();
 
     menu_entry(QStringLiteral("Informazioni"))->trigger();
 
@@ -1139,7 +1162,7 @@ void TestSCCalculatorApp::hostile_text_is_refused_and_kept()
 
     const QString peak_before = label("peak_label")->text();
     const QString ratio_before = label("ratio_label")->text();
-    QLineSeries *line_before = line();
+    const std::optional<ShownLine> line_before = line();
     const QList<QPointF> points_before = line_before->points();
     QStringList texts = field_texts();
     texts[static_cast<qsizetype>(std::find(field_names.begin(), field_names.end(), name)
@@ -1255,7 +1278,7 @@ void TestSCCalculatorApp::overlong_text_is_refused_whole_and_kept()
     const QStringList texts = field_texts();
     const QString peak_before = label("peak_label")->text();
     const QString ratio_before = label("ratio_label")->text();
-    QLineSeries *line_before = line();
+    const std::optional<ShownLine> line_before = line();
     const QList<QPointF> points_before = line_before->points();
 
     // Cut to fit, it would read as 0: "0.000…".
@@ -1330,7 +1353,7 @@ void TestSCCalculatorApp::actions_do_nothing_while_a_box_is_open()
     // Either edit would change the labels or open a box, if an update ran.
     edit({{"R", box == "Errore di Input" ? "0" : "0.5"}});
     const QString peak_before = label("peak_label")->text();
-    QLineSeries *line_before = line();
+    const std::optional<ShownLine> line_before = line();
 
     qsizetype on_top = -1;
     catcher->while_open = [&](QMessageBox *open) {
@@ -1432,7 +1455,7 @@ void TestSCCalculatorApp::random_updates_leave_a_working_window()
     // Counted while the defaults are shown, and again once they are computed
     // anew at the end: a widget or chart item left behind by an update shows.
     const qsizetype widgets_before = root->findChildren<QWidget *>().size();
-    const qsizetype chart_items_before = chart()->scene()->items().size();
+    const qsizetype chart_items_before = canvas()->children().size();
 
     constexpr int steps = 2000;
     int refused = 0;
@@ -1472,7 +1495,7 @@ void TestSCCalculatorApp::random_updates_leave_a_working_window()
             QVERIFY2(label("peak_label")->text() == peak_before, qPrintable(where));
             QVERIFY2(label("ratio_label")->text() == ratio_before, qPrintable(where));
         }
-        QVERIFY2(chart()->series().size() == 1, qPrintable(where));
+        QVERIFY2(chart()->curves().size() == 1, qPrintable(where));
     }
     qInfo("%d updates, %d of them refused", steps, refused);
     // Both kinds of outcome were exercised, not only one of them.
@@ -1487,14 +1510,15 @@ void TestSCCalculatorApp::random_updates_leave_a_working_window()
     QCOMPARE(label("peak_label")->text(), default_peak);
     QCOMPARE(label("ratio_label")->text(), default_ratio);
     QCOMPARE(line()->count(), 2000);
-    QCOMPARE(chart()->legend()->markers().size(), 1);
+    QCOMPARE(chart()->curves().size(), std::size_t(1));
+    QVERIFY(!chart()->curves().front().label.isEmpty());
     // The chart drops the items of a removed line with deleteLater() and the
     // panel takes its width back in a posted layout request: both need the
     // event loop that a real click would come back to.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(root->findChildren<QWidget *>().size(), widgets_before);
-    QCOMPARE(chart()->scene()->items().size(), chart_items_before);
+    QCOMPARE(canvas()->children().size(), chart_items_before);
 }
 
 QTEST_MAIN(TestSCCalculatorApp)

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/legendplacement.h"
+#include "chart/legendplacement.h"
 
 #include <array>
 #include <cmath>
@@ -59,6 +59,12 @@ qreal covered_length(const QRectF &box, const QList<QPointF> &points)
 std::optional<QRectF> best_legend_rect(const QRectF &area, const QSizeF &size,
                                        const QList<QPointF> &points, qreal pad)
 {
+    return best_legend_rect_among(area, size, QList<QList<QPointF>>{points}, pad);
+}
+
+std::optional<QRectF> best_legend_rect_among(const QRectF &area, const QSizeF &size,
+                                             const QList<QList<QPointF>> &lines, qreal pad)
+{
     if (size.width() + 2 * pad > area.width() || size.height() + 2 * pad > area.height())
         return std::nullopt;
 
@@ -79,7 +85,9 @@ std::optional<QRectF> best_legend_rect(const QRectF &area, const QSizeF &size,
     qreal least = std::numeric_limits<qreal>::infinity();
     for (const QPointF &corner : corners) {
         const QRectF candidate(corner, size);
-        const qreal covered = covered_length(candidate, points);
+        qreal covered = 0;
+        for (const QList<QPointF> &points : lines)
+            covered += covered_length(candidate, points);
         if (covered < least) {
             least = covered;
             best = candidate;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/chartsamples.h"
+#include "chart/chartsamples.h"
 
 #include "model/numbertext.h"
 

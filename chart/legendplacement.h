@@ -20,3 +20,6 @@
 // coordinates are in the same (pixel) space.
 std::optional<QRectF> best_legend_rect(const QRectF &area, const QSizeF &size,
                                        const QList<QPointF> &points, qreal pad);
+// The same for several lines: the box that holds the shortest length of all of them.
+std::optional<QRectF> best_legend_rect_among(const QRectF &area, const QSizeF &size,
+                                             const QList<QList<QPointF>> &lines, qreal pad);

@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "ui/axes.h"
-#include "ui/chartreadout.h"
-#include "ui/chartsamples.h"
+#include "chart/axes.h"
+#include "chart/chartsamples.h"
+#include "chart/chartzoom.h"
 
 #include <QObject>
 #include <QPoint>
@@ -13,14 +13,14 @@
 
 #include <optional>
 
-class QAction;
-class QChartView;
+class ChartMenu;
+class ChartReadout;
+class FigureCanvas;
 class QEvent;
 class QKeyEvent;
 class QMenu;
-class QRubberBand;
 
-// Reading the chart of a view whose plot `axes` draws: the value under the
+// Reading the figure on a canvas whose plot `axes` draws: the value under the
 // pointer, zoom, copy, and the same from the keyboard and for assistive
 // technology. None of it changes what the plot holds or runs an update.
 //
@@ -44,7 +44,7 @@ class ChartInteraction : public QObject
 
 public:
     // `axes` draws the chart of `view`; both must outlive this object.
-    ChartInteraction(QChartView *view, Axes *axes);
+    ChartInteraction(FigureCanvas *view, Axes *axes);
     ~ChartInteraction() override;
 
     // The plot has been drawn anew: its samples are read again, the readout
@@ -53,8 +53,9 @@ public:
 
     // The sample that the readout shows, if it is shown.
     std::optional<qsizetype> readout_sample() const { return shown_sample; }
-    const ChartReadout &readout() const { return marker; }
-    QMenu *context_menu() const { return menu; }
+    const ChartReadout &readout() const;
+    // The chart's context menu, which a window may add entries to.
+    QMenu *context_menu() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -70,26 +71,20 @@ private:
     void place_readout();
     void hide_readout();
     void describe();
-    void zoom_to(const QRect &dragged);
     void zoom_time(double around, double factor);
     void keep_in_view(qsizetype index);
     // Shows `asked` as far as the closest zoom and the fitted view allow.
     void show_view(const Axes::View &asked);
+    // After a new view: the menu's entries and the readout's place follow it.
+    void view_shown();
     void open_menu(const QPoint &global_position);
     void open_menu_from_keyboard();
-    void copy_data();
-    void copy_image();
 
-    QChartView *view;
+    FigureCanvas *view;
     Axes *axes;
     ChartSamples samples;
-    ChartReadout marker;
     std::optional<qsizetype> shown_sample;
     bool shown_by_keys = false;
-    std::optional<QPoint> drag_start;
-    QRubberBand *band;
-    QMenu *menu;
-    QAction *copy_data_action;
-    QAction *copy_image_action;
-    QAction *reset_view_action;
+    ChartZoom zoom;
+    ChartMenu *menu;
 };

@@ -1,0 +1,569 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "chart/axes.h"
+
+#include "chart/legendplacement.h"
+#include "chart/mathtext.h"
+#include "model/numbertext.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygonF>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Space around the figure's edge and between its parts, in pixels.
+constexpr qreal edge = 6;
+constexpr qreal gap = 4;
+constexpr qreal tick_length = 5;
+// The least space between two tick labels side by side.
+constexpr qreal label_gap = 6;
+// Space between the legend and the edges of the plot area, and inside it.
+constexpr qreal legend_pad = 8;
+constexpr qreal legend_inner = 5;
+constexpr qreal sample_length = 20;
+// The closest zoom on each axis: a thousandth of the fitted span. The lines'
+// points then lie within a thousand plot sizes of the plot, where the painter
+// clips them exactly.
+constexpr double closest_zoom = 1e-3;
+
+// The axis text, followed by the power of ten that the tick labels leave out.
+QString with_power_of_ten(const QString &text, int exponent)
+{
+    if (exponent == 0)
+        return text;
+    const QString power = QStringLiteral("\u00D710<sup>")
+        + QString::fromStdString(testo_breve(exponent)) + QStringLiteral("</sup>");
+    return text.isEmpty() ? power : text + u' ' + power;
+}
+
+QStaticText rich(const QString &text)
+{
+    QStaticText prepared(text);
+    prepared.setTextFormat(Qt::RichText);
+    prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+    return prepared;
+}
+
+// The stretch from `low` to `high`, made at least the closest zoom wide
+// and moved inside `from` .. `to`; all of that where it would not fit.
+std::pair<double, double> within(double low, double high, double from, double to)
+{
+    if (!(to > from))
+        return {from, to};
+    const double least = (to - from) * closest_zoom;
+    if (high - low < least) {
+        const double middle = low / 2 + high / 2;
+        low = middle - least / 2;
+        high = middle + least / 2;
+    }
+    if (high - low >= to - from)
+        return {from, to};
+    if (low < from) {
+        high += from - low;
+        low = from;
+    }
+    if (high > to) {
+        low -= high - to;
+        high = to;
+    }
+    return {low, high};
+}
+
+// The next round step after `step`: 1, 2, 5 times a power of ten.
+double next_round_step(double step)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double mantissa = step / power;
+    if (mantissa < 1.5)
+        return 2 * power;
+    if (mantissa < 3.5)
+        return 5 * power;
+    return 10 * power;
+}
+
+} // namespace
+
+Axes::Axes(std::function<void()> changed)
+    : changed(std::move(changed))
+{
+    label_font.setBold(true);
+    fit();
+    x_shown = tacche_asse(fitted.left, fitted.right);
+    y_shown = tacche_asse(fitted.bottom, fitted.top);
+}
+
+void Axes::clear()
+{
+    asked = Plot{};
+}
+
+void Axes::plot(const QList<QPointF> &points, const QColor &colour, const QString &label)
+{
+    // One pixel wide at one pixel a unit, and as thick as the texts at any pixel ratio.
+    plot(points, QPen(colour, 1), label);
+}
+
+void Axes::plot(const QList<QPointF> &points, const QPen &pen, const QString &label)
+{
+    asked.curves.push_back(Curve{points, pen, rich_text_from_markup(label)});
+}
+
+void Axes::set_title(const QString &markup)
+{
+    asked.title = rich_text_from_markup(markup);
+}
+
+void Axes::set_xlabel(const QString &markup)
+{
+    asked.xlabel = rich_text_from_markup(markup);
+}
+
+void Axes::set_ylabel(const QString &markup)
+{
+    asked.ylabel = rich_text_from_markup(markup);
+}
+
+void Axes::grid(Qt::PenStyle style, qreal opacity)
+{
+    asked.grid = Grid{style, opacity};
+}
+
+void Axes::legend()
+{
+    asked.legend = true;
+}
+
+void Axes::draw()
+{
+    const bool new_texts = asked.title != shown.title || asked.xlabel != shown.xlabel
+        || asked.ylabel != shown.ylabel;
+    bool new_labels = asked.curves.size() != shown.curves.size();
+    for (std::size_t k = 0; !new_labels && k < asked.curves.size(); ++k)
+        new_labels = asked.curves[k].label != shown.curves[k].label;
+    shown = asked;
+    zoom.reset();
+    fit();
+    if (new_labels) {
+        legend_static.clear();
+        legend_lines.clear();
+        for (std::size_t k = 0; k < shown.curves.size(); ++k)
+            if (!shown.curves[k].label.isEmpty()) {
+                legend_lines.push_back(k);
+                legend_static.push_back(rich(shown.curves[k].label));
+            }
+        texts_stale = true;
+    }
+    if (new_texts) {
+        texts_stale = true;
+        title_static = rich(shown.title);
+        x_text.clear();
+        y_text.clear();
+    }
+    show_view(fitted);
+}
+
+void Axes::set_view(const View &view)
+{
+    zoom = view;
+    show_view(view);
+}
+
+void Axes::reset_view()
+{
+    if (!zoom)
+        return;
+    zoom.reset();
+    show_view(fitted);
+}
+
+Axes::View Axes::limited(const View &asked_view) const
+{
+    const auto [left, right] = within(asked_view.left, asked_view.right, fitted.left, fitted.right);
+    const auto [bottom, top] = within(asked_view.bottom, asked_view.top, fitted.bottom, fitted.top);
+    return {left, right, bottom, top};
+}
+
+const QList<QPointF> &Axes::data() const
+{
+    static const QList<QPointF> none;
+    return shown.curves.empty() ? none : shown.curves.front().points;
+}
+
+QColor Axes::followed_colour() const
+{
+    return shown.curves.empty() ? QColor(Qt::red) : shown.curves.front().pen.color();
+}
+
+qreal Axes::x_pixel(double value) const
+{
+    const double low = x_shown.valori.front();
+    const double high = x_shown.valori.back();
+    return placed.area.left() + (value - low) / (high - low) * placed.area.width();
+}
+
+qreal Axes::y_pixel(double value) const
+{
+    const double low = y_shown.valori.front();
+    const double high = y_shown.valori.back();
+    return placed.area.bottom() - (value - low) / (high - low) * placed.area.height();
+}
+
+QPointF Axes::to_position(const QPointF &point) const
+{
+    return {x_pixel(in_unita_di_etichetta(point.x(), x_shown.esponente)),
+            y_pixel(in_unita_di_etichetta(point.y(), y_shown.esponente))};
+}
+
+QPointF Axes::to_data(const QPointF &position) const
+{
+    const QRectF &area = placed.area;
+    const double x_low = x_shown.valori.front();
+    const double x_high = x_shown.valori.back();
+    const double y_low = y_shown.valori.front();
+    const double y_high = y_shown.valori.back();
+    const double value_x = x_low + (position.x() - area.left()) / area.width() * (x_high - x_low);
+    const double value_y
+        = y_low + (area.bottom() - position.y()) / area.height() * (y_high - y_low);
+    return {da_unita_di_etichetta(value_x, x_shown.esponente),
+            da_unita_di_etichetta(value_y, y_shown.esponente)};
+}
+
+void Axes::fit()
+{
+    double left = INFINITY;
+    double right = -INFINITY;
+    double bottom = INFINITY;
+    double top = -INFINITY;
+    for (const Curve &curve : shown.curves)
+        for (const QPointF &point : curve.points) {
+            if (!std::isfinite(point.x()))
+                continue;
+            left = std::min(left, point.x());
+            right = std::max(right, point.x());
+            if (!std::isfinite(point.y()))
+                continue;
+            bottom = std::min(bottom, point.y());
+            top = std::max(top, point.y());
+        }
+    // Nothing to fit to: the unit range, as an empty plot shows it.
+    const bool no_x = left > right;
+    const bool no_y = bottom > top;
+    fitted = View{no_x ? 0.0 : left, no_x ? 1.0 : right, no_y ? 0.0 : bottom, no_y ? 1.0 : top};
+}
+
+void Axes::show_view(const View &view)
+{
+    x_shown = tacche_asse(view.left, view.right);
+    y_shown = tacche_asse(view.bottom, view.top);
+    prepare_texts();
+    relayout();
+    if (changed)
+        changed();
+}
+
+void Axes::prepare_texts()
+{
+    const QString x = with_power_of_ten(shown.xlabel, x_shown.esponente);
+    const QString y = with_power_of_ten(shown.ylabel, y_shown.esponente);
+    if (x != x_text || xlabel_static.text().isEmpty() != x.isEmpty()) {
+        x_text = x;
+        xlabel_static = rich(x);
+        texts_stale = true;
+    }
+    if (y != y_text || ylabel_static.text().isEmpty() != y.isEmpty()) {
+        y_text = y;
+        ylabel_static = rich(y);
+        texts_stale = true;
+    }
+}
+
+const QStaticText &Axes::tick_text(const std::string &label) const
+{
+    const QString text = QString::fromStdString(label);
+    auto found = tick_static.find(text);
+    if (found == tick_static.end()) {
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), font);
+        found = tick_static.insert(text, prepared);
+    }
+    return *found;
+}
+
+void Axes::lay_out(const QSizeF &size, const QFont &with)
+{
+    if (font != with) {
+        font = with;
+        label_font = with;
+        label_font.setBold(true);
+        tick_static.clear();
+        title_static = rich(shown.title);
+        xlabel_static = rich(x_text);
+        ylabel_static = rich(y_text);
+        legend_static.clear();
+        legend_lines.clear();
+        for (std::size_t k = 0; k < shown.curves.size(); ++k)
+            if (!shown.curves[k].label.isEmpty()) {
+                legend_lines.push_back(k);
+                legend_static.push_back(rich(shown.curves[k].label));
+            }
+        texts_stale = true;
+    }
+    figure_size = size;
+    relayout();
+}
+
+std::vector<std::size_t> Axes::marked_ticks(const TaccheAsse &ticks, qreal length,
+                                            bool horizontal) const
+{
+    const QFontMetricsF metrics(font);
+    const std::size_t count = ticks.valori.size();
+    const double span = ticks.valori.back() - ticks.valori.front();
+    const double step = (ticks.valori[1] - ticks.valori[0]);
+    // Fewer ticks, each at a multiple of the next round step, until the labels
+    // stand apart; the two ends at the least.
+    for (double every = step; every <= span * 1.000001; every = next_round_step(every)) {
+        std::vector<std::size_t> marked;
+        for (std::size_t k = 0; k < count; ++k) {
+            const double multiple = ticks.valori[k] / every;
+            if (std::fabs(multiple - std::round(multiple)) < 1e-6)
+                marked.push_back(k);
+        }
+        if (marked.size() < 2)
+            break;
+        bool apart = true;
+        for (std::size_t k = 1; apart && k < marked.size(); ++k) {
+            const qreal distance
+                = (ticks.valori[marked[k]] - ticks.valori[marked[k - 1]]) / span * length;
+            const qreal needed = horizontal
+                ? (metrics.horizontalAdvance(QString::fromStdString(ticks.etichette[marked[k]]))
+                   + metrics.horizontalAdvance(
+                       QString::fromStdString(ticks.etichette[marked[k - 1]])))
+                        / 2
+                    + label_gap
+                : metrics.height() + 2;
+            apart = distance >= needed;
+        }
+        if (apart)
+            return marked;
+    }
+    return {0, count - 1};
+}
+
+QSizeF Axes::legend_size() const
+{
+    qreal width = 0;
+    qreal height = 0;
+    for (const QStaticText &label : legend_static) {
+        width = std::max(width, label.size().width());
+        height += label.size().height();
+    }
+    return {std::ceil(2 * legend_inner + sample_length + gap + width),
+            std::ceil(2 * legend_inner + height)};
+}
+
+void Axes::relayout()
+{
+    if (figure_size.isEmpty())
+        return;
+    const QFontMetricsF metrics(font);
+    const qreal width = figure_size.width();
+    const qreal height = figure_size.height();
+
+    // The title, wrapped where it is wider than the figure.
+    if (texts_stale || width != title_laid_out_for) {
+        QTextDocument measure;
+        measure.setDocumentMargin(0);
+        measure.setDefaultFont(font);
+        measure.setHtml(shown.title);
+        const qreal natural = std::ceil(measure.idealWidth());
+        title_static.setTextWidth(std::max(1.0, std::min(natural, width - 2 * edge)));
+        title_static.prepare(QTransform(), font);
+        title_laid_out_for = width;
+    }
+    if (texts_stale) {
+        xlabel_static.prepare(QTransform(), label_font);
+        ylabel_static.prepare(QTransform(), label_font);
+        for (QStaticText &label : legend_static)
+            label.prepare(QTransform(), font);
+        texts_stale = false;
+    }
+    const bool titled = !shown.title.isEmpty();
+    const QSizeF title_size = titled ? title_static.size() : QSizeF();
+    const QSizeF x_size = x_text.isEmpty() ? QSizeF() : xlabel_static.size();
+    const QSizeF y_size = y_text.isEmpty() ? QSizeF() : ylabel_static.size();
+
+    qreal y_labels = 0;
+    for (const std::string &label : y_shown.etichette)
+        y_labels = std::max(y_labels, metrics.horizontalAdvance(QString::fromStdString(label)));
+    const qreal last_x_label
+        = metrics.horizontalAdvance(QString::fromStdString(x_shown.etichette.back()));
+
+    const qreal top = edge + (titled ? title_size.height() + gap : metrics.height() / 2);
+    const qreal left
+        = edge + (y_size.isEmpty() ? 0 : y_size.height() + gap) + y_labels + gap + tick_length;
+    const qreal bottom = height - edge - (x_size.isEmpty() ? 0 : x_size.height() + gap)
+        - metrics.height() - gap - tick_length;
+    const qreal right = width - edge - std::max(last_x_label / 2, metrics.height() / 2);
+    placed.area
+        = QRectF(QPointF(left, top), QPointF(std::max(left + 1, right), std::max(top + 1, bottom)));
+    placed.title = QRectF(QPointF((width - title_size.width()) / 2, edge), title_size);
+    placed.xlabel = QRectF(
+        QPointF(placed.area.center().x() - x_size.width() / 2, height - edge - x_size.height()),
+        x_size);
+    placed.ylabel = QRectF(QPointF(edge, placed.area.center().y() - y_size.width() / 2),
+                           QSizeF(y_size.height(), y_size.width()));
+    placed.x_marked = marked_ticks(x_shown, placed.area.width(), true);
+    placed.y_marked = marked_ticks(y_shown, placed.area.height(), false);
+    place_legend();
+}
+
+QList<QPointF> Axes::mapped(const Curve &curve) const
+{
+    // Both axes are linear: one scale and one offset each.
+    const double x_low = x_shown.valori.front();
+    const double y_low = y_shown.valori.front();
+    const double sx = placed.area.width() / (x_shown.valori.back() - x_low);
+    const double sy = placed.area.height() / (y_shown.valori.back() - y_low);
+    const bool plain = x_shown.esponente == 0 && y_shown.esponente == 0;
+    QList<QPointF> on_screen;
+    on_screen.reserve(curve.points.size());
+    for (const QPointF &point : curve.points) {
+        if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+            continue;
+        const double x = plain ? point.x() : in_unita_di_etichetta(point.x(), x_shown.esponente);
+        const double y = plain ? point.y() : in_unita_di_etichetta(point.y(), y_shown.esponente);
+        on_screen.append(QPointF(placed.area.left() + (x - x_low) * sx,
+                                 placed.area.bottom() - (y - y_low) * sy));
+    }
+    return on_screen;
+}
+
+void Axes::place_legend()
+{
+    placed.legend.reset();
+    on_screen.clear();
+    QList<QList<QPointF>> lines;
+    for (const Curve &curve : shown.curves) {
+        on_screen.push_back(mapped(curve));
+        lines.append(on_screen.back());
+    }
+    if (!shown.legend || legend_lines.empty())
+        return;
+    const QSizeF size = legend_size();
+    // Closer to the edges where the padded place does not fit.
+    for (const qreal pad : {legend_pad, 1.0}) {
+        if (const std::optional<QRectF> place
+            = best_legend_rect_among(placed.area, size, lines, pad)) {
+            // On whole pixels: the frame and the line sample come out sharp.
+            placed.legend = QRectF(place->topLeft().toPoint(), place->size());
+            return;
+        }
+    }
+}
+
+void Axes::paint(QPainter &painter, const ChartColours &colours) const
+{
+    painter.save();
+    painter.setFont(font);
+    const QRectF whole(QPointF(0, 0), figure_size);
+    painter.fillRect(whole, colours.background);
+    const QRectF &area = placed.area;
+    const QFontMetricsF metrics(font);
+
+    // Grid, axis lines and tick marks, on whole pixels and without smoothing.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    std::vector<qreal> xs;
+    std::vector<qreal> ys;
+    for (const std::size_t k : placed.x_marked)
+        xs.push_back(std::round(x_pixel(x_shown.valori[k])));
+    for (const std::size_t k : placed.y_marked)
+        ys.push_back(std::round(y_pixel(y_shown.valori[k])));
+    if (shown.grid) {
+        QColor colour = colours.grid;
+        colour.setAlphaF(static_cast<float>(shown.grid->opacity));
+        painter.setPen(QPen(colour, 1, shown.grid->style));
+        for (const qreal x : xs)
+            painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        for (const qreal y : ys)
+            painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    }
+    painter.setPen(QPen(colours.axis, 1));
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+    painter.drawLine(area.bottomLeft(), area.topLeft());
+    for (const qreal x : xs)
+        painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + tick_length));
+    for (const qreal y : ys)
+        painter.drawLine(QPointF(area.left() - tick_length, y), QPointF(area.left(), y));
+
+    // Tick labels: centred under their tick, and right-aligned beside it.
+    painter.setPen(colours.text);
+    for (std::size_t n = 0; n < xs.size(); ++n) {
+        const QStaticText &text = tick_text(x_shown.etichette[placed.x_marked[n]]);
+        painter.drawStaticText(
+            QPointF(xs[n] - text.size().width() / 2, area.bottom() + tick_length + gap), text);
+    }
+    for (std::size_t n = 0; n < ys.size(); ++n) {
+        const QStaticText &text = tick_text(y_shown.etichette[placed.y_marked[n]]);
+        painter.drawStaticText(QPointF(area.left() - tick_length - gap - text.size().width(),
+                                       ys[n] - metrics.height() / 2),
+                               text);
+    }
+
+    // The texts.
+    if (!shown.title.isEmpty())
+        painter.drawStaticText(placed.title.topLeft(), title_static);
+    painter.setFont(label_font);
+    if (!x_text.isEmpty())
+        painter.drawStaticText(placed.xlabel.topLeft(), xlabel_static);
+    if (!y_text.isEmpty()) {
+        painter.save();
+        painter.translate(placed.ylabel.left(), placed.ylabel.bottom());
+        painter.rotate(-90);
+        painter.drawStaticText(QPointF(0, 0), ylabel_static);
+        painter.restore();
+    }
+    painter.setFont(font);
+
+    // The lines, each one polyline, clipped to the plot area.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.save();
+    painter.setClipRect(area);
+    for (std::size_t k = 0; k < shown.curves.size() && k < on_screen.size(); ++k) {
+        painter.setPen(shown.curves[k].pen);
+        painter.drawPolyline(on_screen[k].constData(), static_cast<int>(on_screen[k].size()));
+    }
+    painter.restore();
+
+    // The legend: a frame, and for each line a stretch of its pen and its label.
+    if (placed.legend) {
+        const QRectF box = *placed.legend;
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(colours.legend_frame, 1));
+        painter.setBrush(colours.legend_background);
+        painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.setBrush(Qt::NoBrush);
+        qreal y = box.top() + legend_inner;
+        for (std::size_t n = 0; n < legend_lines.size() && n < legend_static.size(); ++n) {
+            const QStaticText &label = legend_static[n];
+            const qreal middle = std::round(y + label.size().height() / 2) + 0.5;
+            const QPen &sample = shown.curves[legend_lines[n]].pen;
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(sample);
+            painter.drawLine(QPointF(box.left() + legend_inner, middle),
+                             QPointF(box.left() + legend_inner + sample_length, middle));
+            painter.setPen(colours.text);
+            painter.drawStaticText(QPointF(box.left() + legend_inner + sample_length + gap, y),
+                                   label);
+            y += label.size().height();
+        }
+    }
+    painter.restore();
+}

@@ -1,0 +1,328 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "chart/chartinteraction.h"
+
+#include "chart/axes.h"
+#include "chart/chartmenu.h"
+#include "chart/figure.h"
+#include "chart/figurecanvas.h"
+#include "chart/mathtext.h"
+#include "model/axisticks.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextDocumentFragment>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// One notch of the wheel, in eighths of a degree.
+constexpr double notch = 120;
+// Page Up and Page Down move the readout by this much time, in ms.
+constexpr double page_time = 1;
+
+} // namespace
+
+ChartInteraction::ChartInteraction(FigureCanvas *view, Axes *axes)
+    : view(view)
+    , axes(axes)
+    , zoom(view, axes)
+    , menu(new ChartMenu(view, axes, [this] { show_view(this->axes->fitted_view()); }))
+{
+    view->installEventFilter(this);
+    view->window()->installEventFilter(this);
+    // A new size or view of the plot moves the sample on the screen.
+    connect(view->figure(), &Figure::changed, this, [this] {
+        if (shown_sample)
+            place_readout();
+    });
+}
+
+ChartInteraction::~ChartInteraction() = default;
+
+QMenu *ChartInteraction::context_menu() const
+{
+    return menu->menu();
+}
+
+const ChartReadout &ChartInteraction::readout() const
+{
+    return view->readout();
+}
+
+void ChartInteraction::plotted()
+{
+    zoom.cancel_drag();
+    shown_sample.reset();
+    shown_by_keys = false;
+    view->hide_readout();
+    samples = ChartSamples(axes->data());
+    menu->follow_plot();
+    const QString name = QTextDocumentFragment::fromHtml(axes->title()).toPlainText();
+    if (view->accessibleName() != name)
+        view->setAccessibleName(name);
+    describe();
+}
+
+bool ChartInteraction::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view && viewport_event(event))
+        return true;
+    if (watched == view) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (key_pressed(static_cast<QKeyEvent *>(event)))
+                return true;
+            break;
+        case QEvent::ContextMenu:
+            // The menu key: the mouse's menu comes to the viewport.
+            open_menu_from_keyboard();
+            return true;
+        case QEvent::FocusOut:
+            zoom.cancel_drag();
+            if (shown_by_keys
+                && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                hide_readout();
+            break;
+        default:
+            break;
+        }
+    }
+    if (watched == view->window() && event->type() == QEvent::WindowDeactivate)
+        hide_readout();
+    return QObject::eventFilter(watched, event);
+}
+
+bool ChartInteraction::viewport_event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (zoom.dragging()) {
+            zoom.drag_to(at);
+            return true;
+        }
+        if (mouse->buttons() != Qt::NoButton)
+            return false;
+        // Taken here: the chart's items have nothing to do with a hovering pointer.
+        point_at(at);
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        // A second button ends a drag without zooming.
+        if (zoom.dragging() && mouse->button() != Qt::LeftButton) {
+            zoom.cancel_drag();
+            return true;
+        }
+        if (mouse->button() != Qt::LeftButton || !plot_rect().contains(at))
+            return false;
+        zoom.start_drag(at);
+        hide_readout();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        const QPoint at = mouse->position().toPoint();
+        if (zoom.dragging()) {
+            zoom.end_drag(at);
+            view_shown();
+        }
+        point_at(at);
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (mouse->button() != Qt::LeftButton || !plot_rect().contains(at))
+            return false;
+        show_view(axes->fitted_view());
+        point_at(at);
+        return true;
+    }
+    case QEvent::Wheel: {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        const QPoint at = wheel->position().toPoint();
+        if (!plot_rect().contains(at))
+            return false;
+        const double notches = wheel->angleDelta().y() / notch;
+        if (notches != 0) {
+            zoom.wheel(at, notches);
+            view_shown();
+        }
+        point_at(at);
+        return true;
+    }
+    case QEvent::Leave:
+        if (!shown_by_keys)
+            hide_readout();
+        return false;
+    case QEvent::ContextMenu:
+        zoom.cancel_drag();
+        open_menu(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ChartInteraction::key_pressed(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+        open_menu_from_keyboard();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier
+        && !(event->key() == Qt::Key_P && modifiers == Qt::ShiftModifier))
+        return false;
+    if (event->key() == Qt::Key_Escape) {
+        if (!shown_sample)
+            return false;
+        hide_readout();
+        return true;
+    }
+    const std::optional<qsizetype> first = samples.first();
+    if (!first)
+        return false;
+    // Moving starts from the first sample in view when no readout is shown.
+    const auto moved = [&](auto move) {
+        if (!shown_sample)
+            return *samples.nearest(axes->to_data(axes->plot_area().bottomLeft()).x());
+        return move(*shown_sample);
+    };
+    qsizetype target = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        target = moved([this](qsizetype at) { return samples.step(at, -1); });
+        break;
+    case Qt::Key_Right:
+        target = moved([this](qsizetype at) { return samples.step(at, 1); });
+        break;
+    case Qt::Key_PageUp:
+        target = moved([this](qsizetype at) { return samples.shifted(at, -page_time); });
+        break;
+    case Qt::Key_PageDown:
+        target = moved([this](qsizetype at) { return samples.shifted(at, page_time); });
+        break;
+    case Qt::Key_Home:
+        target = *first;
+        break;
+    case Qt::Key_End:
+        target = *samples.last();
+        break;
+    case Qt::Key_P:
+        target = *samples.peak();
+        break;
+    default:
+        return false;
+    }
+    keep_in_view(target);
+    show_sample(target, true);
+    return true;
+}
+
+QPointF ChartInteraction::chart_position(const QPoint &viewport_position) const
+{
+    return viewport_position;
+}
+
+QRect ChartInteraction::plot_rect() const
+{
+    return axes->plot_area().toAlignedRect();
+}
+
+void ChartInteraction::point_at(const QPoint &viewport_position)
+{
+    const QPointF at = chart_position(viewport_position);
+    if (!axes->plot_area().contains(at)) {
+        hide_readout();
+        return;
+    }
+    const std::optional<qsizetype> index = samples.nearest(axes->to_data(at).x());
+    if (!index) {
+        hide_readout();
+        return;
+    }
+    // Most moves stay with the same sample.
+    if (index == shown_sample && !shown_by_keys && view->readout().is_shown())
+        return;
+    show_sample(*index, false);
+}
+
+void ChartInteraction::show_sample(qsizetype index, bool by_keys)
+{
+    shown_sample = index;
+    shown_by_keys = by_keys;
+    place_readout();
+    describe();
+}
+
+void ChartInteraction::place_readout()
+{
+    const QPointF &sample = samples.points()[*shown_sample];
+    const QString text = rich_text_from_markup(readout_time_markup(sample)) + QStringLiteral("<br>")
+        + rich_text_from_markup(readout_current_markup(sample));
+    view->show_readout(axes->to_position(sample), text, axes->followed_colour());
+}
+
+void ChartInteraction::hide_readout()
+{
+    if (!shown_sample && !view->readout().is_shown())
+        return;
+    shown_sample.reset();
+    shown_by_keys = false;
+    view->hide_readout();
+    describe();
+}
+
+void ChartInteraction::describe()
+{
+    const QString text
+        = shown_sample ? readout_text(samples.points()[*shown_sample]) : curve_summary(samples);
+    if (view->accessibleDescription() != text)
+        view->setAccessibleDescription(text);
+}
+
+void ChartInteraction::keep_in_view(qsizetype index)
+{
+    zoom.keep_in_view(samples.points()[index]);
+    view_shown();
+}
+
+void ChartInteraction::show_view(const Axes::View &asked)
+{
+    zoom.show(asked);
+    view_shown();
+}
+
+void ChartInteraction::view_shown()
+{
+    menu->follow_plot();
+    if (shown_sample)
+        place_readout();
+}
+
+void ChartInteraction::open_menu(const QPoint &global_position)
+{
+    menu->open(global_position);
+}
+
+void ChartInteraction::open_menu_from_keyboard()
+{
+    // At the readout's dot, or in the middle of the plot.
+    const QPointF at
+        = view->readout().dot_shown() ? view->readout().dot_centre() : axes->plot_area().center();
+    open_menu(view->mapToGlobal(at.toPoint()));
+}

@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "chart/chartmenu.h"
+
+#include "chart/axes.h"
+#include "chart/chartsamples.h"
+#include "chart/figure.h"
+#include "chart/figurecanvas.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+
+#include <utility>
+
+ChartMenu::ChartMenu(FigureCanvas *canvas, Axes *axes, std::function<void()> reset_view)
+    : QObject(canvas)
+    , canvas(canvas)
+    , axes(axes)
+    , entries(new QMenu(canvas))
+    , copy_data_action(new QAction(QStringLiteral("Copia dati"), canvas))
+    , copy_image_action(new QAction(QStringLiteral("Copia immagine"), canvas))
+    , reset_view_action(new QAction(QStringLiteral("Ripristina vista"), canvas))
+{
+    // Ctrl+C on the focused chart; the menu shows the key beside the entry.
+    copy_data_action->setShortcut(QKeySequence::Copy);
+    copy_data_action->setShortcutContext(Qt::WidgetShortcut);
+    canvas->addAction(copy_data_action);
+    copy_data_action->setEnabled(false);
+    reset_view_action->setEnabled(false);
+    entries->addAction(copy_data_action);
+    entries->addAction(copy_image_action);
+    entries->addSeparator();
+    entries->addAction(reset_view_action);
+    connect(copy_data_action, &QAction::triggered, this, [this] { copy_data(); });
+    connect(copy_image_action, &QAction::triggered, this, [this] { copy_image(); });
+    connect(reset_view_action, &QAction::triggered, this,
+            [reset = std::move(reset_view)] { reset(); });
+}
+
+void ChartMenu::follow_plot()
+{
+    copy_data_action->setEnabled(!axes->data().isEmpty());
+    reset_view_action->setEnabled(axes->zoomed());
+}
+
+void ChartMenu::open(const QPoint &global_position)
+{
+    follow_plot();
+    entries->popup(global_position);
+}
+
+void ChartMenu::copy_data()
+{
+    const QString text = tab_separated(axes->data());
+    auto *data = new QMimeData;
+    data->setText(text);
+    data->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void ChartMenu::copy_image()
+{
+    // The figure as shown, without the readout, at the screen's pixel ratio.
+    QGuiApplication::clipboard()->setImage(canvas->figure()->image(canvas->devicePixelRatioF()));
+}

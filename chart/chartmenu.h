@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class Axes;
+class FigureCanvas;
+class QAction;
+class QMenu;
+class QPoint;
+
+// The context menu of a figure's canvas and its clipboard: "Copia dati" (the
+// followed line's samples as tab-separated text, also Ctrl+C on the focused
+// canvas), "Copia immagine" (the figure without the readout, at the screen's
+// pixel ratio) and "Ripristina vista" (back to the fitted view). A window may
+// add entries of its own to menu().
+class ChartMenu : public QObject
+{
+public:
+    // `reset_view` returns the plot to its fitted view; both objects outlive this one.
+    ChartMenu(FigureCanvas *canvas, Axes *axes, std::function<void()> reset_view);
+
+    QMenu *menu() const { return entries; }
+    // The entries enabled as the plot now allows: data to copy, a view to reset.
+    void follow_plot();
+    void open(const QPoint &global_position);
+
+private:
+    void copy_data();
+    void copy_image();
+
+    FigureCanvas *canvas;
+    Axes *axes;
+    QMenu *entries;
+    QAction *copy_data_action;
+    QAction *copy_image_action;
+    QAction *reset_view_action;
+};

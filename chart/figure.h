@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "chart/axes.h"
+#include "chart/chartcolours.h"
+
+#include <QObject>
+
+class QImage;
+class QPaintDevice;
+class QPainter;
+class QSize;
+
+// A figure of one plot: its axes, the colours it is painted in and the font of
+// its texts. It paints itself onto any paint device; changed() tells that what
+// it shows is no longer what was painted.
+class Figure : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Figure(QObject *parent = nullptr);
+
+    Axes *axes() { return &plot; }
+    const Axes *axes() const { return &plot; }
+    const ChartColours &colours() const { return palette; }
+    void set_colours(const ChartColours &colours);
+    QFont font() const { return text_font; }
+    // The figure's size and font, for laying out its parts.
+    void lay_out(const QSizeF &size, const QFont &font);
+
+    // Paints the figure, at its laid out size, with `painter`.
+    void render(QPainter &painter) const;
+    // Paints the figure over the whole of `device`, laid out for its size.
+    void render(QPaintDevice *device);
+    // The figure at its size, `ratio` device pixels to the pixel.
+    QImage image(qreal ratio) const;
+
+signals:
+    void changed();
+
+private:
+    Axes plot;
+    ChartColours palette;
+    QFont text_font;
+};
