@@ -112,7 +112,7 @@ bool ChartInteraction::viewport_event(QEvent *event)
         }
         if (mouse->buttons() != Qt::NoButton)
             return false;
-        // Taken here: the chart's items have nothing to do with a hovering pointer.
+        // A hovering pointer moves the readout and nothing else, so the event stops here.
         point_at(at);
         return true;
     }

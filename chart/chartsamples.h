@@ -63,5 +63,5 @@ QString curve_summary(const ChartSamples &samples);
 // The samples as tab-separated text, for a spreadsheet: the header line
 // "t (ms)<TAB>i (kA)", then one line for each sample in order, each number in
 // the shortest text that reads back as the same double, with a decimal point
-// whatever the locale; "inf", "-inf" and "nan" for samples that are no number.
+// whatever the locale; "inf", "-inf" and "nan" for samples that are not finite numbers.
 QString tab_separated(const QList<QPointF> &points);

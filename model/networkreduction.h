@@ -110,5 +110,5 @@ private:
 };
 
 // Throws DatoNonValido for the first datum out of range, in the order of the
-// structures, and for data whose result is no positive finite branch.
+// structures, and for data whose result is not a branch of positive, finite R and L.
 RiduzioneRete riduci_a_un_ramo(const DatiRete &dati);

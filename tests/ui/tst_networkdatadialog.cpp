@@ -3,14 +3,15 @@
 
 #include "ui/networkdatadialog.h"
 
+#include "chart/axes.h"
+#include "chart/figure.h"
+#include "chart/figurecanvas.h"
 #include "modalcatcher.h"
 #include "model/numbertext.h"
 #include "ui/sccalculatorapp.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -469,7 +469,7 @@ void TestNetworkDataDialog::panel_menu_and_ctrl_d_open_the_dialog()
         };
     } else {
         QWidget *focus = way == "field" ? static_cast<QWidget *>(window_field("R"))
-                                        : root->findChild<QChartView *>(QStringLiteral("canvas"));
+                                        : root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
         open = [focus] {
             focus->setFocus();
             QTest::keyClick(focus, Qt::Key_D, Qt::ControlModifier);
@@ -509,9 +509,8 @@ void TestNetworkDataDialog::applica_fills_four_fields_and_changes_no_label()
 {
     window_field("phi_guasto_deg")->setText(QStringLiteral("30"));
     const QStringList labels = label_texts();
-    auto *series = qobject_cast<QLineSeries *>(
-        root->findChild<QChartView *>(QStringLiteral("canvas"))->chart()->series().front());
-    const auto points = series->points();
+    const Axes *axes = root->findChild<FigureCanvas *>(QStringLiteral("canvas"))->figure()->axes();
+    const QList<QPointF> points = axes->data();
 
     std::optional<RiduzioneRete> branch;
     while_open([this] { press_ctrl_d(); },
@@ -536,7 +535,7 @@ void TestNetworkDataDialog::applica_fills_four_fields_and_changes_no_label()
 
     // Labels and chart wait for the button.
     QCOMPARE(label_texts(), labels);
-    QCOMPARE(series->points(), points);
+    QCOMPARE(axes->data(), points);
     QVERIFY(catcher->boxes.isEmpty());
     QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
                       Qt::LeftButton);
