@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class Announcer;
 class Axes;
 class ChartInteraction;
 class QChart;
@@ -47,6 +48,7 @@ private:
     BoundValue L;
     BoundValue phi_guasto_deg;
     QFrame *plot_frame = nullptr;
+    Announcer *announcer = nullptr;
     QLabel *peak_label = nullptr;
     QLabel *ratio_label = nullptr;
     QChart *fig = nullptr;
