@@ -9,10 +9,10 @@ class QString;
 
 // Has a screen reader speak a short text while the focus stays where it is,
 // with nothing on the screen: a widget of no size that assistive technology
-// sees as a notification, shown again with each text. A reader speaks a
-// notification as it shows, and keeps it among the ones it lets the user
-// review. (Changing the focused widget's name or description is not heard:
-// Qt 6.4 sends such changes without the new text, and the reader drops them.)
+// sees as a notification, shown again with each text: a reader speaks a
+// notification as it shows. (Changing the focused widget's name or description
+// is not heard: Qt 6.4 sends such changes without the new text, and the reader
+// drops them.)
 class Announcer : public QWidget
 {
     Q_OBJECT
