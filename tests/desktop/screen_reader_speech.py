@@ -31,16 +31,12 @@ import sys
 import tempfile
 import time
 
-from assistive_technology import LAUNCHER, SKIP, Failure, start_reporting, stop
+import assistive_technology
+from assistive_technology import BUTTON, LAUNCHER, SKIP, Failure, start_reporting, stop
 
-FIELDS = [
-    "V_eff (Tensione Efficace di Linea) [V]",
-    "Frequenza (f) [Hz]",
-    "Resistenza (R) [Ohm]",
-    "Induttanza (L) [H]",
-    "Angolo di Guasto (phi_g) [gradi]",
-]
-BUTTON = "CALCOLA E TRACCIA CORRENTE"
+# The fields' captions in row order, and the texts they start with.
+FIELDS = [caption for caption, _ in assistive_technology.FIELDS]
+DEFAULTS = [text for _, text in assistive_technology.FIELDS]
 
 
 def field_focused(caption, value):
@@ -52,7 +48,8 @@ def field_focused(caption, value):
 
 
 def results(peak, ratio):
-    return [rf"notification Corrente di Picco Ip \(kA\): {peak}, Rapporto X/R: {ratio}\."]
+    said = f"Corrente di Picco Ip (kA): {peak}, Rapporto X/R: {ratio}."
+    return [rf"notification {re.escape(said)}"]
 
 
 def word(text):
@@ -66,8 +63,10 @@ def moves(start, end):
     step = 1 if end > start else -1
     for at in range(start + step, end + step, step):
         key = "Tab" if step > 0 else "shift+Tab"
-        heard = [rf"{BUTTON} push button\."] if at == len(FIELDS) else [rf"{re.escape(FIELDS[at])} text\."]
-        rows.append((f"{key} to {FIELDS[at] if at < len(FIELDS) else 'the button'}", key, heard))
+        if at == len(FIELDS):
+            rows.append((f"{key} to the button", key, [rf"{BUTTON} push button\."]))
+        else:
+            rows.append((f"{key} to {FIELDS[at]}", key, [rf"{re.escape(FIELDS[at])} text\."]))
     return rows
 
 
@@ -76,10 +75,9 @@ def steps():
 
     A key is an xdotool key name; "type:TEXT" types TEXT. None as the key: what
     is heard with no key, as the program starts."""
-    rows = [("start", None, field_focused(FIELDS[0], "20000"))]
+    rows = [("start", None, field_focused(FIELDS[0], DEFAULTS[0]))]
     # Each field's whole value as Tab brings the focus to it.
-    defaults = ["20000", "50", "0.1", "0.001", "90"]
-    for caption, value in zip(FIELDS[1:], defaults[1:]):
+    for caption, value in zip(FIELDS[1:], DEFAULTS[1:]):
         rows.append((f"Tab to {caption}", "Tab", field_focused(caption, value)))
     rows += moves(len(FIELDS) - 1, len(FIELDS))
     rows += moves(len(FIELDS), 0)
@@ -103,17 +101,20 @@ def steps():
 
     # Error boxes: each dismissed with Return on its button OK, and the focus
     # heard in the field the message names, its text selected.
+    model = r"R e L devono essere maggiori di zero\."
+    reading = r"Si è verificato un errore: .*Frequenza \(f\) \[Hz\].*"
     boxes = [
-        (2, "0", "Errore di Input", r"R e L devono essere maggiori di zero\.", "0.1"),
-        (3, "0", "Errore di Input", r"R e L devono essere maggiori di zero\.", "0.001"),
-        (1, "x", "Errore di Calcolo", r"Si è verificato un errore: .*Frequenza \(f\) \[Hz\].*", "50"),
+        (2, "0", "Errore di Input", model, "0.1"),
+        (3, "0", "Errore di Input", model, "0.001"),
+        (1, "x", "Errore di Calcolo", reading, "50"),
     ]
     at = len(FIELDS)  # the button; the fields before it by their index
     for index, text, title, message, repair in boxes:
         rows += moves(at, index)
         rows.append((f"type {text} into {FIELDS[index]}", f"type:{text}", []))
         rows += moves(index, len(FIELDS))
-        rows.append((f"Space with {text} in {FIELDS[index]}", "space", [rf"alert {title}\.", message]))
+        heard = [rf"alert {title}\.", message]
+        rows.append((f"Space with {text} in {FIELDS[index]}", "space", heard))
         rows.append(
             (
                 f"Return on OK of \"{title}\"",
@@ -155,9 +156,10 @@ class Speech:
                 self.heard.append(match.group(1))
 
     def expect(self, patterns, what, seconds):
-        """Waits until the lines matching `patterns` are heard in order; drops what
-        came before each of them."""
+        """Waits until lines matching `patterns` are heard in order, and returns
+        them; drops what came before each of them."""
         deadline = time.monotonic() + seconds
+        matched = []
         for pattern in patterns:
             compiled = re.compile(pattern)
             while True:
@@ -165,7 +167,7 @@ class Speech:
                 while self.heard and not compiled.fullmatch(self.heard[0]):
                     self.skipped.append(self.heard.pop(0))
                 if self.heard:
-                    self.heard.pop(0)
+                    matched.append(self.heard.pop(0))
                     break
                 if time.monotonic() > deadline:
                     raise Failure(
@@ -173,6 +175,7 @@ class Speech:
                         + (" | ".join(self.skipped[-8:]) or "nothing")
                     )
                 time.sleep(0.05)
+        return matched
 
     def quiet(self, seconds=0.3, longest=5):
         """Waits until Orca has written nothing for `seconds`: it logs every event
@@ -226,7 +229,9 @@ def settings_files(prefs):
         )
     with open(os.path.join(prefs, "orca-customizations.py"), "w") as customizations:
         # Orca's log is buffered; the test reads it as it grows.
-        customizations.write("import orca.debug\norca.debug.debugFile.reconfigure(line_buffering=True)\n")
+        customizations.write(
+            "import orca.debug\norca.debug.debugFile.reconfigure(line_buffering=True)\n"
+        )
 
 
 def other_orca():
@@ -349,8 +354,8 @@ def main():
                 speech.forget()
                 press(key)
             if heard:
-                speech.expect(heard, what, 20 if key is None else 10)
-                print(f"{what}: heard " + " | ".join(heard))
+                said = speech.expect(heard, what, 20 if key is None else 10)
+                print(f"{what}: \"" + "\" \"".join(said) + "\"")
         print(f"PASS: Orca said what the user needs to hear ({time.monotonic() - started:.1f} s)")
         return 0
     except Failure as failure:
