@@ -15,8 +15,8 @@ focus; a value typed into each field, then End, Ctrl+Left and Ctrl+Right in
 it, each answered; the button pressed with Space, the new peak and X/R heard
 while the focus stays on it; error boxes dismissed, and the focus heard
 landing in the field each box names, its text selected. A check of another
-part of the window is one more row of STEPS (a key, and the pattern of the
-line it must make Orca say).
+part of the window is one more row of steps(): a key, and the patterns of the
+lines it must make Orca say.
 
 Usage: screen_reader_speech.py <tervalon binary>
 """

@@ -46,6 +46,8 @@ private slots:
     void cleanup();
 
     void fields_answer_through_their_own_interface();
+    void word_keys_in_a_field_leave_queries_that_answer_data();
+    void word_keys_in_a_field_leave_queries_that_answer();
     void results_are_announced_with_the_focus_kept_data();
     void results_are_announced_with_the_focus_kept();
     void announcing_shows_nothing();
@@ -110,6 +112,67 @@ void TestScreenReaderFeedback::fields_answer_through_their_own_interface()
         QCOMPARE(accessible->text(QAccessible::Name),
                  field(QString::fromLatin1(name))->accessibleName());
     }
+}
+
+void TestScreenReaderFeedback::word_keys_in_a_field_leave_queries_that_answer_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("after_ctrl_left");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("word_start");
+
+    QTest::newRow("V_eff 20000") << "V_eff"
+                                 << "20000" << 0 << "20000" << 0;
+    QTest::newRow("f 50") << "f"
+                          << "50" << 0 << "50" << 0;
+    // The line edit stops after a decimal point; the word there is the number.
+    QTest::newRow("R 0.1") << "R"
+                           << "0.1" << 2 << "0.1" << 0;
+    QTest::newRow("L 0.001") << "L"
+                             << "0.001" << 2 << "0.001" << 0;
+    QTest::newRow("phi 0") << "phi_guasto_deg"
+                           << "0" << 0 << "0" << 0;
+    QTest::newRow("V_eff with an exponent") << "V_eff"
+                                            << "2e4" << 0 << "2e4" << 0;
+}
+
+// What a screen reader asks after End and Ctrl+Left, then Ctrl+Right: the word
+// at the cursor before and after each key, and the character there.
+void TestScreenReaderFeedback::word_keys_in_a_field_leave_queries_that_answer()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, after_ctrl_left);
+    QFETCH(QString, word);
+    QFETCH(int, word_start);
+
+    QLineEdit *line_edit = field(name);
+    // Typed over the whole text, as after Tab into the field.
+    line_edit->setFocus(Qt::TabFocusReason);
+    line_edit->selectAll();
+    QTest::keyClicks(line_edit, text);
+    QCOMPARE(line_edit->text(), text);
+    QAccessibleTextInterface *accessible
+        = QAccessible::queryAccessibleInterface(line_edit)->textInterface();
+    const int end = int(text.size());
+    int start = -7;
+    int stop = -7;
+
+    QTest::keyClick(line_edit, Qt::Key_End);
+    QTest::keyClick(line_edit, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(line_edit->cursorPosition(), after_ctrl_left);
+    QCOMPARE(accessible->textAtOffset(-2, QAccessible::WordBoundary, &start, &stop), word);
+    QCOMPARE(std::pair(start, stop), std::pair(word_start, word_start + int(word.size())));
+    QCOMPARE(accessible->textAtOffset(end, QAccessible::WordBoundary, &start, &stop), QString());
+    QCOMPARE(std::pair(start, stop), std::pair(end, end));
+
+    QTest::keyClick(line_edit, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(line_edit->cursorPosition(), end);
+    QCOMPARE(accessible->textAtOffset(-2, QAccessible::CharBoundary, &start, &stop), QString());
+    QCOMPARE(accessible->textBeforeOffset(-2, QAccessible::CharBoundary, &start, &stop),
+             text.right(1));
+    QCOMPARE(accessible->textAtOffset(-2, QAccessible::LineBoundary, &start, &stop), text);
 }
 
 void TestScreenReaderFeedback::results_are_announced_with_the_focus_kept_data()
