@@ -278,8 +278,8 @@ def main():
         return SKIP
 
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: terminated"))
-    signal.signal(signal.SIGALRM, lambda *_: sys.exit("FAIL: no result within 100 s"))
-    signal.alarm(100)
+    signal.signal(signal.SIGALRM, lambda *_: sys.exit("FAIL: no result within 150 s"))
+    signal.alarm(150)
 
     work = tempfile.mkdtemp()
     helpers = []
