@@ -10,6 +10,7 @@
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
+#include "ui/announcer.h"
 #include "ui/chartpoints.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
@@ -181,7 +182,6 @@ void SCCalculatorApp::create_main_widgets()
 
         auto *entry = new QLineEdit(input_frame);
         entry->setObjectName(name);
-        entry->setAccessibleName(caption);
         entry->setFixedWidth(15 * char_width);
         value->bind(entry, caption);
         add_to_cell(grid, entry, row, 1, 1, cell_margins, Qt::AlignHCenter);
@@ -209,6 +209,8 @@ void SCCalculatorApp::create_main_widgets()
     add_to_cell(grid, ratio_label, n + 3, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
 
     add_network_data_entry(input_frame);
+    announcer = new Announcer(input_frame);
+    announcer->setObjectName(QStringLiteral("announcer"));
 
     // The results can be selected, with the mouse or the keyboard, and copied;
     // Tab reaches them after the button.
@@ -255,12 +257,24 @@ void SCCalculatorApp::plot_current()
     // No second run while a box of the first is open, nor under any other box.
     if (a_modal_box_is_open())
         return;
+    // The field a failure names, which takes the focus once its box is dismissed:
+    // the one being read, or the one of R and L the model refuses.
+    BoundValue *being_read = nullptr;
+    BoundValue *refused = nullptr;
+    const auto read = [&being_read](BoundValue &value) {
+        being_read = &value;
+        return value.get();
+    };
     try {
-        const double V_eff_value = V_eff.get();
-        const double f_value = f.get();
-        const double R_value = R.get();
-        const double L_value = L.get();
-        const double phi_value = phi_guasto_deg.get();
+        const double V_eff_value = read(V_eff);
+        const double f_value = read(f);
+        const double R_value = read(R);
+        const double L_value = read(L);
+        const double phi_value = read(phi_guasto_deg);
+        being_read = nullptr;
+        // The model refuses R and L not above zero; the message names both, the
+        // focus goes to the first of them at fault.
+        refused = R_value > 0.0 ? &L : &R;
 
         const CurrentTrace trace
             = calcola_corrente_eulero(V_eff_value, f_value, R_value, L_value, phi_value);
@@ -286,12 +300,18 @@ void SCCalculatorApp::plot_current()
         ax->draw();
         reading->plotted();
         canvas->draw_now();
+        // Heard where the user pressed, with no Tab to the labels.
+        announcer->announce(peak_label->text() + QStringLiteral(", ") + ratio_label->text());
     } catch (const std::invalid_argument &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Input"),
                      QString::fromUtf8(error.what()));
+        if (refused)
+            refused->select_for_correction();
     } catch (const std::exception &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
                      QStringLiteral("Si è verificato un errore: ")
                          + QString::fromUtf8(error.what()));
+        if (being_read)
+            being_read->select_for_correction();
     }
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class Announcer;
 class Axes;
 class ChartInteraction;
 class Figure;
@@ -55,6 +56,7 @@ private:
     BoundValue L;
     BoundValue phi_guasto_deg;
     QFrame *plot_frame = nullptr;
+    Announcer *announcer = nullptr;
     QLabel *peak_label = nullptr;
     QLabel *ratio_label = nullptr;
     Figure *fig = nullptr;
