@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "startup/desktopidentity.h"
+#include "startup/multiplerequestguard.h"
 #include "startup/platformchoice.h"
 #include "startup/startupfault.h"
 #include "startup/toolkitarguments.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     QApplication application(toolkit_arguments.argc, toolkit_arguments.argv);
     if (!screens_can_be_painted())
         return EXIT_FAILURE;
+    MultipleRequestGuard multiple_request_guard;
     load_toolkit_translations(application);
     set_desktop_identity();
     QMainWindow root;
