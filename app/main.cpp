@@ -17,6 +17,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (!scale_factor_is_acceptable())
+        return EXIT_FAILURE;
     install_startup_fault_handler();
     choose_platform();
     // The program takes no arguments: the toolkit is given only its name.

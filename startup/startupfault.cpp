@@ -23,6 +23,10 @@ const QString cannot_open = QStringLiteral("Tervalon non può aprire la sua fine
 // Below this Qt finds no image format for the screen's visual and paints nothing,
 // or crashes; 15 and 16 bits paint as well as 24.
 constexpr int least_painted_depth = 15;
+// Below a quarter Qt lays the window out to nothing; above 8 times a 900 px
+// window takes gigabytes of pixels.
+constexpr double least_scale_factor = 0.25;
+constexpr double greatest_scale_factor = 8;
 
 struct HeldMessage {
     QtMsgType type;
@@ -130,6 +134,33 @@ void install_startup_fault_handler()
     // Qt hands back its default handler when none was installed.
     previous_handler = qInstallMessageHandler(during_startup);
     qAddPreRoutine(platform_is_up);
+}
+
+QString scale_factor_refusal(const QString &value)
+{
+    const QString shown = QStringLiteral("QT_SCALE_FACTOR=«%1»").arg(value.left(40));
+    double factor = 0;
+    try {
+        factor = leggi_numero(value.toStdString(), "QT_SCALE_FACTOR");
+    } catch (const ErroreLettura &) {
+        return cannot_open + shown + QStringLiteral(" non è un numero.");
+    }
+    if (factor >= least_scale_factor && factor <= greatest_scale_factor)
+        return {};
+    return cannot_open + shown
+        + QStringLiteral(" chiede un fattore di scala fuori dall'intervallo da %1 a %2.")
+              .arg(QString::fromStdString(testo_breve(least_scale_factor)),
+                   QString::fromStdString(testo_breve(greatest_scale_factor)));
+}
+
+bool scale_factor_is_acceptable()
+{
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        return true;
+    const QString refusal = scale_factor_refusal(qEnvironmentVariable("QT_SCALE_FACTOR"));
+    if (!refusal.isEmpty())
+        write_line(refusal);
+    return refusal.isEmpty();
 }
 
 bool screens_can_be_painted()

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QString>
+
 // To be called before the QApplication is built. Should Qt find no platform to
 // open the window on (no display reachable, or a QT_QPA_PLATFORM that names a
 // platform that is missing or cannot start), the program then ends with one
@@ -11,6 +13,15 @@
 // the platform is up, Qt's messages are held back; once it is, they are handed
 // on as they were and the previous message handler is put back.
 void install_startup_fault_handler();
+
+// To be called before install_startup_fault_handler(). Qt takes any
+// QT_SCALE_FACTOR: at 0 or 1e-9 it shows no window at all, at 100 a window of
+// 32700 px and 1.75 GB. A factor that is no number (read as the fields read
+// theirs) or lies outside 0.25 to 8 gets one Italian line on standard error,
+// and false. An empty or missing variable is Qt's default, and accepted.
+bool scale_factor_is_acceptable();
+// That line for the variable's text, or an empty string for a factor accepted.
+QString scale_factor_refusal(const QString &value);
 
 // To be called once the QApplication exists, before any window is built. Qt
 // cannot paint on a screen of fewer than 15 bits per pixel: with an 8-bit X

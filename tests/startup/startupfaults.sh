@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Tervalon developers
 # SPDX-License-Identifier: MIT
 #
-# startupfaults.sh <case> <tervalon executable>
+# startupfaults.sh <case> <tervalon executable> [<value>]
 #
 # Starts the real program where the display is missing, unusable or goes
 # away, and passes when the program ends by itself, soon, with a non-zero
@@ -13,6 +13,7 @@
 #   no-compositor    QT_QPA_PLATFORM=wayland, and no Wayland compositor runs
 #   missing-platform QT_QPA_PLATFORM names a platform Qt does not have
 #   eight-bit-screen an X server of the test's own, 8 bits per pixel
+#   scale-factor     QT_SCALE_FACTOR=<value>, which is no number or out of range
 #   server-dies      an X server of the test's own is killed under the window
 # Each but the last must say what failed in one Italian line. The other way
 # round, starts that work:
@@ -23,6 +24,7 @@
 set -u
 case_name=$1
 program=$2
+value=${3:-}
 opening="Tervalon non può aprire la sua finestra:"
 . "$(dirname "$0")/../support/xserver.sh"
 # An empty runtime folder of the test's own: no Wayland socket in it, and no
@@ -47,6 +49,15 @@ start() {
 start_server() {
     start_xserver "$work/server" "1280x1024x$1"
     display=$(cat "$work/server/display")
+}
+
+# A display number with neither a socket nor a lock file: nobody serves it.
+unserved_display() {
+    number=500
+    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
+        number=$((number + 1))
+    done
+    echo ":$number"
 }
 
 # Passes when standard error is exactly the one line given.
@@ -89,12 +100,7 @@ check_end() {
 case "$case_name" in
     no-display | dead-display)
         if [ "$case_name" = dead-display ]; then
-            # A number with neither a socket nor a lock file: nobody serves it.
-            number=500
-            while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
-                number=$((number + 1))
-            done
-            start DISPLAY=":$number"
+            start DISPLAY="$(unserved_display)"
         else
             start
         fi
@@ -125,6 +131,16 @@ case "$case_name" in
         check_end
         [ "$status" -eq 1 ] || fail "exit status $status, not 1"
         expect_line "$opening lo schermo ha una profondità di colore di 8 bit, troppo bassa perché Qt possa disegnarvi (ne servono almeno 15)."
+        ;;
+    scale-factor)
+        start QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR="$value"
+        wait_for_end 30
+        check_end
+        if [ "$value" = nan ]; then
+            expect_line "$opening QT_SCALE_FACTOR=«$value» non è un numero."
+        else
+            expect_line "$opening QT_SCALE_FACTOR=«$value» chiede un fattore di scala fuori dall'intervallo da 0.25 a 8."
+        fi
         ;;
     fifteen-bit-screen)
         start_server 15
