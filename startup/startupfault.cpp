@@ -14,7 +14,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,6 +38,7 @@ struct HeldMessage {
 
 QtMessageHandler previous_handler = nullptr;
 std::vector<HeldMessage> held_messages;
+std::mutex messages_mutex;
 
 void write_line(const QString &line)
 {
@@ -103,8 +106,36 @@ QString failure_line(const QString &fatal)
     return cannot_open + causes.join(QStringLiteral("; ")) + u'.';
 }
 
+// A platform that opened but found no screen (linuxfb without a framebuffer).
+QString no_screen_line()
+{
+    const QString named_by = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        ? QString()
+        : QStringLiteral(" indicata da QT_QPA_PLATFORM");
+    const QString reason = held_messages.empty()
+        ? QString()
+        : QStringLiteral(" (%1)").arg(held_messages.front().text.section(u'\n', 0, 0).trimmed());
+    return cannot_open
+        + QStringLiteral("la piattaforma grafica «%1»%2 non ha trovato nessuno schermo%3.")
+              .arg(QGuiApplication::platformName(), named_by, reason);
+}
+
+void hand_on_held_messages()
+{
+    qInstallMessageHandler(previous_handler);
+    // Qt's event thread may still have given one on the way.
+    const std::lock_guard lock(messages_mutex);
+    for (const HeldMessage &message : held_messages) {
+        const QMessageLogContext context(
+            nullptr, 0, nullptr, message.category.empty() ? nullptr : message.category.c_str());
+        previous_handler(message.type, context, message.text);
+    }
+    held_messages.clear();
+}
+
 void during_startup(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
+    const std::lock_guard lock(messages_mutex);
     // Before the platform is up the only fatal message is a platform's, which
     // qFatal() would follow with abort().
     if (type == QtFatalMsg) {
@@ -118,13 +149,7 @@ void during_startup(QtMsgType type, const QMessageLogContext &context, const QSt
 // Run by the QApplication constructor once the platform integration exists.
 void platform_is_up()
 {
-    qInstallMessageHandler(previous_handler);
-    for (const HeldMessage &message : held_messages) {
-        const QMessageLogContext context(
-            nullptr, 0, nullptr, message.category.empty() ? nullptr : message.category.c_str());
-        previous_handler(message.type, context, message.text);
-    }
-    held_messages.clear();
+    // The messages are held until the screens are known.
 }
 
 } // namespace
@@ -165,6 +190,10 @@ bool scale_factor_is_acceptable()
 
 bool screens_can_be_painted()
 {
+    if (QGuiApplication::screens().isEmpty()) {
+        write_line(no_screen_line());
+        return false;
+    }
     for (const QScreen *screen : QGuiApplication::screens()) {
         if (screen->depth() >= least_painted_depth)
             continue;
@@ -175,5 +204,6 @@ bool screens_can_be_painted()
                               QString::fromStdString(testo_breve(least_painted_depth))));
         return false;
     }
+    hand_on_held_messages();
     return true;
 }

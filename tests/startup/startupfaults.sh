@@ -13,6 +13,8 @@
 #   no-compositor    QT_QPA_PLATFORM=wayland, and no Wayland compositor runs
 #   missing-platform QT_QPA_PLATFORM names a platform Qt does not have
 #   eight-bit-screen an X server of the test's own, 8 bits per pixel
+#   no-framebuffer   QT_QPA_PLATFORM=linuxfb with a framebuffer that does not
+#                    exist: a platform that opens without a screen
 #   scale-factor     QT_SCALE_FACTOR=<value>, which is no number or out of range
 #   server-dies      an X server of the test's own is killed under the window
 # Each but the last must say what failed in one Italian line. The other way
@@ -131,6 +133,12 @@ case "$case_name" in
         check_end
         [ "$status" -eq 1 ] || fail "exit status $status, not 1"
         expect_line "$opening lo schermo ha una profondità di colore di 8 bit, troppo bassa perché Qt possa disegnarvi (ne servono almeno 15)."
+        ;;
+    no-framebuffer)
+        start QT_QPA_PLATFORM="linuxfb:fb=$work/no-framebuffer"
+        wait_for_end 30
+        check_end
+        expect_line "$opening la piattaforma grafica «linuxfb» indicata da QT_QPA_PLATFORM non ha trovato nessuno schermo (Failed to open framebuffer $work/no-framebuffer (No such file or directory))."
         ;;
     scale-factor)
         start QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR="$value"
