@@ -120,11 +120,33 @@ QString no_screen_line()
               .arg(QGuiApplication::platformName(), named_by, reason);
 }
 
+// Once a platform later in a list of them has opened, what the ones before it
+// said about their failure is only noise: Qt's own platform messages up to the
+// last failure are dropped.
+void drop_messages_of_platforms_that_failed()
+{
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").contains(u';'))
+        return;
+    std::size_t failures_end = 0;
+    for (std::size_t k = 0; k < held_messages.size(); ++k) {
+        const QString &text = held_messages[k].text;
+        if (text.startsWith(QLatin1StringView("Could not load the Qt platform plugin \""))
+            || text.startsWith(QLatin1StringView("Could not find the Qt platform plugin \"")))
+            failures_end = k + 1;
+    }
+    std::vector<HeldMessage> kept;
+    for (std::size_t k = 0; k < held_messages.size(); ++k)
+        if (k >= failures_end || !held_messages[k].category.starts_with("qt.qpa"))
+            kept.push_back(std::move(held_messages[k]));
+    held_messages = std::move(kept);
+}
+
 void hand_on_held_messages()
 {
     qInstallMessageHandler(previous_handler);
     // Qt's event thread may still have given one on the way.
     const std::lock_guard lock(messages_mutex);
+    drop_messages_of_platforms_that_failed();
     for (const HeldMessage &message : held_messages) {
         const QMessageLogContext context(
             nullptr, 0, nullptr, message.category.empty() ? nullptr : message.category.c_str());

@@ -29,5 +29,6 @@ QString scale_factor_refusal(const QString &value);
 // fewer than 15 bits per pixel: with an 8-bit X visual the first repaint
 // crashes, in Qt's own drawing. On such a screen this writes one Italian line
 // on standard error and returns false. Only when it
-// returns true are Qt's messages of the start handed on.
+// returns true are Qt's messages of the start handed on, without those of the
+// platforms of a QT_QPA_PLATFORM list that failed before one opened.
 bool screens_can_be_painted();

@@ -20,6 +20,9 @@
 # Each but the last must say what failed in one Italian line. The other way
 # round, starts that work:
 #   fifteen-bit-screen  the least depth Qt paints on shows the window
+#   wayland-fallback a Wayland session whose DISPLAY nobody serves: the window
+#                    goes to the compositor, and Qt's lines about the X
+#                    display it tried first are not printed
 #   start-works      the offscreen platform, with its debug messages switched
 #                    on, still shows Qt's platform messages, which are held
 #                    back only until the platform is up
@@ -149,6 +152,35 @@ case "$case_name" in
         else
             expect_line "$opening QT_SCALE_FACTOR=«$value» chiede un fattore di scala fuori dall'intervallo da 0.25 a 8."
         fi
+        ;;
+    wayland-fallback)
+        need weston
+        XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --socket=compositor --no-config --idle-time=0 \
+            >"$work/weston.log" 2>&1 &
+        pids="$pids $!"
+        for _ in $(seq 100); do
+            [ -S "$work/runtime/compositor" ] && break
+            sleep 0.05
+        done
+        [ -S "$work/runtime/compositor" ] || fail "weston did not start"
+        # libwayland's protocol trace shows the window the compositor was given.
+        start DISPLAY="$(unserved_display)" WAYLAND_DISPLAY=compositor XDG_SESSION_TYPE=wayland \
+            WAYLAND_DEBUG=client
+        tries=0
+        until grep -q "set_app_id" "$work/stderr"; do
+            tries=$((tries + 1))
+            if [ "$tries" -gt 300 ] || ! kill -0 "$pid" 2>/dev/null; then
+                kill -9 "$pid" 2>/dev/null
+                fail "no window came onto the compositor"
+            fi
+            sleep 0.1
+        done
+        kill "$pid"
+        wait "$pid"
+        if grep -v '^\[' "$work/stderr" | grep -q -e "qt.qpa.xcb" -e 'plugin "xcb"'; then
+            fail "Qt's lines about the X display it tried first were printed"
+        fi
+        status=0
         ;;
     fifteen-bit-screen)
         start_server 15
