@@ -12,10 +12,13 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,9 @@ const QString cannot_open = QStringLiteral("Tervalon non può aprire la sua fine
 // Below this Qt finds no image format for the screen's visual and paints nothing,
 // or crashes; 15 and 16 bits paint as well as 24.
 constexpr int least_painted_depth = 15;
+// A display or compositor that accepts the connection and then never answers
+// holds the platform's start for ever; a working one answers in milliseconds.
+constexpr std::chrono::seconds longest_platform_start(5);
 // Below a quarter Qt lays the window out to nothing; above 8 times a 900 px
 // window takes gigabytes of pixels.
 constexpr double least_scale_factor = 0.25;
@@ -39,6 +45,15 @@ struct HeldMessage {
 QtMessageHandler previous_handler = nullptr;
 std::vector<HeldMessage> held_messages;
 std::mutex messages_mutex;
+
+// Ends the start with its line when the platform is not up in time.
+struct Watchdog {
+    std::mutex mutex;
+    std::condition_variable platform_up;
+    bool up = false;
+    std::thread thread;
+};
+Watchdog watchdog;
 
 void write_line(const QString &line)
 {
@@ -120,6 +135,19 @@ QString no_screen_line()
               .arg(QGuiApplication::platformName(), named_by, reason);
 }
 
+void watch_platform_start()
+{
+    std::unique_lock lock(watchdog.mutex);
+    if (watchdog.platform_up.wait_for(lock, longest_platform_start, [] { return watchdog.up; }))
+        return;
+    write_line(cannot_open
+               + QStringLiteral("il display grafico non ha risposto entro %1 s (controllare "
+                                "WAYLAND_DISPLAY e DISPLAY).")
+                     .arg(QString::fromStdString(
+                         testo_breve(static_cast<double>(longest_platform_start.count())))));
+    std::_Exit(EXIT_FAILURE);
+}
+
 // Once a platform later in a list of them has opened, what the ones before it
 // said about their failure is only noise: Qt's own platform messages up to the
 // last failure are dropped.
@@ -171,7 +199,13 @@ void during_startup(QtMsgType type, const QMessageLogContext &context, const QSt
 // Run by the QApplication constructor once the platform integration exists.
 void platform_is_up()
 {
-    // The messages are held until the screens are known.
+    {
+        const std::lock_guard lock(watchdog.mutex);
+        watchdog.up = true;
+    }
+    watchdog.platform_up.notify_one();
+    if (watchdog.thread.joinable())
+        watchdog.thread.join();
 }
 
 } // namespace
@@ -181,6 +215,7 @@ void install_startup_fault_handler()
     // Qt hands back its default handler when none was installed.
     previous_handler = qInstallMessageHandler(during_startup);
     qAddPreRoutine(platform_is_up);
+    watchdog.thread = std::thread(watch_platform_start);
 }
 
 QString scale_factor_refusal(const QString &value)

@@ -9,9 +9,11 @@
 // open the window on (no display reachable, or a QT_QPA_PLATFORM that names a
 // platform that is missing or cannot start), the program then ends with one
 // Italian line on standard error that says which, and exit status 1, where Qt
-// would print several lines of its own and abort, leaving a core dump. Qt's
-// messages are held back until screens_can_be_painted() hands them on and puts the previous
-// message handler back.
+// would print several lines of its own and abort, leaving a core dump. A
+// platform that is not up within 5 s (a compositor or X server that accepts the
+// connection and never answers) ends the start the same way. Qt's messages are
+// held back until screens_can_be_painted() hands them on and puts the
+// previous message handler back.
 void install_startup_fault_handler();
 
 // To be called before install_startup_fault_handler(). Qt takes any
@@ -28,7 +30,7 @@ QString scale_factor_refusal(const QString &value);
 // Italian line on standard error and false. Qt cannot paint on a screen of
 // fewer than 15 bits per pixel: with an 8-bit X visual the first repaint
 // crashes, in Qt's own drawing. On such a screen this writes one Italian line
-// on standard error and returns false. Only when it
-// returns true are Qt's messages of the start handed on, without those of the
-// platforms of a QT_QPA_PLATFORM list that failed before one opened.
+// on standard error and returns false. Only when it returns true are Qt's
+// messages of the start handed on, without those of the platforms of a
+// QT_QPA_PLATFORM list that failed before one opened.
 bool screens_can_be_painted();

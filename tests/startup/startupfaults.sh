@@ -15,6 +15,8 @@
 #   eight-bit-screen an X server of the test's own, 8 bits per pixel
 #   no-framebuffer   QT_QPA_PLATFORM=linuxfb with a framebuffer that does not
 #                    exist: a platform that opens without a screen
+#   silent-compositor  a Wayland socket that takes the connection and never
+#                    answers, and no DISPLAY
 #   scale-factor     QT_SCALE_FACTOR=<value>, which is no number or out of range
 #   server-dies      an X server of the test's own is killed under the window
 # Each but the last must say what failed in one Italian line. The other way
@@ -142,6 +144,24 @@ case "$case_name" in
         wait_for_end 30
         check_end
         expect_line "$opening la piattaforma grafica «linuxfb» indicata da QT_QPA_PLATFORM non ha trovato nessuno schermo (Failed to open framebuffer $work/no-framebuffer (No such file or directory))."
+        ;;
+    silent-compositor)
+        need python3
+        # Listens, so that connecting works, and never reads or answers.
+        python3 -c 'import socket, sys, time
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(8)
+time.sleep(60)' "$work/runtime/silent" &
+        pids="$pids $!"
+        for _ in $(seq 100); do
+            [ -S "$work/runtime/silent" ] && break
+            sleep 0.05
+        done
+        start WAYLAND_DISPLAY=silent XDG_SESSION_TYPE=wayland
+        wait_for_end 30
+        check_end
+        expect_line "$opening il display grafico non ha risposto entro 5 s (controllare WAYLAND_DISPLAY e DISPLAY)."
         ;;
     scale-factor)
         start QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR="$value"
