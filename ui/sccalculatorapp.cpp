@@ -12,6 +12,7 @@
 #include "ui/charttheme.h"
 #include "ui/drawnow.h"
 #include "ui/messagebox.h"
+#include "ui/resultlabel.h"
 
 #include <QAction>
 #include <QChart>
@@ -39,6 +40,7 @@
 namespace {
 
 constexpr int window_width = 900;
+const QMargins result_margins(5, 2, 5, 2);
 constexpr int window_height = 650;
 
 // Puts `widget` in a cell of `grid` with its own outer margins, which a grid
@@ -202,20 +204,15 @@ void SCCalculatorApp::create_main_widgets()
     auto *header = plain_label(QStringLiteral("--- Risultati Chiave ---"), input_frame);
     add_to_cell(grid, header, n + 1, 0, 2, QMargins(0, 5, 0, 5), Qt::AlignHCenter);
 
-    peak_label = plain_label(QStringLiteral("Corrente di Picco Ip (kA): -"), input_frame);
-    peak_label->setObjectName(QStringLiteral("peak_label"));
-    add_to_cell(grid, peak_label, n + 2, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
-
-    ratio_label = plain_label(QStringLiteral("Rapporto X/R: -"), input_frame);
-    ratio_label->setObjectName(QStringLiteral("ratio_label"));
-    add_to_cell(grid, ratio_label, n + 3, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
-
     // The results can be selected, with the mouse or the keyboard, and copied;
     // Tab reaches them after the button.
-    for (QLabel *result : {peak_label, ratio_label}) {
-        result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        result->setFocusPolicy(Qt::StrongFocus);
-    }
+    peak_label = new ResultLabel(QStringLiteral("Corrente di Picco Ip (kA): -"), input_frame);
+    peak_label->setObjectName(QStringLiteral("peak_label"));
+    add_to_cell(grid, peak_label, n + 2, 0, 2, result_margins, Qt::AlignLeft);
+
+    ratio_label = new ResultLabel(QStringLiteral("Rapporto X/R: -"), input_frame);
+    ratio_label->setObjectName(QStringLiteral("ratio_label"));
+    add_to_cell(grid, ratio_label, n + 3, 0, 2, result_margins, Qt::AlignLeft);
 }
 
 void SCCalculatorApp::plot_current()

@@ -12,10 +12,10 @@ class ChartInteraction;
 class QChart;
 class QChartView;
 class QFrame;
-class QLabel;
 class QMainWindow;
 class QObject;
 class QWidget;
+class ResultLabel;
 
 // The main window's content: the parameter panel on the left, the chart on the
 // right, and the update action that joins them to the model. The window itself
@@ -47,8 +47,8 @@ private:
     BoundValue L;
     BoundValue phi_guasto_deg;
     QFrame *plot_frame = nullptr;
-    QLabel *peak_label = nullptr;
-    QLabel *ratio_label = nullptr;
+    ResultLabel *peak_label = nullptr;
+    ResultLabel *ratio_label = nullptr;
     QChart *fig = nullptr;
     std::unique_ptr<Axes> ax;
     QChartView *canvas = nullptr;

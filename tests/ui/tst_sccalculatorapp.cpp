@@ -17,8 +17,11 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGroupBox>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLegend>
@@ -78,6 +81,7 @@ private slots:
     void tab_goes_on_to_the_results_and_the_chart();
     void result_labels_can_be_selected_and_copied_data();
     void result_labels_can_be_selected_and_copied();
+    void selectable_result_labels_look_as_plain_ones_data();
     void selectable_result_labels_look_as_plain_ones();
     void resizing_grows_only_the_chart();
     void narrowing_takes_width_from_the_chart();
@@ -823,16 +827,39 @@ void TestSCCalculatorApp::result_labels_can_be_selected_and_copied()
     QCOMPARE(label("peak_label")->text(), default_peak);
 }
 
+void TestSCCalculatorApp::selectable_result_labels_look_as_plain_ones_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("taller_by");
+    // Each size rounds the line's height differently; a label taller than its
+    // text centres it, which rounds once more.
+    for (const int points : {8, 9, 10, 11, 12})
+        for (const int taller_by : {0, 1, 4})
+            QTest::addRow("%d pt, %d px taller", points, taller_by) << points << taller_by;
+}
+
 void TestSCCalculatorApp::selectable_result_labels_look_as_plain_ones()
 {
+    QFETCH(int, points);
+    QFETCH(int, taller_by);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(points);
+    root->setFont(font);
+    QCoreApplication::processEvents();
     for (const QString name : {"peak_label", "ratio_label"}) {
         QLabel *result = label(name);
+        QCOMPARE(result->font().pointSize(), points);
         QVERIFY(result->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
         QVERIFY(result->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
         // A label of the same text that cannot be selected, where the result is.
         QLabel plain(result->text(), result->parentWidget());
         plain.setTextFormat(Qt::PlainText);
         QCOMPARE(plain.sizeHint(), result->sizeHint());
+        const int height = result->sizeHint().height() + taller_by;
+        result->setMinimumHeight(height);
+        plain.setMinimumHeight(height);
+        QCoreApplication::processEvents();
+        QCOMPARE(result->height(), height);
         plain.setGeometry(result->geometry());
         plain.show();
         QCOMPARE(plain.grab().toImage(), result->grab().toImage());
