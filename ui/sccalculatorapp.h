@@ -40,6 +40,10 @@ public:
     void plot_current();
 
 private:
+    // Lets a long result widen the panel only as far as the window has room
+    // beside the chart at its least width; beyond that it wraps.
+    void fit_results();
+
     QMainWindow *master;
     BoundValue V_eff;
     BoundValue f;
@@ -47,6 +51,9 @@ private:
     BoundValue L;
     BoundValue phi_guasto_deg;
     QFrame *plot_frame = nullptr;
+    QWidget *input_frame = nullptr;
+    // The two columns of captions and fields, with their cells' margins.
+    int columns_width = 0;
     ResultLabel *peak_label = nullptr;
     ResultLabel *ratio_label = nullptr;
     QChart *fig = nullptr;

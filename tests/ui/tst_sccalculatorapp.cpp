@@ -90,6 +90,8 @@ private slots:
     void shrinking_cuts_what_no_longer_fits();
     void wide_result_widens_the_panel_data();
     void wide_result_widens_the_panel();
+    void long_result_wraps_and_keeps_the_fields_in_the_window_data();
+    void long_result_wraps_and_keeps_the_fields_in_the_window();
     void menu_bar_as_a_user_sees_it();
     void info_box_shows_the_credits_and_changes_nothing();
     void event_loop_ends_without_a_question_data();
@@ -1008,6 +1010,95 @@ void TestSCCalculatorApp::wide_result_widens_the_panel()
     QCoreApplication::processEvents();
     QCOMPARE(canvas->width(), canvas_width);
     QCOMPARE(root->size(), window_size);
+}
+
+void TestSCCalculatorApp::long_result_wraps_and_keeps_the_fields_in_the_window_data()
+{
+    QTest::addColumn<QString>("V_eff");
+    QTest::addColumn<int>("window_width");
+    // About 200 and 300 digits: each far wider than the window.
+    for (const char *V_eff : {"1e200", "1e300"})
+        for (const int window_width : {900, 1400})
+            QTest::addRow("%s at %d px", V_eff, window_width) << QString(V_eff) << window_width;
+}
+
+void TestSCCalculatorApp::long_result_wraps_and_keeps_the_fields_in_the_window()
+{
+    QFETCH(QString, V_eff);
+    QFETCH(int, window_width);
+    root->resize(window_width, root->height());
+    QCoreApplication::processEvents();
+    auto *canvas = root->findChild<QChartView *>(QStringLiteral("canvas"));
+    auto *panel = root->findChild<QGroupBox *>();
+    const int panel_width = panel->width();
+    QList<QRect> fields_before;
+    for (const QString &name : field_names)
+        fields_before.append(
+            QRect(field(name)->mapTo(root.get(), QPoint(0, 0)), field(name)->size()));
+
+    edit({{"V_eff", V_eff}});
+    press();
+    QVERIFY(catcher->boxes.isEmpty());
+    QLabel *peak = label("peak_label");
+    QTRY_VERIFY(panel->width() > panel_width);
+    QTRY_COMPARE(peak->size(), peak->sizeHint());
+    QCoreApplication::processEvents();
+    const QStringList texts = field_texts();
+    const QString text = expected_outcome(texts, texts).peak;
+    QVERIFY(text.size() > 200);
+    // The whole text, not a word of it cut or elided.
+    QCOMPARE(peak->text(), text);
+
+    // Every field where it was, inside the window; the chart at no less than
+    // its least width beside the panel.
+    for (std::size_t k = 0; k < field_names.size(); ++k) {
+        const QRect now(field(field_names[k])->mapTo(root.get(), QPoint(0, 0)),
+                        field(field_names[k])->size());
+        QCOMPARE(now, fields_before[static_cast<qsizetype>(k)]);
+        QVERIFY(root->rect().contains(now));
+    }
+    QVERIFY(canvas->width() >= least_width(canvas));
+    QCOMPARE(root->width(), window_width);
+
+    // The result within the window, wrapped, on as many lines as its text needs at
+    // the label's width.
+    const QRect shown(peak->mapTo(root.get(), QPoint(0, 0)), peak->size());
+    QVERIFY2(root->rect().contains(shown),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(shown.width())
+                            .arg(shown.height())));
+    const QRect needed = peak->fontMetrics().boundingRect(
+        QRect(0, 0, peak->contentsRect().width(), 100000), Qt::TextWrapAnywhere, text);
+    QVERIFY(needed.height() >= 2 * peak->fontMetrics().height());
+    QVERIFY(needed.width() <= peak->contentsRect().width());
+    QVERIFY(peak->contentsRect().height() >= needed.height());
+    // Ink on the last line: the text drawn to its end.
+    const QImage image = peak->grab().toImage();
+    bool inked = false;
+    const int last_line
+        = peak->contentsRect().top() + needed.height() - peak->fontMetrics().height();
+    for (int y = last_line; y < image.height() && !inked; ++y)
+        for (int x = 0; x < image.width() && !inked; ++x)
+            inked = qGray(image.pixel(x, y)) < 128;
+    QVERIFY(inked);
+
+    // Still selectable as a whole, and copied unchanged.
+    peak->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(peak, Qt::Key_Home);
+    QTest::keyClick(peak, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(peak->selectedText(), text);
+    // With the mouse, from before the first letter to past the last line's
+    // end, and then the number alone by a double click on its last line.
+    const QRect inside = peak->contentsRect();
+    // (0, 0) would be taken as no point at all, and the press put in the middle.
+    QTest::mousePress(peak, Qt::LeftButton, {}, inside.topLeft() + QPoint(1, 1));
+    QTest::mouseMove(peak, inside.center());
+    QTest::mouseRelease(peak, Qt::LeftButton, {}, inside.bottomRight());
+    QCOMPARE(peak->selectedText(), text);
+    QTest::mouseDClick(peak, Qt::LeftButton, {}, QPoint(inside.left() + 2, inside.bottom() - 2));
+    QCOMPARE(peak->selectedText(), text.section(u' ', -1));
 }
 
 void TestSCCalculatorApp::menu_bar_as_a_user_sees_it()
