@@ -127,9 +127,16 @@ QString no_screen_line()
     const QString named_by = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
         ? QString()
         : QStringLiteral(" indicata da QT_QPA_PLATFORM");
-    const QString reason = held_messages.empty()
-        ? QString()
-        : QStringLiteral(" (%1)").arg(held_messages.front().text.section(u'\n', 0, 0).trimmed());
+    // The platform's own first word on it. Its messages have no category of
+    // their own; Qt's word on a missing XDG_RUNTIME_DIR, which may come
+    // before them, is about something else.
+    QString reason;
+    for (const HeldMessage &message : held_messages) {
+        if (!message.text.startsWith(QLatin1StringView("QStandardPaths:"))) {
+            reason = QStringLiteral(" (%1)").arg(message.text.section(u'\n', 0, 0).trimmed());
+            break;
+        }
+    }
     return cannot_open
         + QStringLiteral("la piattaforma grafica «%1»%2 non ha trovato nessuno schermo%3.")
               .arg(QGuiApplication::platformName(), named_by, reason);
@@ -247,9 +254,11 @@ bool scale_factor_is_acceptable()
 
 bool screens_can_be_painted()
 {
+    // As when no platform opens: taking down a platform that has no screen
+    // (linuxfb's input devices) would only add its own leaks and messages.
     if (QGuiApplication::screens().isEmpty()) {
         write_line(no_screen_line());
-        return false;
+        std::_Exit(EXIT_FAILURE);
     }
     for (const QScreen *screen : QGuiApplication::screens()) {
         if (screen->depth() >= least_painted_depth)

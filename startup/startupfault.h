@@ -26,8 +26,8 @@ bool scale_factor_is_acceptable();
 QString scale_factor_refusal(const QString &value);
 
 // To be called once the QApplication exists, before any window is built. A
-// platform that opens without a screen (linuxfb with no framebuffer) gets one
-// Italian line on standard error and false. Qt cannot paint on a screen of
+// platform that opens without a screen (linuxfb with no framebuffer) ends the
+// program with one Italian line on standard error and status 1. Qt cannot paint on a screen of
 // fewer than 15 bits per pixel: with an 8-bit X visual the first repaint
 // crashes, in Qt's own drawing. On such a screen this writes one Italian line
 // on standard error and returns false. Only when it returns true are Qt's
