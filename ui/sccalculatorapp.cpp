@@ -14,6 +14,7 @@
 #include "ui/chartpoints.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
+#include "ui/resultlabel.h"
 
 #include <QAction>
 #include <QColor>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
@@ -40,6 +42,7 @@
 namespace {
 
 constexpr int window_width = 900;
+const QMargins result_margins(5, 2, 5, 2);
 constexpr int window_height = 650;
 
 // Puts `widget` in a cell of `grid` with its own outer margins, which a grid
@@ -142,7 +145,7 @@ void SCCalculatorApp::create_main_widgets()
     // widgets lie on each other.
     main_layout->setSizeConstraint(QLayout::SetMinimumSize);
 
-    auto *input_frame = new QGroupBox(QStringLiteral("Parametri di Rete e Guasto"), main_frame);
+    input_frame = new QGroupBox(QStringLiteral("Parametri di Rete e Guasto"), main_frame);
     input_frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     main_layout->addWidget(input_frame);
 
@@ -188,6 +191,10 @@ void SCCalculatorApp::create_main_widgets()
         ++row;
     }
     const int n = row;
+    columns_width = 45 * char_width + 4 * cell_margins.left();
+    // Whatever a long result adds to the panel's width goes to an empty third
+    // column: the captions and fields stay where they are.
+    grid->setColumnStretch(2, 1);
 
     auto *button = new QPushButton(QStringLiteral("CALCOLA E TRACCIA CORRENTE"), input_frame);
     button->setObjectName(QStringLiteral("plot_button"));
@@ -200,24 +207,38 @@ void SCCalculatorApp::create_main_widgets()
     auto *header = plain_label(QStringLiteral("--- Risultati Chiave ---"), input_frame);
     add_to_cell(grid, header, n + 1, 0, 2, QMargins(0, 5, 0, 5), Qt::AlignHCenter);
 
-    peak_label = plain_label(QStringLiteral("Corrente di Picco Ip (kA): -"), input_frame);
+    // The results can be selected, with the mouse or the keyboard, and copied;
+    // Tab reaches them after the button.
+    peak_label = new ResultLabel(QStringLiteral("Corrente di Picco Ip (kA): -"), input_frame);
     peak_label->setObjectName(QStringLiteral("peak_label"));
-    add_to_cell(grid, peak_label, n + 2, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
+    add_to_cell(grid, peak_label, n + 2, 0, 3, result_margins, Qt::AlignLeft);
 
-    ratio_label = plain_label(QStringLiteral("Rapporto X/R: -"), input_frame);
+    ratio_label = new ResultLabel(QStringLiteral("Rapporto X/R: -"), input_frame);
     ratio_label->setObjectName(QStringLiteral("ratio_label"));
-    add_to_cell(grid, ratio_label, n + 3, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
+    add_to_cell(grid, ratio_label, n + 3, 0, 3, result_margins, Qt::AlignLeft);
 
     add_network_data_entry(input_frame);
     announcer = new Announcer(input_frame);
     announcer->setObjectName(QStringLiteral("announcer"));
+}
 
-    // The results can be selected, with the mouse or the keyboard, and copied;
-    // Tab reaches them after the button.
-    for (QLabel *result : {peak_label, ratio_label}) {
-        result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        result->setFocusPolicy(Qt::StrongFocus);
-    }
+void SCCalculatorApp::fit_results()
+{
+    const QMargins main_margins = master->centralWidget()->layout()->contentsMargins();
+    const int main_spacing = master->centralWidget()->layout()->spacing();
+    const int least_chart = canvas_widget->minimumWidth() > 0
+        ? canvas_widget->minimumWidth()
+        : canvas_widget->minimumSizeHint().width();
+    const QMargins frame = input_frame->contentsMargins();
+    const QMargins grid = input_frame->layout()->contentsMargins();
+    const int around_label = frame.left() + frame.right() + grid.left() + grid.right()
+        + result_margins.left() + result_margins.right();
+    const int room = master->width() - main_margins.left() - main_margins.right() - main_spacing
+        - least_chart - around_label;
+    const int widest
+        = std::max(room, columns_width - result_margins.left() - result_margins.right());
+    for (ResultLabel *result : {peak_label, ratio_label})
+        result->set_widest(widest);
 }
 
 void SCCalculatorApp::add_network_data_entry(QGroupBox *panel)
@@ -286,6 +307,7 @@ void SCCalculatorApp::plot_current()
             + QString::fromStdString(formatta_due_decimali(Icc_picco_max / 1000.0)));
         ratio_label->setText(QStringLiteral("Rapporto X/R: ")
                              + QString::fromStdString(formatta_due_decimali(ratio)));
+        fit_results();
 
         ax->clear();
         ax->plot(chart_points(trace), QColor(0xFF, 0x00, 0x00),
