@@ -7,6 +7,7 @@
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 
+#include "mainwindowfixture.h"
 #include "modalcatcher.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
@@ -62,7 +63,7 @@ struct ShownLine {
     bool operator==(const ShownLine &other) const { return curve == other.curve; }
 };
 
-class TestSCCalculatorApp : public QObject
+class TestSCCalculatorApp : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -121,21 +122,10 @@ private slots:
     void random_updates_leave_a_working_window();
 
 private:
-    QAction *menu_entry(const QString &text) const;
-    QLineEdit *field(const QString &name) const;
-    QLabel *label(const QString &name) const;
-    FigureCanvas *canvas() const;
-    Axes *chart() const;
     std::optional<ShownLine> line() const;
     void edit(const Edits &edits);
     void paste(const QString &name, const QString &text);
     void insert_by(const QString &route, const QString &name, const QString &text);
-    QStringList field_texts() const;
-    void press();
-
-    std::unique_ptr<ModalCatcher> catcher;
-    std::unique_ptr<QMainWindow> root;
-    std::unique_ptr<SCCalculatorApp> app;
 };
 
 namespace {
@@ -162,10 +152,6 @@ QAccessibleInterface *accessible_named(QAccessibleInterface *parent, const QStri
     }
     return nullptr;
 }
-
-const std::array<QString, 5> field_names{QStringLiteral("V_eff"), QStringLiteral("f"),
-                                         QStringLiteral("R"), QStringLiteral("L"),
-                                         QStringLiteral("phi_guasto_deg")};
 
 // The width below which a layout never takes a widget.
 int least_width(const QWidget *widget)
@@ -215,52 +201,12 @@ Outcome expected_outcome(const QStringList &texts, const QStringList &captions)
 
 void TestSCCalculatorApp::init()
 {
-    catcher = std::make_unique<ModalCatcher>();
-    root = std::make_unique<QMainWindow>();
-    app = std::make_unique<SCCalculatorApp>(root.get());
-    root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+    QVERIFY(open());
 }
 
 void TestSCCalculatorApp::cleanup()
 {
-    app.reset();
-    root.reset();
-    catcher.reset();
-}
-
-QAction *TestSCCalculatorApp::menu_entry(const QString &text) const
-{
-    for (QAction *cascade : root->menuBar()->actions())
-        for (QAction *entry : cascade->menu()->actions())
-            if (entry->text() == text)
-                return entry;
-    Q_ASSERT(false);
-    return nullptr;
-}
-
-QLineEdit *TestSCCalculatorApp::field(const QString &name) const
-{
-    auto *found = root->findChild<QLineEdit *>(name);
-    Q_ASSERT(found);
-    return found;
-}
-
-QLabel *TestSCCalculatorApp::label(const QString &name) const
-{
-    auto *found = root->findChild<QLabel *>(name);
-    Q_ASSERT(found);
-    return found;
-}
-
-FigureCanvas *TestSCCalculatorApp::canvas() const
-{
-    return root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
-}
-
-Axes *TestSCCalculatorApp::chart() const
-{
-    return canvas()->figure()->axes();
+    close();
 }
 
 std::optional<ShownLine> TestSCCalculatorApp::line() const
@@ -294,20 +240,6 @@ void TestSCCalculatorApp::paste(const QString &name, const QString &text)
     field(name)->setFocus();
     field(name)->selectAll();
     QTest::keySequence(field(name), QKeySequence::Paste);
-}
-
-QStringList TestSCCalculatorApp::field_texts() const
-{
-    QStringList texts;
-    for (const QString &name : field_names)
-        texts.append(field(name)->text());
-    return texts;
-}
-
-void TestSCCalculatorApp::press()
-{
-    QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
-                      Qt::LeftButton);
 }
 
 void TestSCCalculatorApp::start_shows_the_defaults()
@@ -633,7 +565,7 @@ void TestSCCalculatorApp::small_window_keeps_the_legend_inside_the_plot_data()
 void TestSCCalculatorApp::small_window_keeps_the_legend_inside_the_plot()
 {
     QFETCH(QSize, size);
-    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    auto *canvas = MainWindowFixture::canvas();
     root->resize(size);
     QTRY_VERIFY(canvas->width() < 600 || size.width() >= 900);
     QCoreApplication::processEvents();
@@ -750,7 +682,7 @@ void TestSCCalculatorApp::space_on_the_focused_button_updates()
     edit({{"phi_guasto_deg", "0"}});
     field("phi_guasto_deg")->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(field("phi_guasto_deg"), Qt::Key_Tab);
-    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    auto *button = MainWindowFixture::button();
     QCOMPARE(QApplication::focusWidget(), button);
     QCOMPARE(label("peak_label")->text(), default_peak);
 
@@ -783,7 +715,7 @@ void TestSCCalculatorApp::return_and_enter_on_the_focused_button_update()
     QTest::keyClick(field("phi_guasto_deg"), static_cast<Qt::Key>(key), modifiers);
     QCOMPARE(label("peak_label")->text(), default_peak);
     QTest::keyClick(field("phi_guasto_deg"), Qt::Key_Tab);
-    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    auto *button = MainWindowFixture::button();
     QCOMPARE(QApplication::focusWidget(), button);
 
     QTest::keyClick(button, static_cast<Qt::Key>(key), modifiers);
@@ -797,7 +729,7 @@ void TestSCCalculatorApp::tab_goes_on_to_the_results_and_the_chart()
     QVERIFY(QTest::qWaitForWindowActive(root.get()));
     // After the button: the two results, which can be selected from the
     // keyboard, then the chart, then round to the first field.
-    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    auto *button = MainWindowFixture::button();
     button->setFocus(Qt::TabFocusReason);
     QStringList forward;
     for (int k = 0; k < 4; ++k) {
@@ -865,7 +797,7 @@ void TestSCCalculatorApp::selectable_result_labels_look_as_plain_ones()
 void TestSCCalculatorApp::resizing_grows_only_the_chart()
 {
     auto *panel = root->findChild<QGroupBox *>();
-    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    auto *canvas = MainWindowFixture::canvas();
     const QRect panel_before = panel->geometry();
     const QSize canvas_before = canvas->size();
     const std::optional<ShownLine> line_before = line();
@@ -888,7 +820,7 @@ void TestSCCalculatorApp::resizing_grows_only_the_chart()
 void TestSCCalculatorApp::narrowing_takes_width_from_the_chart()
 {
     auto *panel = root->findChild<QGroupBox *>();
-    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    auto *canvas = MainWindowFixture::canvas();
     const int panel_width = panel->width();
     const int canvas_width = canvas->width();
     root->resize(root->width() - 200, root->height());
@@ -928,7 +860,7 @@ void TestSCCalculatorApp::shrinking_cuts_what_no_longer_fits()
 {
     QFETCH(QSize, size);
     auto *panel = root->findChild<QGroupBox *>();
-    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    auto *canvas = MainWindowFixture::canvas();
     const QSize window_before = root->size();
     const QRect panel_before = panel->geometry();
     const QSize canvas_before = canvas->size();
@@ -976,7 +908,7 @@ void TestSCCalculatorApp::wide_result_widens_the_panel()
 {
     QFETCH(QString, V_eff);
     auto *panel = root->findChild<QGroupBox *>();
-    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    auto *canvas = MainWindowFixture::canvas();
     const QSize window_size = root->size();
     const int panel_width = panel->width();
     const int canvas_width = canvas->width();
@@ -1349,7 +1281,7 @@ void TestSCCalculatorApp::actions_do_nothing_while_a_box_is_open()
     QFETCH(QString, box);
     QFETCH(QString, route);
 
-    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    auto *button = MainWindowFixture::button();
     // Either edit would change the labels or open a box, if an update ran.
     edit({{"R", box == "Errore di Input" ? "0" : "0.5"}});
     const QString peak_before = label("peak_label")->text();
@@ -1417,7 +1349,7 @@ void TestSCCalculatorApp::quit_does_nothing_while_a_box_is_open()
 void TestSCCalculatorApp::window_left_without_its_content_does_nothing()
 {
     // The widgets stay with the window; what they would call goes with the content.
-    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    auto *button = MainWindowFixture::button();
     const QString peak_before = label("peak_label")->text();
     edit({{"R", "0.5"}});
     app.reset();
