@@ -71,7 +71,7 @@ QLabel *MainWindowFixture::label(const QString &name) const
     return found;
 }
 
-QPushButton *MainWindowFixture::button() const
+QPushButton *MainWindowFixture::plot_button() const
 {
     auto *found = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
     Q_ASSERT(found);
@@ -135,7 +135,7 @@ void MainWindowFixture::set_fields(const Edits &edits)
 
 void MainWindowFixture::press()
 {
-    QTest::mouseClick(button(), Qt::LeftButton);
+    QTest::mouseClick(plot_button(), Qt::LeftButton);
 }
 
 void MainWindowFixture::set_fields_and_press(const Edits &edits)

@@ -71,7 +71,7 @@ public:
 
     QLineEdit *field(const QString &name) const;
     QLabel *label(const QString &name) const;
-    QPushButton *button() const;
+    QPushButton *plot_button() const;
     FigureCanvas *canvas() const;
     Axes *chart() const;
     // The entry of that text in one of the menu bar's menus.
@@ -83,7 +83,7 @@ public:
 
     // Sets the fields' texts as a program would, without keys.
     void set_fields(const Edits &edits);
-    // Clicks the button with the mouse.
+    // Clicks the button "CALCOLA E TRACCIA CORRENTE" with the mouse.
     void press();
     // set_fields() and press().
     void set_fields_and_press(const Edits &edits);

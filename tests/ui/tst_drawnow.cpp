@@ -92,7 +92,7 @@ void TestDrawNow::update_action_paints_the_chart_once()
     run_event_loop_once();
 
     PaintCounter counter(window.canvas());
-    window.button()->click();
+    window.plot_button()->click();
     QCOMPARE(counter.paints, 1);
     QCOMPARE(counter.partial, 0);
     run_event_loop_once();

@@ -682,7 +682,7 @@ void TestSCCalculatorApp::space_on_the_focused_button_updates()
     edit({{"phi_guasto_deg", "0"}});
     field("phi_guasto_deg")->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(field("phi_guasto_deg"), Qt::Key_Tab);
-    auto *button = MainWindowFixture::button();
+    auto *button = plot_button();
     QCOMPARE(QApplication::focusWidget(), button);
     QCOMPARE(label("peak_label")->text(), default_peak);
 
@@ -715,7 +715,7 @@ void TestSCCalculatorApp::return_and_enter_on_the_focused_button_update()
     QTest::keyClick(field("phi_guasto_deg"), static_cast<Qt::Key>(key), modifiers);
     QCOMPARE(label("peak_label")->text(), default_peak);
     QTest::keyClick(field("phi_guasto_deg"), Qt::Key_Tab);
-    auto *button = MainWindowFixture::button();
+    auto *button = plot_button();
     QCOMPARE(QApplication::focusWidget(), button);
 
     QTest::keyClick(button, static_cast<Qt::Key>(key), modifiers);
@@ -729,7 +729,7 @@ void TestSCCalculatorApp::tab_goes_on_to_the_results_and_the_chart()
     QVERIFY(QTest::qWaitForWindowActive(root.get()));
     // After the button: the two results, which can be selected from the
     // keyboard, then the chart, then round to the first field.
-    auto *button = MainWindowFixture::button();
+    auto *button = plot_button();
     button->setFocus(Qt::TabFocusReason);
     QStringList forward;
     for (int k = 0; k < 4; ++k) {
@@ -1281,7 +1281,7 @@ void TestSCCalculatorApp::actions_do_nothing_while_a_box_is_open()
     QFETCH(QString, box);
     QFETCH(QString, route);
 
-    auto *button = MainWindowFixture::button();
+    auto *button = plot_button();
     // Either edit would change the labels or open a box, if an update ran.
     edit({{"R", box == "Errore di Input" ? "0" : "0.5"}});
     const QString peak_before = label("peak_label")->text();
@@ -1349,7 +1349,7 @@ void TestSCCalculatorApp::quit_does_nothing_while_a_box_is_open()
 void TestSCCalculatorApp::window_left_without_its_content_does_nothing()
 {
     // The widgets stay with the window; what they would call goes with the content.
-    auto *button = MainWindowFixture::button();
+    auto *button = plot_button();
     const QString peak_before = label("peak_label")->text();
     edit({{"R", "0.5"}});
     app.reset();
