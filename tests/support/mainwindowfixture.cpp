@@ -156,10 +156,15 @@ QPoint MainWindowFixture::at(double t_ms, double height_share) const
 
 void MainWindowFixture::wheel(const QPoint &position, int eighths_of_a_degree)
 {
-    QWheelEvent event(position, canvas()->mapToGlobal(position), QPoint(),
+    wheel_over(canvas(), position, eighths_of_a_degree);
+}
+
+void MainWindowFixture::wheel_over(QWidget *widget, const QPoint &position, int eighths_of_a_degree)
+{
+    QWheelEvent event(position, widget->mapToGlobal(position), QPoint(),
                       QPoint(0, eighths_of_a_degree), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(canvas(), &event);
+    QCoreApplication::sendEvent(widget, &event);
 }
 
 char *toString(const MainWindowFixture::Snapshot &snapshot)
