@@ -43,6 +43,9 @@
 
 using Edits = QList<std::pair<QString, QString>>;
 
+// How a refused text reaches a field: typed key by key, or pasted whole.
+enum class Entry { Typed, Pasted };
+
 // The window's one drawn line, as the axes hold it: its drawn (finite) points,
 // its colour and its legend label; equal when it is the very same line.
 struct ShownLine {
@@ -110,8 +113,6 @@ private slots:
     void event_loop_ends_without_a_question_data();
     void event_loop_ends_without_a_question();
     void runs_under_the_locale_it_was_given();
-    void hostile_text_is_refused_and_kept_data();
-    void hostile_text_is_refused_and_kept();
     void overlong_text_is_refused_whole_and_kept_data();
     void overlong_text_is_refused_whole_and_kept();
     void typing_stops_at_the_length_limit();
@@ -170,9 +171,9 @@ struct Outcome {
 // Worked out for five field texts with the program's own reader (leggi_numero),
 // writer (formatta_due_decimali) and model, so it holds the window to what they
 // give, not them to be right. Each kind of outcome is also held by fixed texts:
-// the labels, nan and inf included, by results_data, every kind of box by
-// failures_are_reported_and_change_nothing_data, and the quoting of invisible
-// characters by the `shown` column of hostile_text_is_refused_and_kept_data.
+// the labels, nan and inf included, by results_data, and every kind of box, the
+// quoting of invisible characters included, by
+// failures_are_reported_and_change_nothing_data.
 Outcome expected_outcome(const QStringList &texts, const QStringList &captions)
 {
     try {
@@ -327,73 +328,135 @@ void TestSCCalculatorApp::results()
 void TestSCCalculatorApp::failures_are_reported_and_change_nothing_data()
 {
     QTest::addColumn<Edits>("edits");
+    QTest::addColumn<Entry>("entry");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
 
     const QString input = QStringLiteral("Errore di Input");
     const QString calculation = QStringLiteral("Errore di Calcolo");
     const QString refused = QStringLiteral("R e L devono essere maggiori di zero.");
-    const QString prefix = QStringLiteral("Si è verificato un errore: ");
+    // The reader's sentences about one field, after the window's own opening.
+    const QString V_eff = QStringLiteral("«V_eff (Tensione Efficace di Linea) [V]»");
+    const QString f = QStringLiteral("«Frequenza (f) [Hz]»");
+    const QString R = QStringLiteral("«Resistenza (R) [Ohm]»");
+    const QString L = QStringLiteral("«Induttanza (L) [H]»");
+    const QString phi = QStringLiteral("«Angolo di Guasto (phi_g) [gradi]»");
+    const auto empty = [](const QString &field) {
+        return QStringLiteral("Si è verificato un errore: il campo ") + field
+            + QStringLiteral(" è vuoto: inserire un numero.");
+    };
+    const auto holds = [](const QString &field, const QString &shown, const QString &why) {
+        return QStringLiteral("Si è verificato un errore: il campo ") + field
+            + QStringLiteral(" contiene ") + quoted(shown) + why;
+    };
+    const QString no_number = QStringLiteral(", che non è un numero.");
+    const QString not_finite = QStringLiteral(", che non è un numero finito.");
+    const QString use_the_point = QStringLiteral(
+        ", che non è un numero: usare il punto come separatore decimale, per esempio 0.1.");
+    const QString out_of_range = QStringLiteral(
+        ", un valore fuori dall'intervallo rappresentabile (in modulo tra circa 5e-324 e "
+        "1.8e308).");
 
-    QTest::newRow("zero resistance") << Edits{{"R", "0"}} << input << refused;
-    QTest::newRow("zero inductance") << Edits{{"L", "0"}} << input << refused;
-    QTest::newRow("negative resistance") << Edits{{"R", "-0.1"}} << input << refused;
-    QTest::newRow("negative inductance") << Edits{{"L", "-1e-3"}} << input << refused;
-    QTest::newRow("empty field") << Edits{{"R", ""}} << calculation
-                                 << prefix
-            + "il campo «Resistenza (R) [Ohm]» è vuoto: inserire un numero.";
-    QTest::newRow("blanks only") << Edits{{"L", "   "}} << calculation
-                                 << prefix
-            + "il campo «Induttanza (L) [H]» è vuoto: inserire un numero.";
-    QTest::newRow("out of range") << Edits{{"V_eff", "1e400"}} << calculation
-                                  << prefix
-            + "il campo «V_eff (Tensione Efficace di Linea) [V]» contiene " + quoted("1e400")
-            + ", un valore fuori dall'intervallo rappresentabile (in modulo tra circa 5e-324 e "
-              "1.8e308).";
-    QTest::newRow("letters") << Edits{{"f", "abc"}} << calculation
-                             << prefix + "il campo «Frequenza (f) [Hz]» contiene " + quoted("abc")
-            + ", che non è un numero.";
+    QTest::newRow("zero resistance") << Edits{{"R", "0"}} << Entry::Typed << input << refused;
+    QTest::newRow("zero inductance") << Edits{{"L", "0"}} << Entry::Typed << input << refused;
+    QTest::newRow("negative resistance")
+        << Edits{{"R", "-0.1"}} << Entry::Typed << input << refused;
+    QTest::newRow("negative inductance")
+        << Edits{{"L", "-1e-3"}} << Entry::Typed << input << refused;
+    QTest::newRow("empty field") << Edits{{"R", ""}} << Entry::Typed << calculation << empty(R);
+    QTest::newRow("blanks only") << Edits{{"L", "   "}} << Entry::Typed << calculation << empty(L);
+    QTest::newRow("blanks only in another field")
+        << Edits{{"f", "    "}} << Entry::Typed << calculation << empty(f);
+    QTest::newRow("out of range") << Edits{{"V_eff", "1e400"}} << Entry::Typed << calculation
+                                  << holds(V_eff, "1e400", out_of_range);
+    QTest::newRow("underflow") << Edits{{"phi_guasto_deg", "-1e-400"}} << Entry::Typed
+                               << calculation << holds(phi, "-1e-400", out_of_range);
+    QTest::newRow("letters") << Edits{{"f", "abc"}} << Entry::Typed << calculation
+                             << holds(f, "abc", no_number);
     QTest::newRow("decimal comma")
-        << Edits{{"L", "0,001"}} << calculation
-        << prefix + "il campo «Induttanza (L) [H]» contiene " + quoted("0,001")
-            + ", che non è un numero: usare il punto come separatore decimale, per esempio 0.1.";
-    QTest::newRow("infinity word")
-        << Edits{{"V_eff", "inf"}} << calculation
-        << prefix + "il campo «V_eff (Tensione Efficace di Linea) [V]» contiene " + quoted("inf")
-            + ", che non è un numero finito.";
+        << Edits{{"L", "0,001"}} << Entry::Typed << calculation << holds(L, "0,001", use_the_point);
+    QTest::newRow("hexadecimal") << Edits{{"R", "0x10"}} << Entry::Typed << calculation
+                                 << holds(R, "0x10", no_number);
+    QTest::newRow("underscore grouping")
+        << Edits{{"f", "1_000"}} << Entry::Typed << calculation << holds(f, "1_000", no_number);
+    QTest::newRow("Arabic-Indic digits and separator")
+        << Edits{{"L", "\u0660\u066B\u0661"}} << Entry::Typed << calculation
+        << holds(L, "\u0660\u066B\u0661", no_number);
+    QTest::newRow("fullwidth digits") << Edits{{"V_eff", "\uFF12\uFF10"}} << Entry::Typed
+                                      << calculation << holds(V_eff, "\uFF12\uFF10", no_number);
+    QTest::newRow("Unicode minus") << Edits{{"R", "\u22120.1"}} << Entry::Typed << calculation
+                                   << holds(R, "\u22120.1", no_number);
+    QTest::newRow("infinity word") << Edits{{"V_eff", "inf"}} << Entry::Typed << calculation
+                                   << holds(V_eff, "inf", not_finite);
+    QTest::newRow("signed infinity word") << Edits{{"f", "-Infinity"}} << Entry::Typed
+                                          << calculation << holds(f, "-Infinity", not_finite);
+    QTest::newRow("NaN word") << Edits{{"phi_guasto_deg", "NaN"}} << Entry::Typed << calculation
+                              << holds(phi, "NaN", not_finite);
+    // Shown raw, these would reverse the sentence or make the text look like a number.
+    QTest::newRow("right-to-left override") << Edits{{"R", "\u202E0.5"}} << Entry::Typed
+                                            << calculation << holds(R, "<U+202E>0.5", no_number);
+    QTest::newRow("zero-width space") << Edits{{"f", "0.5\u200B"}} << Entry::Typed << calculation
+                                      << holds(f, "0.5<U+200B>", no_number);
+    QTest::newRow("no-break space") << Edits{{"L", "0.5\u00A0"}} << Entry::Typed << calculation
+                                    << holds(L, "0.5<U+00A0>", no_number);
     QTest::newRow("reading comes before validation")
-        << Edits{{"R", "0"}, {"phi_guasto_deg", "x"}} << calculation
-        << prefix + "il campo «Angolo di Guasto (phi_g) [gradi]» contiene " + quoted("x")
-            + ", che non è un numero.";
+        << Edits{{"R", "0"}, {"phi_guasto_deg", "x"}} << Entry::Typed << calculation
+        << holds(phi, "x", no_number);
     QTest::newRow("only the first unreadable field is named")
-        << Edits{{"R", "y"}, {"f", "x"}} << calculation
-        << prefix + "il campo «Frequenza (f) [Hz]» contiene " + quoted("x")
-            + ", che non è un numero.";
+        << Edits{{"R", "y"}, {"f", "x"}} << Entry::Typed << calculation << holds(f, "x", no_number);
+    // The longest texts a field takes, quoted by their first 40 characters. Cut
+    // short, the first would read as 0 and give a result without any error.
+    QTest::newRow("number of 4096 characters pasted, too small")
+        << Edits{{"V_eff", "0." + QString(4093, u'0') + "1"}} << Entry::Pasted << calculation
+        << holds(V_eff, "0." + QString(38, u'0') + "…", out_of_range);
+    QTest::newRow("page of 4096 characters pasted")
+        << Edits{{"R", QStringLiteral("0,1 Ohm; ").repeated(456).left(4096)}} << Entry::Pasted
+        << calculation << holds(R, "0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 …", use_the_point);
 }
 
 void TestSCCalculatorApp::failures_are_reported_and_change_nothing()
 {
     QFETCH(Edits, edits);
+    QFETCH(Entry, entry);
     QFETCH(QString, title);
     QFETCH(QString, text);
 
-    const QString peak_before = label("peak_label")->text();
-    const QString ratio_before = label("ratio_label")->text();
+    // What the window shows now, with the new texts in their fields.
+    Snapshot expected = snapshot();
     const std::optional<ShownLine> line_before = line();
-    const QList<QPointF> points_before = line_before->points();
+    for (const auto &[name, typed] : edits) {
+        const auto row = std::find(field_names.begin(), field_names.end(), name);
+        QVERIFY(row != field_names.end());
+        expected.fields[static_cast<qsizetype>(row - field_names.begin())] = typed;
+    }
 
-    edit(edits);
+    for (const auto &[name, typed] : edits) {
+        switch (entry) {
+        case Entry::Typed:
+            edit({{name, typed}});
+            break;
+        case Entry::Pasted:
+            paste(name, typed);
+            break;
+        }
+    }
     press();
 
     QCOMPARE(catcher->boxes.size(), 1);
-    QCOMPARE(catcher->boxes.front().title, title);
-    QCOMPARE(catcher->boxes.front().text, text);
-    QCOMPARE(label("peak_label")->text(), peak_before);
-    QCOMPARE(label("ratio_label")->text(), ratio_before);
+    const ModalCatcher::Box &box = catcher->boxes.front();
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.text, text);
+    QVERIFY2(box.text.size() < 300, qPrintable(box.text));
+    // The random updates' oracle words every refusal the same.
+    QStringList captions;
+    for (const QString &name : field_names)
+        captions.append(field(name)->accessibleName());
+    QCOMPARE(expected_outcome(expected.fields, captions).error, text);
+
+    // Nothing else changed: every field holds what was entered, the results and
+    // the chart are those of before, and the line is the very same object.
+    QCOMPARE(snapshot(), expected);
     QCOMPARE(line(), line_before);
-    QCOMPARE(line()->points(), points_before);
-    for (const auto &[name, typed] : edits)
-        QCOMPARE(field(name)->text(), typed);
 }
 
 void TestSCCalculatorApp::error_box_is_modal_plain_and_owned_by_the_window()
@@ -1029,108 +1092,6 @@ void TestSCCalculatorApp::runs_under_the_locale_it_was_given()
     const bool comma = asked != "C" && asked != "POSIX";
     QCOMPARE(QByteArray(std::localeconv()->decimal_point), comma ? "," : ".");
     QCOMPARE(QLocale().decimalPoint(), comma ? QStringLiteral(",") : QStringLiteral("."));
-}
-
-void TestSCCalculatorApp::hostile_text_is_refused_and_kept_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("pasted");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("empty") << "R"
-                           << "" << false << "è vuoto";
-    QTest::newRow("blanks only") << "f"
-                                 << "    " << false << "è vuoto";
-    QTest::newRow("decimal comma")
-        << "L"
-        << "0,1" << false << quoted("0,1") + ", che non è un numero: usare";
-    QTest::newRow("overflow") << "V_eff"
-                              << "1e400" << false << quoted("1e400") + ", un valore fuori";
-    QTest::newRow("underflow") << "phi_guasto_deg"
-                               << "-1e-400" << false << quoted("-1e-400") + ", un valore fuori";
-    QTest::newRow("hexadecimal") << "R"
-                                 << "0x10" << false << quoted("0x10") + ", che non è un numero.";
-    QTest::newRow("underscore grouping") << "f"
-                                         << "1_000" << false << quoted("1_000") + ", che non è";
-    QTest::newRow("Arabic-Indic digits and separator")
-        << "L"
-        << "\u0660\u066B\u0661" << false << quoted("\u0660\u066B\u0661") + ", che non è";
-    QTest::newRow("fullwidth digits") << "V_eff"
-                                      << "\uFF12\uFF10" << false << quoted("\uFF12\uFF10");
-    QTest::newRow("Unicode minus") << "R"
-                                   << "\u22120.1" << false << quoted("\u22120.1") + ", che non è";
-    QTest::newRow("NaN word") << "phi_guasto_deg"
-                              << "NaN" << false << quoted("NaN") + ", che non è un numero finito.";
-    QTest::newRow("infinity word")
-        << "f"
-        << "-Infinity" << false << quoted("-Infinity") + ", che non è un numero finito.";
-    // Shown raw, these would reverse the sentence or make the text look like a number.
-    QTest::newRow("right-to-left override")
-        << "R"
-        << "\u202E0.5" << false << quoted("<U+202E>0.5") + ", che non è un numero.";
-    QTest::newRow("zero-width space") << "f"
-                                      << "0.5\u200B" << false << quoted("0.5<U+200B>");
-    QTest::newRow("no-break space") << "L"
-                                    << "0.5\u00A0" << false << quoted("0.5<U+00A0>");
-
-    // The longest texts a field takes. Cut short, the first would read as 0
-    // and give a result without any error.
-    QTest::newRow("number of 4096 characters pasted, too small")
-        << "V_eff"
-        << "0." + QString(4093, u'0') + "1" << true
-        << quoted("0." + QString(38, u'0') + "…") + ", un valore fuori";
-    QTest::newRow("page of 4096 characters pasted")
-        << "R" << QStringLiteral("0,1 Ohm; ").repeated(456).left(4096) << true
-        << quoted("0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 …");
-}
-
-void TestSCCalculatorApp::hostile_text_is_refused_and_kept()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(bool, pasted);
-    QFETCH(QString, shown);
-
-    const QString peak_before = label("peak_label")->text();
-    const QString ratio_before = label("ratio_label")->text();
-    const std::optional<ShownLine> line_before = line();
-    const QList<QPointF> points_before = line_before->points();
-    QStringList texts = field_texts();
-    texts[static_cast<qsizetype>(std::find(field_names.begin(), field_names.end(), name)
-                                 - field_names.begin())]
-        = text;
-
-    if (pasted)
-        paste(name, text);
-    else
-        edit({{name, text}});
-    press();
-
-    QCOMPARE(catcher->boxes.size(), 1);
-    const ModalCatcher::Box &box = catcher->boxes.front();
-    QCOMPARE(box.title, QStringLiteral("Errore di Calcolo"));
-    QStringList captions;
-    for (const QString &each : field_names)
-        captions.append(field(each)->accessibleName());
-    // The whole text as the program's own reader words it; `shown` is fixed.
-    QCOMPARE(box.text, expected_outcome(texts, captions).error);
-    QVERIFY2(box.text.contains(shown), qPrintable(box.text));
-    QVERIFY2(box.text.contains(field(name)->accessibleName()), qPrintable(box.text));
-    QVERIFY2(box.text.size() < 300, qPrintable(box.text));
-
-    // Compared without QCOMPARE, which would print a mebibyte on failure.
-    const QStringList after = field_texts();
-    for (qsizetype k = 0; k < texts.size(); ++k)
-        QVERIFY2(after[k] == texts[k],
-                 qPrintable(QStringLiteral("field %1 holds %2 characters, %3 typed")
-                                .arg(field_names[static_cast<std::size_t>(k)])
-                                .arg(after[k].size())
-                                .arg(texts[k].size())));
-    QCOMPARE(label("peak_label")->text(), peak_before);
-    QCOMPARE(label("ratio_label")->text(), ratio_before);
-    QCOMPARE(line(), line_before);
-    QCOMPARE(line()->points(), points_before);
 }
 
 void TestSCCalculatorApp::insert_by(const QString &route, const QString &name, const QString &text)
