@@ -45,6 +45,9 @@ using Edits = QList<std::pair<QString, QString>>;
 
 // How a refused text reaches a field: typed key by key, or pasted whole.
 enum class Entry { Typed, Pasted };
+// The box left open, and what is tried while it is.
+enum class OpenBox { InputError, Information };
+enum class Attempt { AccessiblePress, Click, TriggerInformazioni, AccessiblePressInformazioni };
 
 // The window's one drawn line, as the axes hold it: its drawn (finite) points,
 // its colour and its legend label; equal when it is the very same line.
@@ -1227,53 +1230,71 @@ void TestSCCalculatorApp::typing_stops_at_the_length_limit()
 
 void TestSCCalculatorApp::actions_do_nothing_while_a_box_is_open_data()
 {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("route");
+    QTest::addColumn<OpenBox>("box");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<Attempt>("attempt");
 
-    for (const char *box : {"Errore di Input", "Informazioni sul Software"})
-        for (const char *route :
-             {"button pressed through accessibility", "button clicked", "Informazioni triggered",
-              "Informazioni pressed through accessibility"})
-            QTest::addRow("%s: %s", box, route) << QString(box) << QString(route);
+    const std::array<std::pair<OpenBox, const char *>, 2> boxes{
+        {{OpenBox::InputError, "Errore di Input"},
+         {OpenBox::Information, "Informazioni sul Software"}}};
+    const std::array<std::pair<Attempt, const char *>, 4> attempts{
+        {{Attempt::AccessiblePress, "button pressed through accessibility"},
+         {Attempt::Click, "button clicked"},
+         {Attempt::TriggerInformazioni, "Informazioni triggered"},
+         {Attempt::AccessiblePressInformazioni, "Informazioni pressed through accessibility"}}};
+    for (const auto &[box, title] : boxes)
+        for (const auto &[attempt, name] : attempts)
+            QTest::addRow("%s: %s", title, name) << box << QString(title) << attempt;
 }
 
 void TestSCCalculatorApp::actions_do_nothing_while_a_box_is_open()
 {
-    QFETCH(QString, box);
-    QFETCH(QString, route);
+    QFETCH(OpenBox, box);
+    QFETCH(QString, title);
+    QFETCH(Attempt, attempt);
 
     auto *button = plot_button();
     // Either edit would change the labels or open a box, if an update ran.
-    edit({{"R", box == "Errore di Input" ? "0" : "0.5"}});
+    edit({{"R", box == OpenBox::InputError ? "0" : "0.5"}});
     const QString peak_before = label("peak_label")->text();
     const std::optional<ShownLine> line_before = line();
 
     qsizetype on_top = -1;
     catcher->while_open = [&](QMessageBox *open) {
         ModalCatcher stacked(open);
-        if (route == "button pressed through accessibility")
+        switch (attempt) {
+        case Attempt::AccessiblePress:
             QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
                 QAccessibleActionInterface::pressAction());
-        else if (route == "button clicked")
+            break;
+        case Attempt::Click:
             QTest::mouseClick(button, Qt::LeftButton);
-        else if (route == "Informazioni triggered")
+            break;
+        case Attempt::TriggerInformazioni:
             menu_entry(QStringLiteral("Informazioni"))->trigger();
-        else
+            break;
+        case Attempt::AccessiblePressInformazioni:
             accessible_named(QAccessible::queryAccessibleInterface(root->menuBar()),
                              QStringLiteral("Informazioni"))
                 ->actionInterface()
                 ->doAction(QAccessibleActionInterface::pressAction());
+            break;
+        }
         // A press through accessibility clicks 100 ms later.
         QTest::qWait(300);
         on_top = stacked.boxes.size();
     };
-    if (box == "Errore di Input")
+    switch (box) {
+    case OpenBox::InputError:
         press();
-    else
+        break;
+    case OpenBox::Information:
         menu_entry(QStringLiteral("Informazioni"))->trigger();
+        break;
+    }
 
     QCOMPARE(catcher->boxes.size(), 1);
-    QCOMPARE(catcher->boxes.front().title, box);
+    QCOMPARE(catcher->boxes.front().title, title);
     QCOMPARE(on_top, 0);
     QCOMPARE(label("peak_label")->text(), peak_before);
     QCOMPARE(line(), line_before);
