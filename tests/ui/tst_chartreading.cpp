@@ -337,10 +337,12 @@ void TestChartReading::readout_goes_when_the_pointer_leaves()
     } else if (how == "out of the chart") {
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(viewport(), &leave);
-    } else {
+    } else if (how == "another window becomes active") {
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else {
+        QFAIL(qPrintable("unknown way of leaving: " + how));
     }
     QTRY_VERIFY(readout_text().isEmpty());
     QVERIFY(!readout_dot()->isVisible());
@@ -553,9 +555,11 @@ void TestChartReading::an_interrupted_drag_is_no_zoom()
         QCoreApplication::sendEvent(viewport(), &event);
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
-    } else {
+    } else if (by == "focus") {
         QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(canvas(), &out);
+    } else {
+        QFAIL(qPrintable("unknown interruption: " + by));
     }
     QVERIFY(!band->isVisible());
     QTest::mouseMove(viewport(), to + QPoint(5, 5));
@@ -693,9 +697,11 @@ void TestChartReading::context_menu_opens_from_mouse_and_keyboard()
         canvas()->setFocus(Qt::TabFocusReason);
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
         QCoreApplication::sendEvent(canvas(), &event);
-    } else {
+    } else if (how == "Shift+F10") {
         press_keys({});
         QTest::keyClick(canvas(), Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QFAIL(qPrintable("unknown way of opening the menu: " + how));
     }
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(menu);
@@ -744,9 +750,11 @@ void TestChartReading::copy_data_puts_the_samples_on_the_clipboard()
         QVERIFY(menu);
         menu->actions().front()->trigger();
         menu->close();
-    } else {
+    } else if (how == "Ctrl+C on the chart") {
         press_keys({});
         QTest::keySequence(canvas(), QKeySequence::Copy);
+    } else {
+        QFAIL(qPrintable("unknown way of copying: " + how));
     }
 
     const QMimeData *data = QApplication::clipboard()->mimeData();
@@ -909,11 +917,13 @@ void TestChartReading::chart_at_rest_is_unchanged_after_every_interaction()
         root->resize(size);
         QTRY_COMPARE(canvas()->size(), at_rest.size());
         set_fields_and_press({});
-    } else {
+    } else if (interaction == "copies") {
         QMenu *menu = open_menu();
         menu->actions()[0]->trigger();
         menu->actions()[1]->trigger();
         menu->close();
+    } else {
+        QFAIL(qPrintable("unknown interaction: " + interaction));
     }
     QCoreApplication::processEvents();
     const QImage after = grab_canvas();

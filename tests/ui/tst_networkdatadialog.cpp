@@ -426,6 +426,8 @@ void TestNetworkDataDialog::panel_menu_and_ctrl_d_open_the_dialog()
             menu->close();
         };
     } else {
+        if (way != "field" && way != "chart")
+            QFAIL(qPrintable("unknown way of opening the dialog: " + way));
         QWidget *focus = way == "field" ? static_cast<QWidget *>(field("R")) : canvas();
         open = [focus] {
             focus->setFocus();
