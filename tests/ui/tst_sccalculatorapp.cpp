@@ -622,21 +622,25 @@ void TestSCCalculatorApp::legend_covers_none_of_the_line_where_a_place_is_free()
 void TestSCCalculatorApp::small_window_keeps_the_legend_inside_the_plot_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("480 x 420") << QSize(480, 420);
-    QTest::newRow("640 x 420") << QSize(640, 420);
-    QTest::newRow("700 x 300") << QSize(700, 300);
-    QTest::newRow("default size") << QSize(900, 650);
+    QTest::addColumn<bool>("shown");
+    // The panel leaves the chart too narrow a plot for the legend.
+    QTest::newRow("480 x 420") << QSize(480, 420) << false;
+    QTest::newRow("640 x 420") << QSize(640, 420) << true;
+    QTest::newRow("700 x 300") << QSize(700, 300) << true;
+    QTest::newRow("default size") << QSize(900, 650) << true;
 }
 
 void TestSCCalculatorApp::small_window_keeps_the_legend_inside_the_plot()
 {
     QFETCH(QSize, size);
+    QFETCH(bool, shown);
     auto *canvas = MainWindowFixture::canvas();
     root->resize(size);
     QTRY_VERIFY(canvas->width() < 600 || size.width() >= 900);
     QCoreApplication::processEvents();
     const std::optional<QRectF> legend = chart()->layout().legend;
     const QRectF area = chart()->plot_area();
+    QCOMPARE(legend.has_value(), shown);
     if (legend) {
         QVERIFY(area.contains(*legend));
     } else {
