@@ -280,5 +280,5 @@ void TestChartSamples::readout_box_stays_inside_the_plot()
              QPointF(60, 30));
 }
 
-QTEST_MAIN(TestChartSamples)
+QTEST_GUILESS_MAIN(TestChartSamples)
 #include "tst_chartsamples.moc"
