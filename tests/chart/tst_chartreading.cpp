@@ -150,7 +150,7 @@ double read_number(const QString &text)
 
 void TestChartReading::init()
 {
-    QVERIFY(open({}, true));
+    QVERIFY(open({}, Wait::Active));
     QCoreApplication::processEvents();
     defaults = calcola_corrente_eulero(20000, 50, 0.1, 0.001, 90);
     QApplication::clipboard()->clear();

@@ -35,7 +35,7 @@ void MainWindowFixture::build()
     app = std::make_unique<SCCalculatorApp>(root.get());
 }
 
-bool MainWindowFixture::open(QSize size, bool active)
+bool MainWindowFixture::open(QSize size, Wait wait)
 {
     if (!catcher)
         catcher = std::make_unique<ModalCatcher>();
@@ -46,7 +46,7 @@ bool MainWindowFixture::open(QSize size, bool active)
     root->show();
     if (!QTest::qWaitForWindowExposed(root.get()))
         return false;
-    return !active || QTest::qWaitForWindowActive(root.get());
+    return wait == Wait::Exposed || QTest::qWaitForWindowActive(root.get());
 }
 
 void MainWindowFixture::close()

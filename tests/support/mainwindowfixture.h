@@ -3,9 +3,8 @@
 
 #pragma once
 
-#include "modalcatcher.h"
-
 #include "chart/axes.h"
+#include "modalcatcher.h"
 
 #include <QColor>
 #include <QList>
@@ -36,6 +35,8 @@ class MainWindowFixture
 {
 public:
     using Edits = QList<std::pair<QString, QString>>;
+    // How long open() waits: until the window is on the screen, or also active.
+    enum class Wait { Exposed, Active };
 
     // What the window shows at one moment, so that "changes nothing" is one
     // comparison: the fields, the results and the chart's texts, view and lines.
@@ -65,8 +66,8 @@ public:
     // The root window and its content, hidden, as main() makes them; nothing else.
     void build();
     // Catches boxes, builds the window unless built, resizes it to `size` if
-    // valid and shows it; true once it is exposed (and active, if asked).
-    [[nodiscard]] bool open(QSize size = {}, bool active = false);
+    // valid and shows it; true once it is as `wait` asks.
+    [[nodiscard]] bool open(QSize size = {}, Wait wait = Wait::Exposed);
     // The content first, then the window, then the catcher.
     void close();
 
