@@ -1036,7 +1036,7 @@ void TestSCCalculatorApp::menu_bar_as_a_user_sees_it()
 void TestSCCalculatorApp::info_box_shows_the_credits_and_changes_nothing()
 {
     edit({{"R", "0.5"}});
-    const QString peak_before = label("peak_label")->text();
+    const Snapshot before = snapshot();
     const std::optional<ShownLine> line_before = line();
 
     menu_entry(QStringLiteral("Informazioni"))->trigger();
@@ -1056,7 +1056,7 @@ void TestSCCalculatorApp::info_box_shows_the_credits_and_changes_nothing()
     QCOMPARE(box.buttons.size(), 1);
 
     QCOMPARE(field("R")->text(), QStringLiteral("0.5"));
-    QCOMPARE(label("peak_label")->text(), peak_before);
+    QCOMPARE(snapshot(), before);
     QCOMPARE(line(), line_before);
 }
 
