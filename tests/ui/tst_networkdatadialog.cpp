@@ -510,8 +510,7 @@ void TestNetworkDataDialog::annulla_changes_nothing_data()
 void TestNetworkDataDialog::annulla_changes_nothing()
 {
     QFETCH(bool, escape);
-    const QStringList texts = field_texts();
-    const QStringList labels = result_texts();
+    const Snapshot before = snapshot();
     while_open([this] { press_ctrl_d(); },
                [escape](NetworkDataDialog *dialog) {
                    type_into(dialog, engineers_case);
@@ -521,8 +520,7 @@ void TestNetworkDataDialog::annulla_changes_nothing()
                    else
                        QTest::mouseClick(button(dialog, "annulla"), Qt::LeftButton);
                });
-    QCOMPARE(field_texts(), texts);
-    QCOMPARE(result_texts(), labels);
+    QCOMPARE(snapshot(), before);
 
     // The dialog too is as it was before: nothing typed, the transformer off.
     while_open([this] { press_ctrl_d(); },
@@ -532,7 +530,7 @@ void TestNetworkDataDialog::annulla_changes_nothing()
                    QVERIFY(!dialog->findChild<QGroupBox *>("trasformatore")->isChecked());
                    QVERIFY(!dialog->branch());
                });
-    QCOMPARE(field_texts(), texts);
+    QCOMPARE(snapshot(), before);
 }
 
 void TestNetworkDataDialog::dialog_opens_again_with_the_data_last_applied()
