@@ -57,5 +57,5 @@ void TestMathText::converts()
     QCOMPARE(rich_text_from_markup(markup), html);
 }
 
-QTEST_MAIN(TestMathText)
+QTEST_GUILESS_MAIN(TestMathText)
 #include "tst_mathtext.moc"
