@@ -371,6 +371,11 @@ int main(int argc, char **argv)
               1.5);
     ratio_row("wheel notch / floor repaint", "zoom/wheel_notch", "floor/repaint", 2.0);
     ratio_row("10 curves / 1 curve", "chart/curves/10", "chart/curves/1", 1.5);
+    // The box of the analysis, computed when asked for, against a bare box.
+    time_row("box: Confronto con la IEC 60909, asked to painted, defaults", "box/iec_comparison",
+             "ms", 5.0);
+    time_row("floor: a kept bare message box, new text to painted", "floor/message_box", "ms");
+    ratio_row("box / floor message box", "box/iec_comparison", "floor/message_box", 1.5);
     time_row("readout: pointer jump of 143 px over the plot, window 900 x 650",
              "readout/pointer_jump", "ms");
 

@@ -4,7 +4,8 @@
 // The window's benchmarks, offscreen: the update action end to end at several
 // sizes of the chart surface, a bare repaint of that surface, the chart layer
 // alone with more and more points and with more curves, the readout following
-// the pointer, a notch of the wheel, the construction of the main window, and
+// the pointer, a notch of the wheel, the box "Confronto con la IEC 60909" against
+// a bare message box, the construction of the main window, and
 // the floor that the chart's figures are measured against in the same run: a
 // bare QPainter widget painting the same figure (FloorFigure).
 //
@@ -17,6 +18,8 @@
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "floorfigure.h"
+#include "model/analisiguasto.h"
+#include "model/testoanalisi.h"
 #include "paintcounter.h"
 #include "statistics.h"
 #include "ui/sccalculatorapp.h"
@@ -26,8 +29,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStringList>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <array>
@@ -385,6 +391,82 @@ void floor_cached_move(benchmark::State &state)
     }
 }
 
+// Runs `open`, which opens a modal message box and returns once it is closed,
+// and times it from the start to the end of the box's first full paint; the
+// box is closed there, outside the time.
+template <class Open> double time_box(Open open)
+{
+    const auto start = Clock::now();
+    double painted = NAN;
+    // The first thing that the box's own event loop does, once it is shown.
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        box->repaint();
+        painted = seconds_since(start);
+        box->done(QMessageBox::Ok);
+    });
+    open();
+    return painted;
+}
+
+// "Confronto con la IEC 60909" for the defaults, from the request to the box
+// painted on the screen: the analysis of a new run, its text and the box. Each
+// repetition asks after a run of its own, so that the analysis is made anew;
+// the run itself is outside the time.
+void iec_box(benchmark::State &state)
+{
+    Window &w = window_with_canvas(QSize());
+    drain_events();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.button->click();
+        drain_events();
+        state.ResumeTiming();
+        const double seconds = time_box([&] { w.app->compare_with_iec_60909(); });
+        if (std::isnan(seconds)) {
+            state.SkipWithError("the box did not open");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        drain_events();
+    }
+}
+
+// Its floor: a bare message box with the same text, already written, made once
+// over the same window and shown again with a new text, as the window's box is.
+void floor_message_box(benchmark::State &state)
+{
+    Window &w = window_with_canvas(QSize());
+    const AnalisiGuasto analisi = analizza_guasto(20000, 50, 0.1, 0.001, 90);
+    QStringList lines;
+    for (const std::string &line : righe_confronto_iec(analisi, 50))
+        lines.append(QString::fromStdString(line));
+    const std::array<QString, 2> texts{lines.join(u'\n'), lines.join(u'\n') + u'.'};
+    static QMessageBox *box = nullptr;
+    if (!box) {
+        box = new QMessageBox(QMessageBox::Information,
+                              QStringLiteral("Confronto con la IEC 60909"), QString(),
+                              QMessageBox::Ok, &w.root);
+        box->setTextFormat(Qt::PlainText);
+    }
+    drain_events();
+    int run = 0;
+    for (auto _ : state) {
+        const double seconds = time_box([&] {
+            box->setText(texts[static_cast<std::size_t>(run++ % 2)]);
+            box->exec();
+        });
+        if (std::isnan(seconds)) {
+            state.SkipWithError("the box did not open");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        drain_events();
+    }
+}
+
 // Construction of the main window with its first update, as main() does it
 // before the window is shown. Only the construction is timed.
 void construct_window(benchmark::State &state)
@@ -488,6 +570,16 @@ void register_benchmarks()
     with_min_max(benchmark::RegisterBenchmark("floor/cached_move", floor_cached_move))
         ->Iterations(10)
         ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("box/iec_comparison", iec_box))
+        ->Iterations(1)
+        ->Repetitions(30)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("floor/message_box", floor_message_box))
+        ->Iterations(1)
+        ->Repetitions(30)
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     with_min_max(benchmark::RegisterBenchmark("chart/points", chart_layer))
         ->Arg(2000)

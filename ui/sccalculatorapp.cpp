@@ -7,12 +7,16 @@
 #include "chart/chartinteraction.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
+#include "model/analisiguasto.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
+#include "model/testoanalisi.h"
 #include "ui/chartpoints.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
+#include "ui/selectablemessagebox.h"
+#include "ui/vectorstate.h"
 
 #include <QAction>
 #include <QColor>
@@ -30,11 +34,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringList>
 
 #include <array>
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -88,6 +94,7 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     auto *plot_layout = new QHBoxLayout(plot_frame);
     plot_layout->setContentsMargins(0, 0, 0, 0);
     plot_layout->addWidget(canvas_widget);
+    add_iec_comparison_entry();
 
     plot_current();
 }
@@ -250,6 +257,48 @@ void SCCalculatorApp::derive_from_network_data()
     }
 }
 
+void SCCalculatorApp::add_iec_comparison_entry()
+{
+    auto *compare = new QAction(QStringLiteral("Confronto con la IEC 60909..."), canvas);
+    compare->setShortcut(QKeySequence(Qt::Key_I));
+    compare->setShortcutContext(Qt::WidgetShortcut);
+    canvas->addAction(compare);
+    QObject::connect(compare, &QAction::triggered, context.get(),
+                     [this] { compare_with_iec_60909(); });
+    // In a group of its own, before the last one, "Ripristina vista".
+    QMenu *menu = reading->context_menu();
+    QAction *last = menu->actions().back();
+    menu->insertAction(last, compare);
+    menu->insertSeparator(last);
+}
+
+void SCCalculatorApp::compare_with_iec_60909()
+{
+    if (a_modal_box_is_open() || !last_run)
+        return;
+    if (comparison.isEmpty()) {
+        const auto &[V_eff_value, f_value, R_value, L_value, phi_value] = *last_run;
+        try {
+            clear_upper_vector_state();
+            const AnalisiGuasto analisi
+                = analizza_guasto(V_eff_value, f_value, R_value, L_value, phi_value);
+            QStringList lines;
+            for (const std::string &line : righe_confronto_iec(analisi, f_value))
+                lines.append(QString::fromStdString(line));
+            comparison = lines.join(u'\n');
+        } catch (const std::exception &error) {
+            show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
+                         QStringLiteral("Si è verificato un errore: ")
+                             + QString::fromUtf8(error.what()));
+            return;
+        }
+    }
+    if (!comparison_box)
+        comparison_box
+            = new SelectableMessageBox(QStringLiteral("Confronto con la IEC 60909"), master);
+    comparison_box->show_text(comparison);
+}
+
 void SCCalculatorApp::plot_current()
 {
     // No second run while a box of the first is open, nor under any other box.
@@ -286,6 +335,8 @@ void SCCalculatorApp::plot_current()
         ax->draw();
         reading->plotted();
         canvas->draw_now();
+        last_run = {V_eff_value, f_value, R_value, L_value, phi_value};
+        comparison.clear();
     } catch (const std::invalid_argument &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Input"),
                      QString::fromUtf8(error.what()));

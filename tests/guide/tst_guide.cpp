@@ -615,7 +615,7 @@ void TestGuide::chart_reads_and_copies_as_the_guide_shows()
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
             quoted.append(QStringLiteral("«") + action->text() + QStringLiteral("»"));
-    QCOMPARE(quoted.size(), 3);
+    QCOMPARE(quoted.size(), 4);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(canvas);
     quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Name) + QStringLiteral("»"));
     quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Description)

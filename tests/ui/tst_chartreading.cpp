@@ -755,7 +755,9 @@ void TestChartReading::context_menu_opens_from_mouse_and_keyboard()
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
             entries.append(action->text());
-    QCOMPARE(entries, (QStringList{"Copia dati", "Copia immagine", "Ripristina vista"}));
+    QCOMPARE(entries,
+             (QStringList{"Copia dati", "Copia immagine", "Confronto con la IEC 60909...",
+                          "Ripristina vista"}));
     QCOMPARE(menu->actions().front()->shortcut(), QKeySequence(QKeySequence::Copy));
     // Nothing to reset in the fitted view.
     QVERIFY(menu->actions().front()->isEnabled());

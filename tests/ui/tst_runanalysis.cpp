@@ -1,0 +1,348 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/sccalculatorapp.h"
+
+#include "chart/figurecanvas.h"
+
+#include "modalcatcher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using Edits = QList<std::pair<QString, QString>>;
+
+// The analysis of a run in the main window: the box that sets the last
+// successful run beside IEC 60909, opened from the chart's menu or with I.
+class TestRunAnalysis : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void box_sets_the_run_beside_the_standard_data();
+    void box_sets_the_run_beside_the_standard();
+    void box_opens_from_the_menu_and_the_key_data();
+    void box_opens_from_the_menu_and_the_key();
+    void box_keeps_the_last_successful_run();
+    void box_text_can_be_selected_and_copied();
+    void box_states_the_published_accuracy();
+
+private:
+    FigureCanvas *canvas() const;
+    void edit_and_press(const Edits &edits);
+    QMenu *open_menu() const;
+    // Opens the box with I on the focused chart: what the catcher saw.
+    QList<ModalCatcher::Box> open_box_with_key();
+
+    std::unique_ptr<ModalCatcher> catcher;
+    std::unique_ptr<QMainWindow> root;
+    std::unique_ptr<SCCalculatorApp> app;
+};
+
+namespace {
+
+const QString box_title = QStringLiteral("Confronto con la IEC 60909");
+const QString entry_text = QStringLiteral("Confronto con la IEC 60909...");
+
+const QString voltage_note
+    = QStringLiteral("V_eff è la tensione efficace della sorgente del ramo: per un guasto "
+                     "trifase la tensione di fase c·Un/√3 (vedi la guida, «Guasto trifase "
+                     "franco»).");
+const QString accuracy = QStringLiteral(
+    "Per ogni X/R da 1 a 50 a 50 Hz la i_p della IEC 60909 è entro lo 0.56 % del picco esatto "
+    "all'angolo peggiore, ed entro lo 0.64 % del picco calcolato a quell'angolo.");
+
+// A text with every run of blanks, line breaks included, made one space.
+QString on_one_line(QString text)
+{
+    return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
+} // namespace
+
+void TestRunAnalysis::init()
+{
+    catcher = std::make_unique<ModalCatcher>();
+    root = std::make_unique<QMainWindow>();
+    app = std::make_unique<SCCalculatorApp>(root.get());
+    root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+    QVERIFY(QTest::qWaitForWindowActive(root.get()));
+    QCoreApplication::processEvents();
+}
+
+void TestRunAnalysis::cleanup()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    app.reset();
+    root.reset();
+    catcher.reset();
+}
+
+FigureCanvas *TestRunAnalysis::canvas() const
+{
+    return root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+}
+
+void TestRunAnalysis::edit_and_press(const Edits &edits)
+{
+    for (const auto &[name, text] : edits)
+        root->findChild<QLineEdit *>(name)->setText(text);
+    QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
+                      Qt::LeftButton);
+}
+
+QMenu *TestRunAnalysis::open_menu() const
+{
+    const QPoint at = canvas()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, canvas()->mapToGlobal(at));
+    QCoreApplication::sendEvent(canvas(), &event);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+QList<ModalCatcher::Box> TestRunAnalysis::open_box_with_key()
+{
+    catcher->boxes.clear();
+    // A box closed just before leaves the window to be activated again.
+    root->activateWindow();
+    if (!QTest::qWaitForWindowActive(root.get()))
+        return {};
+    canvas()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(canvas(), Qt::Key_I);
+    return catcher->boxes;
+}
+
+void TestRunAnalysis::box_sets_the_run_beside_the_standard_data()
+{
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("defaults") << Edits{}
+                              << QStringList{
+                                     "Impedenza del ramo |Z| = √(R² + X²): 0.3297 Ω",
+                                     "Costante di tempo L/R: 10.00 ms",
+                                     "Rapporto del passo R·dt/L: 0.005 (stabile)",
+                                     "",
+                                     "Corrente simmetrica iniziale I''k = V_eff/|Z|: 60.66 kA",
+                                     "Fattore di picco κ = 1.02 + 0.98·e^(−3R/X): 1.397",
+                                     "Picco IEC 60909 i_p = κ·√2·I''k: 119.86 kA",
+                                     "",
+                                     "All'angolo di 90.00°: picco di Eulero 92.25 kA, picco "
+                                     "esatto 92.22 kA (+0.03 %)",
+                                     "Angolo più gravoso: 0.00°: picco di Eulero 119.84 kA, "
+                                     "picco esatto 119.64 kA (+0.16 %)",
+                                     "",
+                                     voltage_note,
+                                     accuracy,
+                                 }.join(u'\n');
+    QTest::newRow("R 0.5") << Edits{{"R", "0.5"}}
+                           << QStringList{
+                                  "Impedenza del ramo |Z| = √(R² + X²): 0.5905 Ω",
+                                  "Costante di tempo L/R: 2.00 ms",
+                                  "Rapporto del passo R·dt/L: 0.025 (stabile)",
+                                  "",
+                                  "Corrente simmetrica iniziale I''k = V_eff/|Z|: 33.87 kA",
+                                  "Fattore di picco κ = 1.02 + 0.98·e^(−3R/X): 1.028",
+                                  "Picco IEC 60909 i_p = κ·√2·I''k: 49.25 kA",
+                                  "",
+                                  "All'angolo di 90.00°: picco di Eulero 48.17 kA, picco "
+                                  "esatto 48.01 kA (+0.34 %)",
+                                  "Angolo più gravoso: 0.00°: picco di Eulero 48.91 kA, "
+                                  "picco esatto 48.78 kA (+0.28 %)",
+                                  "",
+                                  voltage_note,
+                                  accuracy,
+                              }.join(u'\n');
+    QTest::newRow("f 0: the standard does not apply")
+        << Edits{{"f", "0"}}
+        << QStringList{
+               "Impedenza del ramo |Z| = √(R² + X²): 0.1000 Ω",
+               "Costante di tempo L/R: 10.00 ms",
+               "Rapporto del passo R·dt/L: 0.005 (stabile)",
+               "",
+               "IEC 60909: la norma non si applica con f = 0 Hz, perché vale per una sorgente "
+               "alternata (f > 0): I''k, κ e i_p non sono definiti.",
+               "",
+               "All'angolo di 90.00°: picco di Eulero 282.83 kA, picco esatto 282.83 kA "
+               "(+0.00 %)",
+               "Angolo più gravoso: 90.00°: picco di Eulero 282.83 kA, picco esatto 282.83 kA "
+               "(+0.00 %)",
+               "",
+               voltage_note,
+           }.join(u'\n');
+    QTest::newRow("diverged run: R 100")
+        << Edits{{"R", "100"}}
+        << QStringList{
+               "Impedenza del ramo |Z| = √(R² + X²): 100.0 Ω",
+               "Costante di tempo L/R: 0.01 ms",
+               "Rapporto del passo R·dt/L: 5.000 (instabile: i risultati non sono attendibili)",
+               "",
+               "Corrente simmetrica iniziale I''k = V_eff/|Z|: 0.20 kA",
+               "Fattore di picco κ = 1.02 + 0.98·e^(−3R/X): 1.020",
+               "Picco IEC 60909 i_p = κ·√2·I''k: 0.29 kA",
+               "",
+               "All'angolo di 90.00°: picco di Eulero non calcolabile (i campioni non sono più "
+               "numeri finiti), picco esatto 0.28 kA",
+               "Angolo più gravoso: 45.10°: picco di Eulero non calcolabile (i campioni non sono "
+               "più numeri finiti), picco esatto 0.28 kA",
+               "",
+               voltage_note,
+               accuracy,
+           }.join(u'\n');
+    QTest::newRow("oscillating: R 1, L 40 µH")
+        << Edits{{"R", "1"}, {"L", "40e-6"}}
+        << QStringList{
+               "Impedenza del ramo |Z| = √(R² + X²): 1.000 Ω",
+               "Costante di tempo L/R: 0.04 ms",
+               "Rapporto del passo R·dt/L: 1.250 (oscillante: la curva ha un'oscillazione "
+               "numerica all'inizio)",
+           }.join(u'\n');
+}
+
+// The whole text for the defaults, R 0.5, f 0 and a diverged run; the first
+// lines of a run whose step makes the curve oscillate.
+void TestRunAnalysis::box_sets_the_run_beside_the_standard()
+{
+    QFETCH(Edits, edits);
+    QFETCH(QString, expected);
+    edit_and_press(edits);
+    QVERIFY(catcher->boxes.isEmpty());
+    const QList<ModalCatcher::Box> boxes = open_box_with_key();
+    QCOMPARE(boxes.size(), 1);
+    const ModalCatcher::Box &box = boxes.front();
+    QCOMPARE(box.title, box_title);
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(box.format, Qt::PlainText);
+    QVERIFY(box.modal);
+    QCOMPARE(box.parent, root.get());
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    if (expected.count(u'\n') < 5)
+        QCOMPARE(box.text.left(expected.size()), expected);
+    else
+        QCOMPARE(box.text, expected);
+}
+
+void TestRunAnalysis::box_opens_from_the_menu_and_the_key_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("menu entry") << "menu entry";
+    QTest::newRow("I on the focused chart") << "I on the focused chart";
+    QTest::newRow("I elsewhere does nothing") << "I elsewhere does nothing";
+}
+
+void TestRunAnalysis::box_opens_from_the_menu_and_the_key()
+{
+    QFETCH(QString, how);
+    if (how == "menu entry") {
+        QMenu *menu = open_menu();
+        QVERIFY(menu);
+        QAction *entry = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == entry_text)
+                entry = action;
+        QVERIFY(entry);
+        QVERIFY(entry->isEnabled());
+        QCOMPARE(entry->shortcut(), QKeySequence(Qt::Key_I));
+        // The entry stands in a group of its own, before "Ripristina vista".
+        const QList<QAction *> actions = menu->actions();
+        const qsizetype at = actions.indexOf(entry);
+        QVERIFY(actions[at - 1]->isSeparator());
+        QVERIFY(actions[at + 1]->isSeparator());
+        QCOMPARE(actions.back()->text(), QStringLiteral("Ripristina vista"));
+        entry->trigger();
+        menu->close();
+        QCOMPARE(catcher->boxes.size(), 1);
+        QCOMPARE(catcher->boxes.front().title, box_title);
+    } else if (how == "I on the focused chart") {
+        QCOMPARE(open_box_with_key().size(), 1);
+    } else {
+        auto *field = root->findChild<QLineEdit *>(QStringLiteral("R"));
+        field->setFocus(Qt::TabFocusReason);
+        const QString before = field->text();
+        field->end(false);
+        QTest::keyClick(field, Qt::Key_I);
+        QCoreApplication::processEvents();
+        QVERIFY(catcher->boxes.isEmpty());
+        QCOMPARE(field->text(), before + "i");
+    }
+}
+
+// A refused or unreadable run leaves the box with the last one that succeeded.
+void TestRunAnalysis::box_keeps_the_last_successful_run()
+{
+    edit_and_press({{"R", "0.5"}});
+    const QList<ModalCatcher::Box> first = open_box_with_key();
+    QCOMPARE(first.size(), 1);
+    for (const Edits &refused : {Edits{{"R", "0"}}, Edits{{"R", "0,5"}}, Edits{{"L", "-1"}}}) {
+        catcher->boxes.clear();
+        edit_and_press(refused);
+        QCOMPARE(catcher->boxes.size(), 1);
+        QVERIFY(catcher->boxes.front().title.startsWith(QStringLiteral("Errore")));
+        const QList<ModalCatcher::Box> again = open_box_with_key();
+        QCOMPARE(again.size(), 1);
+        QCOMPARE(again.front().text, first.front().text);
+    }
+}
+
+void TestRunAnalysis::box_text_can_be_selected_and_copied()
+{
+    QApplication::clipboard()->clear();
+    QString shown;
+    Qt::TextInteractionFlags flags;
+    QString whole;
+    QString selected;
+    catcher->while_open = [&](QMessageBox *box) {
+        shown = box->text();
+        flags = box->textInteractionFlags();
+        // The offscreen platform does not activate a new window by itself.
+        QApplication::setActiveWindow(box);
+        QCOMPARE(QApplication::activeWindow(), box);
+        QTest::keySequence(box, QKeySequence::Copy);
+        whole = QApplication::clipboard()->text();
+        // A selection made in the text is what Ctrl+C copies then.
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        label->setSelection(0, 9);
+        QTest::keySequence(box, QKeySequence::Copy);
+        selected = QApplication::clipboard()->text();
+    };
+    QCOMPARE(open_box_with_key().size(), 1);
+    QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
+    QVERIFY(flags.testFlag(Qt::TextSelectableByKeyboard));
+    QCOMPARE(whole, shown);
+    QCOMPARE(selected, QStringLiteral("Impedenza"));
+}
+
+// The box's accuracy sentence is the one that the validation page publishes,
+// whose figures the validation's tests hold.
+void TestRunAnalysis::box_states_the_published_accuracy()
+{
+    QFile page(QStringLiteral(TERVALON_VALIDATION_PAGE));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString published = on_one_line(QString::fromUtf8(page.readAll()));
+    const QList<ModalCatcher::Box> boxes = open_box_with_key();
+    QCOMPARE(boxes.size(), 1);
+    const QString sentence = boxes.front().text.section(u'\n', -1);
+    QVERIFY(sentence.startsWith(QStringLiteral("Per ogni X/R")));
+    QVERIFY2(published.contains(QStringLiteral("\"") + sentence + QStringLiteral("\"")),
+             qPrintable(sentence));
+}
+
+QTEST_MAIN(TestRunAnalysis)
+#include "tst_runanalysis.moc"
