@@ -289,8 +289,11 @@ void ChartInteraction::hide_readout()
 
 void ChartInteraction::describe()
 {
-    const QString text
+    QString text
         = shown_sample ? readout_text(samples.points()[*shown_sample]) : curve_summary(samples);
+    // A note on the plot ends the description, in the same words.
+    if (!axes->note().isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(". ")) + axes->note();
     if (view->accessibleDescription() != text)
         view->setAccessibleDescription(text);
 }

@@ -37,7 +37,8 @@ class QMenu;
 //   Page Up and Page Down by 1 ms, Home and End to the first and last drawn
 //   sample, P to the peak; Escape hides it. A zoomed view follows it.
 // - The view's accessible name is the chart's title; its description the
-//   readout while one is shown, otherwise a summary of the curve.
+//   readout while one is shown, otherwise a summary of the curve, and then
+//   the plot's note, if it has one.
 class ChartInteraction : public QObject
 {
     Q_OBJECT

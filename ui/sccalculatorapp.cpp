@@ -330,6 +330,8 @@ void SCCalculatorApp::plot_current()
         ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
         ax->grid(Qt::DashLine, 0.7);
         ax->legend();
+        // Where the step does not follow the branch, the plot says so.
+        ax->set_note(QString::fromStdString(nota_del_passo(rapporto_di_passo(R_value, L_value))));
         // The axes fit the margins to the texts themselves: no separate
         // tight-margin step.
         ax->draw();

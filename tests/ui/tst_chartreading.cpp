@@ -519,8 +519,12 @@ void TestChartReading::keys_move_the_readout()
     }
     const QString shown = readout_of(trace, static_cast<std::size_t>(sample));
     QCOMPARE(readout_text(), shown);
+    // A run past the stability limit carries the plot's note at the end.
+    const QString note = edits.isEmpty()
+        ? QString()
+        : QStringLiteral(". R·dt/L = 5.00 ≥ 2: passo instabile, risultati non attendibili");
     QCOMPARE(canvas()->accessibleDescription(),
-             QString(shown).replace(u'\n', QStringLiteral(", ")));
+             QString(shown).replace(u'\n', QStringLiteral(", ")) + note);
     QVERIFY(readout_dot()->isVisible());
 }
 
@@ -893,7 +897,8 @@ void TestChartReading::accessible_name_and_description_data()
     QTest::newRow("diverged run") << Edits{{"R", "1"}, {"L", "10e-6"}} << Keys{}
                                   << "Picco: "
             + two_decimals(calcola_corrente_eulero(20000, 50, 1, 10e-6, 90).i[497] / 1000)
-            + " kA a 24.85 ms; da 24.90 ms la corrente non è più un numero finito";
+            + " kA a 24.85 ms; da 24.90 ms la corrente non è più un numero finito. R·dt/L = 5.00 "
+              "≥ 2: passo instabile, risultati non attendibili";
 }
 
 void TestChartReading::accessible_name_and_description()

@@ -3,21 +3,30 @@
 
 #include "ui/sccalculatorapp.h"
 
+#include "chart/axes.h"
+#include "chart/figure.h"
 #include "chart/figurecanvas.h"
+#include "model/faultcurrent.h"
+#include "ui/chartpoints.h"
 
 #include "modalcatcher.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSize>
 #include <QTest>
 
 #include <memory>
@@ -41,9 +50,16 @@ private slots:
     void box_keeps_the_last_successful_run();
     void box_text_can_be_selected_and_copied();
     void box_states_the_published_accuracy();
+    void note_tells_the_side_of_the_stability_limit_data();
+    void note_tells_the_side_of_the_stability_limit();
+    void note_stays_beside_the_legend_at_every_size_data();
+    void note_stays_beside_the_legend_at_every_size();
+    void chart_at_rest_is_pixel_identical();
 
 private:
     FigureCanvas *canvas() const;
+    Axes *chart() const;
+    QString description() const;
     void edit_and_press(const Edits &edits);
     QMenu *open_menu() const;
     // Opens the box with I on the focused chart: what the catcher saw.
@@ -98,6 +114,16 @@ void TestRunAnalysis::cleanup()
 FigureCanvas *TestRunAnalysis::canvas() const
 {
     return root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+}
+
+Axes *TestRunAnalysis::chart() const
+{
+    return canvas()->figure()->axes();
+}
+
+QString TestRunAnalysis::description() const
+{
+    return QAccessible::queryAccessibleInterface(canvas())->text(QAccessible::Description);
 }
 
 void TestRunAnalysis::edit_and_press(const Edits &edits)
@@ -342,6 +368,121 @@ void TestRunAnalysis::box_states_the_published_accuracy()
     QVERIFY(sentence.startsWith(QStringLiteral("Per ogni X/R")));
     QVERIFY2(published.contains(QStringLiteral("\"") + sentence + QStringLiteral("\"")),
              qPrintable(sentence));
+}
+
+void TestRunAnalysis::note_tells_the_side_of_the_stability_limit_data()
+{
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("defaults: none") << Edits{} << QString();
+    QTest::newRow("R 1, L 50.1 µH: just below 1, none")
+        << Edits{{"R", "1"}, {"L", "50.1e-6"}} << QString();
+    QTest::newRow("R 1, L 50 µH: on the first limit")
+        << Edits{{"R", "1"}, {"L", "50e-6"}}
+        << "R·dt/L = 1.00: oscillazione numerica all'inizio della curva";
+    QTest::newRow("R 1, L 40 µH: oscillating")
+        << Edits{{"R", "1"}, {"L", "40e-6"}}
+        << "R·dt/L = 1.25: oscillazione numerica all'inizio della curva";
+    QTest::newRow("R 1, L 24 µH: unstable")
+        << Edits{{"R", "1"}, {"L", "24e-6"}}
+        << "R·dt/L = 2.08 ≥ 2: passo instabile, risultati non attendibili";
+    QTest::newRow("R 1, L 10 µH: diverged")
+        << Edits{{"R", "1"}, {"L", "10e-6"}}
+        << "R·dt/L = 5.00 ≥ 2: passo instabile, risultati non attendibili";
+}
+
+// The note inside the plot, beside the legend and never over it, and the same
+// words at the end of the accessible description, with or without a readout.
+void TestRunAnalysis::note_tells_the_side_of_the_stability_limit()
+{
+    QFETCH(Edits, edits);
+    QFETCH(QString, note);
+    // A note from an earlier run must not stay.
+    edit_and_press({{"R", "1"}, {"L", "20e-6"}});
+    edit_and_press({{"R", "0.1"}, {"L", "0.001"}});
+    edit_and_press(edits);
+    QVERIFY(catcher->boxes.isEmpty());
+    QCOMPARE(chart()->note(), note);
+    const Axes::Layout &layout = chart()->layout();
+    const QString summary = description();
+    if (note.isEmpty()) {
+        QVERIFY(!layout.note);
+        QVERIFY(summary.startsWith(QStringLiteral("Picco: ")));
+        QVERIFY(!summary.contains(QStringLiteral("R·dt/L")));
+        return;
+    }
+    QVERIFY(layout.note);
+    QVERIFY(layout.legend);
+    QVERIFY(layout.area.contains(*layout.note));
+    QVERIFY(!layout.note->intersects(*layout.legend));
+    QVERIFY2(summary.endsWith(QStringLiteral(". ") + note), qPrintable(summary));
+    canvas()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(canvas(), Qt::Key_P);
+    QVERIFY2(description().startsWith(QStringLiteral("t = ")), qPrintable(description()));
+    QVERIFY2(description().endsWith(QStringLiteral(". ") + note), qPrintable(description()));
+}
+
+void TestRunAnalysis::note_stays_beside_the_legend_at_every_size_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("default window") << QSize();
+    QTest::newRow("narrow, the note wraps") << QSize(620, 500);
+    QTest::newRow("wide and low") << QSize(1600, 420);
+    QTest::newRow("too small for it") << QSize(330, 260);
+}
+
+// Whatever the size, the note is inside the plot and off the legend, or not
+// shown at all; its text stays whole for assistive technology.
+void TestRunAnalysis::note_stays_beside_the_legend_at_every_size()
+{
+    QFETCH(QSize, window);
+    if (window.isValid()) {
+        root->resize(window);
+        QTRY_VERIFY(canvas()->size().width() < window.width());
+    }
+    edit_and_press({{"R", "1"}, {"L", "24e-6"}});
+    QCoreApplication::processEvents();
+    const Axes::Layout &layout = chart()->layout();
+    if (layout.note) {
+        QVERIFY(layout.area.contains(*layout.note));
+        if (layout.legend)
+            QVERIFY(!layout.note->intersects(*layout.legend));
+    }
+    if (QTest::currentDataTag() == QByteArray("default window"))
+        QVERIFY(layout.note);
+    if (QTest::currentDataTag() == QByteArray("narrow, the note wraps")) {
+        QVERIFY(layout.note);
+        QVERIFY(layout.note->height() > 2 * QFontMetricsF(canvas()->font()).height());
+    }
+    QVERIFY(description().endsWith(chart()->note()));
+}
+
+// At rest the chart is painted as it was before it had notes: the defaults give
+// the figure that the chart's own calls give without one, and a run with a
+// note leaves nothing behind on the next run.
+void TestRunAnalysis::chart_at_rest_is_pixel_identical()
+{
+    const QImage at_rest = canvas()->figure()->image(1);
+
+    Figure plain;
+    Axes &ax = *plain.axes();
+    ax.plot(chart_points(calcola_corrente_eulero(20000, 50, 0.1, 0.001, 90)),
+            QColor(0xFF, 0x00, 0x00), QStringLiteral("Corrente Totale $i(t)$"));
+    ax.set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
+    ax.set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
+    ax.set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
+    ax.grid(Qt::DashLine, 0.7);
+    ax.legend();
+    ax.draw();
+    plain.set_colours(canvas()->figure()->colours());
+    plain.lay_out(canvas()->size(), canvas()->figure()->font());
+    QVERIFY(plain.image(1) == at_rest);
+
+    edit_and_press({{"R", "1"}, {"L", "24e-6"}});
+    QVERIFY(canvas()->figure()->image(1) != at_rest);
+    edit_and_press({{"R", "0.1"}, {"L", "0.001"}});
+    QVERIFY(!chart()->layout().note);
+    QVERIFY(canvas()->figure()->image(1) == at_rest);
 }
 
 QTEST_MAIN(TestRunAnalysis)
