@@ -10,6 +10,8 @@
 #include "ui/chartpoints.h"
 
 #include "modalcatcher.h"
+#include "model/analisiguasto.h"
+#include "renderedreadout.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -29,9 +31,12 @@
 #include <QSize>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 using Edits = QList<std::pair<QString, QString>>;
+using Keys = QList<QKeyCombination>;
 
 // The analysis of a run in the main window: the box that sets the last
 // successful run beside IEC 60909, opened from the chart's menu or with I.
@@ -55,11 +60,16 @@ private slots:
     void note_stays_beside_the_legend_at_every_size_data();
     void note_stays_beside_the_legend_at_every_size();
     void chart_at_rest_is_pixel_identical();
+    void crest_keys_move_the_readout_data();
+    void crest_keys_move_the_readout();
+    void crest_keys_bring_a_crest_into_a_zoomed_view();
 
 private:
     FigureCanvas *canvas() const;
     Axes *chart() const;
     QString description() const;
+    // The sample that the readout shows, or -1.
+    int reading_sample() const;
     void edit_and_press(const Edits &edits);
     QMenu *open_menu() const;
     // Opens the box with I on the focused chart: what the catcher saw.
@@ -124,6 +134,20 @@ Axes *TestRunAnalysis::chart() const
 QString TestRunAnalysis::description() const
 {
     return QAccessible::queryAccessibleInterface(canvas())->text(QAccessible::Description);
+}
+
+int TestRunAnalysis::reading_sample() const
+{
+    if (!canvas()->readout().is_shown())
+        return -1;
+    // The point under the readout's dot, found by its time.
+    const double t = chart()->to_data(canvas()->readout().dot_centre()).x();
+    const QList<QPointF> &points = chart()->data();
+    int nearest = 0;
+    for (int k = 1; k < points.size(); ++k)
+        if (std::fabs(points[k].x() - t) < std::fabs(points[nearest].x() - t))
+            nearest = k;
+    return nearest;
 }
 
 void TestRunAnalysis::edit_and_press(const Edits &edits)
@@ -483,6 +507,112 @@ void TestRunAnalysis::chart_at_rest_is_pixel_identical()
     edit_and_press({{"R", "0.1"}, {"L", "0.001"}});
     QVERIFY(!chart()->layout().note);
     QVERIFY(canvas()->figure()->image(1) == at_rest);
+}
+
+void TestRunAnalysis::crest_keys_move_the_readout_data()
+{
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<Keys>("keys");
+    // The crest reached, counted from 1 among the model's crests; 0 for a
+    // readout on `sample` that names no crest.
+    QTest::addColumn<int>("crest");
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<QString>("readout"); // checked where given
+
+    const QKeyCombination next(Qt::ControlModifier, Qt::Key_Right);
+    const QKeyCombination previous(Qt::ControlModifier, Qt::Key_Left);
+    const QKeyCombination home(Qt::Key_Home);
+    const QKeyCombination end(Qt::Key_End);
+    QTest::newRow("Home, Ctrl+Right: the first crest")
+        << Edits{} << Keys{home, next} << 1 << -1
+        << QStringLiteral("t = 4.25 ms\ni = 69.15 kA\n1ª cresta");
+    QTest::newRow("Home, Ctrl+Right twice: the second, the peak")
+        << Edits{} << Keys{home, next, next} << 2 << -1
+        << QStringLiteral("t = 13.95 ms\ni = -92.25 kA\n2ª cresta");
+    QTest::newRow("and Ctrl+Left: back to the first")
+        << Edits{} << Keys{home, next, next, previous} << 1 << -1 << QString();
+    QTest::newRow("Ctrl+Right without a readout: the first in view")
+        << Edits{} << Keys{next} << 1 << -1 << QString();
+    QTest::newRow("Ctrl+Left without a readout: the last in view")
+        << Edits{} << Keys{previous} << -1 << -1 << QString();
+    QTest::newRow("P, Ctrl+Right: the crest after the peak")
+        << Edits{} << Keys{QKeyCombination(Qt::Key_P), next} << 3 << -1 << QString();
+    QTest::newRow("End, Ctrl+Right: no crest after, it stays")
+        << Edits{} << Keys{end, next} << 0 << 1999 << QStringLiteral("t = 99.95 ms\ni = 24.20 kA");
+    QTest::newRow("Home, Ctrl+Left: no crest before, it stays")
+        << Edits{} << Keys{home, previous} << 0 << 0 << QStringLiteral("t = 0.00 ms\ni = 0.00 kA");
+    QTest::newRow("Ctrl+Right, Right: a sample on, no crest named")
+        << Edits{} << Keys{home, next, QKeyCombination(Qt::Key_Right)} << 0 << 86 << QString();
+    QTest::newRow("phi 0: the first crest is the peak")
+        << Edits{{"phi_guasto_deg", "0"}} << Keys{home, next} << 1 << -1
+        << QStringLiteral("t = 8.65 ms\ni = 119.84 kA\n1ª cresta");
+    QTest::newRow("diverged: the last crest is drawn")
+        << Edits{{"R", "1"}, {"L", "10e-6"}} << Keys{previous} << -1 << -1 << QString();
+}
+
+// The readout goes to the crests that creste() finds in the model's samples,
+// says which one it shows, and so does the accessible description.
+void TestRunAnalysis::crest_keys_move_the_readout()
+{
+    QFETCH(Edits, edits);
+    QFETCH(Keys, keys);
+    QFETCH(int, crest);
+    QFETCH(int, sample);
+    QFETCH(QString, readout);
+    edit_and_press(edits);
+    QStringList texts;
+    for (const QString name : {"V_eff", "f", "R", "L", "phi_guasto_deg"})
+        texts.append(root->findChild<QLineEdit *>(name)->text());
+    const CurrentTrace trace
+        = calcola_corrente_eulero(texts[0].toDouble(), texts[1].toDouble(), texts[2].toDouble(),
+                                  texts[3].toDouble(), texts[4].toDouble());
+    std::vector<std::size_t> drawn;
+    for (const std::size_t k : creste(trace.i))
+        if (std::isfinite(trace.i[k]))
+            drawn.push_back(k);
+    QVERIFY(drawn.size() > 3);
+    if (crest != 0) {
+        const std::size_t at = crest > 0 ? static_cast<std::size_t>(crest - 1) : drawn.size() - 1;
+        sample = static_cast<int>(drawn[at]);
+        crest = static_cast<int>(at + 1);
+    }
+
+    canvas()->setFocus(Qt::TabFocusReason);
+    for (const QKeyCombination key : keys)
+        QTest::keyClick(canvas(), key.key(), key.keyboardModifiers());
+    QCOMPARE(reading_sample(), sample);
+    const QString shown = RenderedReadout::text_of(canvas());
+    const QStringList lines = shown.split(u'\n');
+    QCOMPARE(lines.size(), crest != 0 ? 3 : 2);
+    if (crest != 0)
+        QCOMPARE(lines[2], QStringLiteral("%1ª cresta").arg(crest));
+    if (!readout.isEmpty())
+        QCOMPARE(shown, readout);
+    const QString spoken = description();
+    QVERIFY2(spoken.startsWith(lines[0] + ", " + lines[1]), qPrintable(spoken));
+    if (crest != 0)
+        QVERIFY2(spoken.contains(", " + lines[2]), qPrintable(spoken));
+}
+
+// From a zoomed view the crest key starts in it and the view follows the
+// readout to crests beyond it.
+void TestRunAnalysis::crest_keys_bring_a_crest_into_a_zoomed_view()
+{
+    chart()->set_view({40, 50, -100, 100});
+    const Axes::View zoomed = chart()->view();
+    const double left = zoomed.left;
+    canvas()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(canvas(), Qt::Key_Right, Qt::ControlModifier);
+    const int first = reading_sample();
+    QVERIFY(first >= 0);
+    const double t = chart()->data()[first].x();
+    QVERIFY2(t >= left && t <= zoomed.right, qPrintable(QString::number(t)));
+    for (int k = 0; k < 6; ++k)
+        QTest::keyClick(canvas(), Qt::Key_Right, Qt::ControlModifier);
+    const double later = chart()->data()[reading_sample()].x();
+    QVERIFY(later > zoomed.right);
+    QVERIFY(chart()->zoomed());
+    QVERIFY(chart()->view().left <= later && later <= chart()->view().right);
 }
 
 QTEST_MAIN(TestRunAnalysis)
