@@ -8,6 +8,7 @@
 #include "chart/figurecanvas.h"
 #include "model/faultcurrent.h"
 #include "ui/chartpoints.h"
+#include "ui/selectablemessagebox.h"
 
 #include "modalcatcher.h"
 #include "model/analisiguasto.h"
@@ -277,8 +278,6 @@ void TestRunAnalysis::box_sets_the_run_beside_the_standard()
     QCOMPARE(boxes.size(), 1);
     const ModalCatcher::Box &box = boxes.front();
     QCOMPARE(box.title, box_title);
-    QCOMPARE(box.icon, QMessageBox::Information);
-    QCOMPARE(box.format, Qt::PlainText);
     QVERIFY(box.modal);
     QCOMPARE(box.parent, root.get());
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
@@ -355,26 +354,35 @@ void TestRunAnalysis::box_text_can_be_selected_and_copied()
     QApplication::clipboard()->clear();
     QString shown;
     Qt::TextInteractionFlags flags;
+    Qt::TextFormat format = Qt::AutoText;
+    bool has_icon = false;
     QString whole;
     QString selected;
-    catcher->while_open = [&](QMessageBox *box) {
+    catcher->while_selectable_open = [&](QDialog *dialog) {
+        auto *box = qobject_cast<SelectableMessageBox *>(dialog);
+        QVERIFY(box);
         shown = box->text();
-        flags = box->textInteractionFlags();
+        flags = box->text_interaction_flags();
+        format = box->text_label()->textFormat();
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            has_icon = has_icon || !label->pixmap().isNull();
         // The offscreen platform does not activate a new window by itself.
         QApplication::setActiveWindow(box);
         QCOMPARE(QApplication::activeWindow(), box);
         QTest::keySequence(box, QKeySequence::Copy);
         whole = QApplication::clipboard()->text();
         // A selection made in the text is what Ctrl+C copies then.
-        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        QVERIFY(label);
-        label->setSelection(0, 9);
+        box->text_label()->setSelection(0, 9);
         QTest::keySequence(box, QKeySequence::Copy);
         selected = QApplication::clipboard()->text();
     };
     QCOMPARE(open_box_with_key().size(), 1);
     QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
     QVERIFY(flags.testFlag(Qt::TextSelectableByKeyboard));
+    // Plain text: nothing in it is taken for markup.
+    QCOMPARE(format, Qt::PlainText);
+    QVERIFY(has_icon);
+    QVERIFY(shown.startsWith(QStringLiteral("Impedenza del ramo")));
     QCOMPARE(whole, shown);
     QCOMPARE(selected, QStringLiteral("Impedenza"));
 }
