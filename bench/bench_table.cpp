@@ -371,6 +371,14 @@ int main(int argc, char **argv)
               1.5);
     ratio_row("wheel notch / floor repaint", "zoom/wheel_notch", "floor/repaint", 2.0);
     ratio_row("10 curves / 1 curve", "chart/curves/10", "chart/curves/1", 1.5);
+    // The box of the analysis, computed when asked for after a new run, against
+    // a bare dialog showing the same text.
+    time_row("box: Confronto con la IEC 60909, asked to painted, defaults", "box/iec_comparison",
+             "ms", 5.0);
+    time_row("floor: the same analysis and a kept bare dialog, to painted", "floor/dialog", "ms");
+    ratio_row("box / floor dialog", "box/iec_comparison", "floor/dialog", 2.0);
+    time_row("for comparison: a kept QMessageBox, new text to painted", "box/kept_message_box",
+             "ms");
     time_row("readout: pointer jump of 143 px over the plot, window 900 x 650",
              "readout/pointer_jump", "ms");
 

@@ -4,7 +4,8 @@
 // The window's benchmarks, offscreen: the update action end to end at several
 // sizes of the chart surface, a bare repaint of that surface, the chart layer
 // alone with more and more points and with more curves, the readout following
-// the pointer, a notch of the wheel, the construction of the main window, and
+// the pointer, a notch of the wheel, the box "Confronto con la IEC 60909" against
+// a bare dialog, the construction of the main window, and
 // the floor that the chart's figures are measured against in the same run: a
 // bare QPainter widget painting the same figure (FloorFigure).
 //
@@ -18,16 +19,29 @@
 #include "chart/figurecanvas.h"
 #include "floorfigure.h"
 #include "mainwindowfixture.h"
+#include "model/analisiguasto.h"
+#include "model/testoanalisi.h"
 #include "paintcounter.h"
 #include "statistics.h"
+#include "ui/sccalculatorapp.h"
+#include "ui/vectorstate.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <array>
 #include <charconv>
@@ -380,6 +394,124 @@ void floor_cached_move(benchmark::State &state)
     }
 }
 
+// Runs `open`, which opens a modal box and returns once it is closed,
+// and times it from the start to the end of the box's first full paint; the
+// box is closed there, outside the time.
+template <class Open> double time_box(Open open)
+{
+    const auto start = Clock::now();
+    double painted = NAN;
+    // The first thing that the box's own event loop does, once it is shown.
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        box->repaint();
+        painted = seconds_since(start);
+        box->done(QDialog::Accepted);
+    });
+    open();
+    return painted;
+}
+
+// "Confronto con la IEC 60909" for the defaults, from the request to the box
+// painted on the screen: the analysis of a new run, its text and the box. Each
+// repetition asks after a run of its own, so that the analysis is made anew;
+// the run itself is outside the time.
+void iec_box(benchmark::State &state)
+{
+    Window &w = window_with_canvas(QSize());
+    drain_events();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.button->click();
+        drain_events();
+        state.ResumeTiming();
+        const double seconds = time_box([&] { w.app->compare_with_iec_60909(); });
+        if (std::isnan(seconds)) {
+            state.SkipWithError("the box did not open");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        drain_events();
+    }
+}
+
+// The comparison's text at the defaults, and the same with one more character,
+// so that a box shown with each in turn lays its text out anew every time.
+std::array<QString, 2> comparison_texts()
+{
+    QStringList lines;
+    for (const std::string &line :
+         righe_confronto_iec(analizza_guasto(20000, 50, 0.1, 0.001, 90), 50))
+        lines.append(QString::fromStdString(line));
+    return {lines.join(u'\n'), lines.join(u'\n') + u'.'};
+}
+
+// Times `show`, which shows a kept box with one text and then the other.
+template <class Show> void time_kept_box(benchmark::State &state, Show show)
+{
+    const std::array<QString, 2> texts = comparison_texts();
+    drain_events();
+    int run = 0;
+    for (auto _ : state) {
+        const double seconds = time_box([&] { show(texts[static_cast<std::size_t>(run++ % 2)]); });
+        if (std::isnan(seconds)) {
+            state.SkipWithError("the box did not open");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        drain_events();
+    }
+}
+
+// The floor: the same analysis and text, then a bare dialog, kept, with a
+// plain label wrapped at the same width and an OK button.
+void floor_dialog(benchmark::State &state)
+{
+    Window &w = window_with_canvas(QSize());
+    static QDialog *box = nullptr;
+    static QLabel *label = nullptr;
+    if (!box) {
+        box = new QDialog(&w.root);
+        auto *layout = new QVBoxLayout(box);
+        label = new QLabel(box);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setFixedWidth(90 * label->fontMetrics().averageCharWidth());
+        layout->addWidget(label);
+        layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok, box));
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    time_kept_box(state, [](const QString &other) {
+        // The text of the analysis made now, or the other one, so that the
+        // label always changes.
+        clear_upper_vector_state();
+        const QString text = comparison_texts()[0];
+        label->setText(label->text() == text ? other : text);
+        box->exec();
+    });
+}
+
+// For comparison: a QMessageBox, kept, shown again with a new text. It sizes
+// itself at several widths on every show, which is why the window has a box
+// of its own.
+void kept_message_box(benchmark::State &state)
+{
+    Window &w = window_with_canvas(QSize());
+    static QMessageBox *box = nullptr;
+    if (!box) {
+        box = new QMessageBox(QMessageBox::Information,
+                              QStringLiteral("Confronto con la IEC 60909"), QString(),
+                              QMessageBox::Ok, &w.root);
+        box->setTextFormat(Qt::PlainText);
+    }
+    time_kept_box(state, [](const QString &text) {
+        box->setText(text);
+        box->exec();
+    });
+}
+
 // Construction of the main window with its first update, as main() does it
 // before the window is shown. Only the construction is timed.
 void construct_window(benchmark::State &state)
@@ -481,6 +613,21 @@ void register_benchmarks()
     with_min_max(benchmark::RegisterBenchmark("floor/cached_move", floor_cached_move))
         ->Iterations(10)
         ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("box/iec_comparison", iec_box))
+        ->Iterations(1)
+        ->Repetitions(30)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("floor/dialog", floor_dialog))
+        ->Iterations(1)
+        ->Repetitions(30)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("box/kept_message_box", kept_message_box))
+        ->Iterations(1)
+        ->Repetitions(30)
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     with_min_max(benchmark::RegisterBenchmark("chart/points", chart_layer))
         ->Arg(2000)

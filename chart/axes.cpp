@@ -140,10 +140,16 @@ void Axes::legend()
     asked.legend = true;
 }
 
+void Axes::set_note(const QString &text)
+{
+    asked.note = text;
+}
+
 void Axes::draw()
 {
     const bool new_texts = asked.title != shown.title || asked.xlabel != shown.xlabel
         || asked.ylabel != shown.ylabel;
+    const bool new_note = asked.note != shown.note;
     bool new_labels = asked.curves.size() != shown.curves.size();
     for (std::size_t k = 0; !new_labels && k < asked.curves.size(); ++k)
         new_labels = asked.curves[k].label != shown.curves[k].label;
@@ -159,6 +165,11 @@ void Axes::draw()
                 legend_static.push_back(rich(shown.curves[k].label));
             }
         texts_stale = true;
+    }
+    if (new_note) {
+        note_static = QStaticText(shown.note);
+        note_static.setTextFormat(Qt::PlainText);
+        note_wrapped_to = -1;
     }
     if (new_texts) {
         texts_stale = true;
@@ -314,6 +325,7 @@ void Axes::lay_out(const QSizeF &size, const QFont &with)
                 legend_lines.push_back(k);
                 legend_static.push_back(rich(shown.curves[k].label));
             }
+        note_wrapped_to = -1;
         texts_stale = true;
     }
     figure_size = size;
@@ -423,6 +435,7 @@ void Axes::relayout()
     placed.x_marked = marked_ticks(x_shown, placed.area.width(), true);
     placed.y_marked = marked_ticks(y_shown, placed.area.height(), false);
     place_legend();
+    place_note();
 }
 
 QList<QPointF> Axes::mapped(const Curve &curve) const
@@ -464,6 +477,45 @@ void Axes::place_legend()
             = best_legend_rect_among(placed.area, size, lines, pad)) {
             // On whole pixels: the frame and the line sample come out sharp.
             placed.legend = QRectF(place->topLeft().toPoint(), place->size());
+            return;
+        }
+    }
+}
+
+void Axes::place_note()
+{
+    placed.note.reset();
+    if (shown.note.isEmpty())
+        return;
+    const QRectF inside = placed.area.adjusted(legend_pad, legend_pad, -legend_pad, -legend_pad);
+    // Wrapped only where its one line is wider than the plot.
+    const qreal room = std::floor(inside.width() - 2 * legend_inner);
+    const qreal natural = std::ceil(QFontMetricsF(font).horizontalAdvance(shown.note));
+    const qreal wrap = natural > room ? std::max(room, 1.0) : 0;
+    if (wrap != note_wrapped_to) {
+        note_static.setTextWidth(wrap > 0 ? wrap : -1);
+        note_static.prepare(QTransform(), font);
+        note_wrapped_to = wrap;
+    }
+    const QSizeF size(std::ceil(note_static.size().width() + 2 * legend_inner),
+                      std::ceil(note_static.size().height() + 2 * legend_inner));
+    std::vector<QPointF> corners;
+    if (const std::optional<QRectF> &legend = placed.legend) {
+        const bool on_the_right = legend->center().x() > placed.area.center().x();
+        const qreal beside_left = legend->left() - gap - size.width();
+        const qreal beside_right = legend->right() + gap;
+        const qreal aligned = on_the_right ? legend->right() - size.width() : legend->left();
+        corners = {{on_the_right ? beside_left : beside_right, legend->top()},
+                   {on_the_right ? beside_right : beside_left, legend->top()},
+                   {aligned, legend->bottom() + gap},
+                   {aligned, legend->top() - gap - size.height()}};
+    } else {
+        corners = {inside.topLeft()};
+    }
+    for (const QPointF &corner : corners) {
+        const QRectF box(corner.toPoint(), size);
+        if (placed.area.contains(box) && !(placed.legend && placed.legend->intersects(box))) {
+            placed.note = box;
             return;
         }
     }
@@ -564,6 +616,18 @@ void Axes::paint(QPainter &painter, const ChartColours &colours) const
                                    label);
             y += label.size().height();
         }
+    }
+
+    // The note, framed like the legend.
+    if (placed.note) {
+        const QRectF box = *placed.note;
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(colours.legend_frame, 1));
+        painter.setBrush(colours.legend_background);
+        painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(colours.text);
+        painter.drawStaticText(box.topLeft() + QPointF(legend_inner, legend_inner), note_static);
     }
     painter.restore();
 }

@@ -64,6 +64,8 @@ public:
         // The y text's box before it is turned upright.
         QRectF ylabel;
         std::optional<QRectF> legend;
+        // The note's box, beside the legend; empty without a note or room for it.
+        std::optional<QRectF> note;
         // The ticks that carry a mark and a label, as indices into the ticks.
         std::vector<std::size_t> x_marked;
         std::vector<std::size_t> y_marked;
@@ -83,6 +85,11 @@ public:
     void set_ylabel(const QString &markup);
     void grid(Qt::PenStyle style, qreal opacity);
     void legend();
+    // A short plain text inside the plot, framed like the legend and beside
+    // it, never over it: to its left or right at its height, else below or
+    // above it; in the upper left corner without a legend. Wrapped where it is
+    // wider than the plot, left out where it does not fit. Empty: no note.
+    void set_note(const QString &text);
     // Shows what the calls since clear() asked for, over the fitted view.
     void draw();
 
@@ -107,6 +114,7 @@ public:
     const QList<QPointF> &data() const;
     QColor followed_colour() const;
     QString title() const { return shown.title; }
+    QString note() const { return shown.note; }
     QString xlabel_text() const { return x_text; }
     QString ylabel_text() const { return y_text; }
     bool grid_shown() const { return shown.grid.has_value(); }
@@ -146,6 +154,7 @@ private:
         QString ylabel;
         std::optional<Grid> grid;
         bool legend = false;
+        QString note;
     };
 
     void fit();
@@ -155,6 +164,7 @@ private:
     std::vector<std::size_t> marked_ticks(const TaccheAsse &ticks, qreal length,
                                           bool horizontal) const;
     void place_legend();
+    void place_note();
     // The followed line mapped into the figure, finite points only.
     QList<QPointF> mapped(const Curve &curve) const;
     qreal x_pixel(double label_value) const;
@@ -183,6 +193,9 @@ private:
     // The legend's entries: the labelled lines, by index, and their labels.
     std::vector<std::size_t> legend_lines;
     std::vector<QStaticText> legend_static;
+    QStaticText note_static;
+    // The width that the note was wrapped to, 0 where it was not.
+    qreal note_wrapped_to = -1;
     // The lines in the figure's pixels since the last layout, for the legend's
     // place and for painting.
     std::vector<QList<QPointF>> on_screen;

@@ -62,6 +62,8 @@ void ChartInteraction::plotted()
     zoom.cancel_drag();
     shown_sample.reset();
     shown_by_keys = false;
+    shown_crest.reset();
+    crests.reset();
     view->hide_readout();
     samples = ChartSamples(axes->data());
     menu->follow_plot();
@@ -184,6 +186,8 @@ bool ChartInteraction::key_pressed(QKeyEvent *event)
         open_menu_from_keyboard();
         return true;
     }
+    if (crest_key(event))
+        return true;
     if (modifiers != Qt::NoModifier
         && !(event->key() == Qt::Key_P && modifiers == Qt::ShiftModifier))
         return false;
@@ -233,6 +237,36 @@ bool ChartInteraction::key_pressed(QKeyEvent *event)
     return true;
 }
 
+bool ChartInteraction::crest_key(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool forward = event->key() == Qt::Key_Right;
+    if (modifiers != Qt::ControlModifier || (!forward && event->key() != Qt::Key_Left))
+        return false;
+    if (!samples.first())
+        return false;
+    if (!crests)
+        crests.emplace(samples.points());
+    std::optional<qsizetype> target;
+    if (shown_sample) {
+        target = forward ? crests->after(*shown_sample) : crests->before(*shown_sample);
+    } else {
+        // Without a readout: the first or the last crest from the view's edge.
+        const QRectF area = axes->plot_area();
+        target = forward ? crests->from(*samples.nearest(axes->to_data(area.bottomLeft()).x()))
+                         : crests->up_to(*samples.nearest(axes->to_data(area.bottomRight()).x()));
+    }
+    // No crest further that way: the readout stays where it is.
+    if (!target)
+        return true;
+    keep_in_view(*target);
+    show_sample(*target, true);
+    shown_crest = crests->ordinal(*target);
+    place_readout();
+    describe();
+    return true;
+}
+
 QPointF ChartInteraction::chart_position(const QPoint &viewport_position) const
 {
     return viewport_position;
@@ -263,6 +297,7 @@ void ChartInteraction::point_at(const QPoint &viewport_position)
 
 void ChartInteraction::show_sample(qsizetype index, bool by_keys)
 {
+    shown_crest.reset();
     shown_sample = index;
     shown_by_keys = by_keys;
     place_readout();
@@ -272,8 +307,10 @@ void ChartInteraction::show_sample(qsizetype index, bool by_keys)
 void ChartInteraction::place_readout()
 {
     const QPointF &sample = samples.points()[*shown_sample];
-    const QString text = rich_text_from_markup(readout_time_markup(sample)) + QStringLiteral("<br>")
+    QString text = rich_text_from_markup(readout_time_markup(sample)) + QStringLiteral("<br>")
         + rich_text_from_markup(readout_current_markup(sample));
+    if (shown_crest)
+        text += QStringLiteral("<br>") + crest_text(*shown_crest).toHtmlEscaped();
     view->show_readout(axes->to_position(sample), text, axes->followed_colour());
 }
 
@@ -283,14 +320,20 @@ void ChartInteraction::hide_readout()
         return;
     shown_sample.reset();
     shown_by_keys = false;
+    shown_crest.reset();
     view->hide_readout();
     describe();
 }
 
 void ChartInteraction::describe()
 {
-    const QString text
+    QString text
         = shown_sample ? readout_text(samples.points()[*shown_sample]) : curve_summary(samples);
+    if (shown_sample && shown_crest)
+        text += QStringLiteral(", ") + crest_text(*shown_crest);
+    // A note on the plot ends the description, in the same words.
+    if (!axes->note().isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(". ")) + axes->note();
     if (view->accessibleDescription() != text)
         view->setAccessibleDescription(text);
 }

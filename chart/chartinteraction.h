@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/axes.h"
+#include "chart/chartcrests.h"
 #include "chart/chartsamples.h"
 #include "chart/chartzoom.h"
 
@@ -36,8 +37,11 @@ class QMenu;
 // - With the focus on the chart, Left and Right move the readout by a sample,
 //   Page Up and Page Down by 1 ms, Home and End to the first and last drawn
 //   sample, P to the peak; Escape hides it. A zoomed view follows it.
+//   Ctrl+Right and Ctrl+Left move it to the next and the previous crest (a
+//   local extreme of the current), and the readout then says which one it is.
 // - The view's accessible name is the chart's title; its description the
-//   readout while one is shown, otherwise a summary of the curve.
+//   readout while one is shown, otherwise a summary of the curve, and then
+//   the plot's note, if it has one.
 class ChartInteraction : public QObject
 {
     Q_OBJECT
@@ -63,6 +67,8 @@ protected:
 private:
     bool viewport_event(QEvent *event);
     bool key_pressed(QKeyEvent *event);
+    // Ctrl+Right and Ctrl+Left: the next and the previous crest.
+    bool crest_key(QKeyEvent *event);
     QPointF chart_position(const QPoint &viewport_position) const;
     // The plot area in the viewport's coordinates.
     QRect plot_rect() const;
@@ -85,6 +91,10 @@ private:
     ChartSamples samples;
     std::optional<qsizetype> shown_sample;
     bool shown_by_keys = false;
+    // The crests of the samples, found on the first crest key after a plot,
+    // and which crest the readout shows, when a crest key took it there.
+    std::optional<ChartCrests> crests;
+    std::optional<std::size_t> shown_crest;
     ChartZoom zoom;
     ChartMenu *menu;
 };

@@ -230,13 +230,40 @@ double leggi_numero(std::string_view testo, std::string_view didascalia)
 
 std::string formatta_due_decimali(double valore)
 {
+    return formatta_decimali(valore, 2);
+}
+
+std::string formatta_decimali(double valore, int decimali)
+{
     if (std::isnan(valore))
         return "nan";
-    // 1.8e308 written out in full needs 309 digits, a sign, a point and two decimals.
-    std::array<char, 320> buffer{};
+    // 1.8e308 written out in full needs 309 digits, a sign, a point and 17 decimals.
+    std::array<char, 340> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), valore,
-                                      std::chars_format::fixed, 2);
+                                      std::chars_format::fixed, std::clamp(decimali, 0, 17));
     return {buffer.data(), result.ptr};
+}
+
+std::string formatta_cifre_significative(double valore, int cifre)
+{
+    if (!std::isfinite(valore))
+        return formatta_decimali(valore, 0);
+    cifre = std::clamp(cifre, 1, 17);
+    // The exponent of the value rounded to `cifre` digits decides the form.
+    std::array<char, 40> buffer{};
+    const auto scientific = std::to_chars(buffer.data(), buffer.data() + buffer.size(), valore,
+                                          std::chars_format::scientific, cifre - 1);
+    const std::string_view written(buffer.data(),
+                                   static_cast<std::size_t>(scientific.ptr - buffer.data()));
+    int esponente = 0;
+    const std::string_view digits = written.substr(written.find('e') + 1);
+    std::from_chars(digits.data() + (digits.front() == '+' ? 1 : 0), digits.data() + digits.size(),
+                    esponente);
+    if (valore == 0)
+        esponente = 0;
+    if (esponente < -4 || esponente >= cifre)
+        return std::string(written);
+    return formatta_decimali(valore, cifre - 1 - esponente);
 }
 
 std::string testo_breve(double valore)

@@ -38,6 +38,16 @@ std::from_chars_result leggi_double(std::string_view testo, double &valore);
 // sign; infinities are "inf" and "-inf"; -0.001 gives "-0.00".
 std::string formatta_due_decimali(double valore);
 
+// Fixed-point text with `decimali` decimals (0 to 17), correctly rounded like
+// formatta_due_decimali and with its words for NaN and the infinities.
+std::string formatta_decimali(double valore, int decimali);
+
+// `cifre` significant digits (1 to 17), trailing zeros kept: 0.32969 with four is
+// "0.3297", 0.33 is "0.3300". Fixed-point from 1e-4 up to 10^cifre, exponent form
+// ("1.234e-05", "1.000e+06") beyond, as the rounded value decides: 9.99996 with
+// four is "10.00". NaN and the infinities as formatta_due_decimali writes them.
+std::string formatta_cifre_significative(double valore, int cifre);
+
 // The shortest text that reads back as the same double ("20000", "0.1",
 // "1e+300"); "inf" and "-inf" for the infinities and "nan", never with a sign,
 // for every NaN.

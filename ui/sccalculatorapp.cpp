@@ -7,14 +7,18 @@
 #include "chart/chartinteraction.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
+#include "model/analisiguasto.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
+#include "model/testoanalisi.h"
 #include "ui/announcer.h"
 #include "ui/chartpoints.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
 #include "ui/resultlabel.h"
+#include "ui/selectablemessagebox.h"
+#include "ui/vectorstate.h"
 
 #include <QAction>
 #include <QColor>
@@ -32,12 +36,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -92,6 +98,7 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     auto *plot_layout = new QHBoxLayout(plot_frame);
     plot_layout->setContentsMargins(0, 0, 0, 0);
     plot_layout->addWidget(canvas_widget);
+    add_iec_comparison_entry();
 
     plot_current();
 }
@@ -226,9 +233,10 @@ void SCCalculatorApp::fit_results()
 {
     const QMargins main_margins = master->centralWidget()->layout()->contentsMargins();
     const int main_spacing = master->centralWidget()->layout()->spacing();
-    const int least_chart = canvas_widget->minimumWidth() > 0
-        ? canvas_widget->minimumWidth()
-        : canvas_widget->minimumSizeHint().width();
+    // The canvas lays itself out at any size, so the window keeps no minimum; a
+    // long result still leaves the chart room for its axes, legend and note.
+    const int least_chart = std::max(canvas_widget->minimumWidth(),
+                                     40 * canvas_widget->fontMetrics().averageCharWidth());
     const QMargins frame = input_frame->contentsMargins();
     const QMargins grid = input_frame->layout()->contentsMargins();
     const int around_label = frame.left() + frame.right() + grid.left() + grid.right()
@@ -271,6 +279,48 @@ void SCCalculatorApp::derive_from_network_data()
         R.set(branch->Z_k.R);
         L.set(branch->L);
     }
+}
+
+void SCCalculatorApp::add_iec_comparison_entry()
+{
+    auto *compare = new QAction(QStringLiteral("Confronto con la IEC 60909..."), canvas);
+    compare->setShortcut(QKeySequence(Qt::Key_I));
+    compare->setShortcutContext(Qt::WidgetShortcut);
+    canvas->addAction(compare);
+    QObject::connect(compare, &QAction::triggered, context.get(),
+                     [this] { compare_with_iec_60909(); });
+    // In a group of its own, before the last one, "Ripristina vista".
+    QMenu *menu = reading->context_menu();
+    QAction *last = menu->actions().back();
+    menu->insertAction(last, compare);
+    menu->insertSeparator(last);
+}
+
+void SCCalculatorApp::compare_with_iec_60909()
+{
+    if (a_modal_box_is_open() || !last_run)
+        return;
+    if (comparison.isEmpty()) {
+        const auto &[V_eff_value, f_value, R_value, L_value, phi_value] = *last_run;
+        try {
+            clear_upper_vector_state();
+            const AnalisiGuasto analisi
+                = analizza_guasto(V_eff_value, f_value, R_value, L_value, phi_value);
+            QStringList lines;
+            for (const std::string &line : righe_confronto_iec(analisi, f_value))
+                lines.append(QString::fromStdString(line));
+            comparison = lines.join(u'\n');
+        } catch (const std::exception &error) {
+            show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
+                         QStringLiteral("Si è verificato un errore: ")
+                             + QString::fromUtf8(error.what()));
+            return;
+        }
+    }
+    if (!comparison_box)
+        comparison_box
+            = new SelectableMessageBox(QStringLiteral("Confronto con la IEC 60909"), master);
+    comparison_box->show_text(comparison);
 }
 
 void SCCalculatorApp::plot_current()
@@ -317,11 +367,15 @@ void SCCalculatorApp::plot_current()
         ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
         ax->grid(Qt::DashLine, 0.7);
         ax->legend();
+        // Where the step does not follow the branch, the plot says so.
+        ax->set_note(QString::fromStdString(nota_del_passo(rapporto_di_passo(R_value, L_value))));
         // The axes fit the margins to the texts themselves: no separate
         // tight-margin step.
         ax->draw();
         reading->plotted();
         canvas->draw_now();
+        last_run = {V_eff_value, f_value, R_value, L_value, phi_value};
+        comparison.clear();
         // Heard where the user pressed, with no Tab to the labels.
         announcer->announce(peak_label->text() + QStringLiteral(", ") + ratio_label->text());
     } catch (const std::invalid_argument &error) {

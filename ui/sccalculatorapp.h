@@ -5,7 +5,11 @@
 
 #include "ui/boundvalue.h"
 
+#include <QString>
+
+#include <array>
 #include <memory>
+#include <optional>
 
 class Announcer;
 class Axes;
@@ -19,6 +23,7 @@ class QMainWindow;
 class QObject;
 class QWidget;
 class ResultLabel;
+class SelectableMessageBox;
 
 // The main window's content: the parameter panel on the left, the chart on the
 // right, and the update action that joins them to the model. The window itself
@@ -44,6 +49,10 @@ public:
     // Opens "Dati di rete"; on "Applica" puts its V_eff, f, R and L into the
     // fields, and nothing else. Does nothing while a modal box is open.
     void derive_from_network_data();
+    // Opens the box "Confronto con la IEC 60909" for the last successful run:
+    // the analysis is computed here, on demand. Does nothing while a modal box
+    // is open.
+    void compare_with_iec_60909();
 
 private:
     // "Ricava da dati di rete..." in the panel's context menu and on Ctrl+D.
@@ -51,6 +60,8 @@ private:
     // Lets a long result widen the panel only as far as the window has room
     // beside the chart at its least width; beyond that it wraps.
     void fit_results();
+    // "Confronto con la IEC 60909..." in the chart's context menu and on I.
+    void add_iec_comparison_entry();
 
     QMainWindow *master;
     BoundValue V_eff;
@@ -69,6 +80,12 @@ private:
     Axes *ax = nullptr;
     FigureCanvas *canvas = nullptr;
     QWidget *canvas_widget = nullptr;
+    // V_eff, f, R, L and phi_guasto_deg of the last successful run, and the
+    // text of its comparison once it has been asked for.
+    std::optional<std::array<double, 5>> last_run;
+    QString comparison;
+    // "Confronto con la IEC 60909", made on first use and kept.
+    SelectableMessageBox *comparison_box = nullptr;
     // Made on first use and kept, so that it opens again with the data last applied.
     NetworkDataDialog *network_dialog = nullptr;
     // Reading, zooming and copying the chart.

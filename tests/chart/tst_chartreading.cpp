@@ -469,8 +469,12 @@ void TestChartReading::keys_move_the_readout()
     }
     const QString shown = readout_of(trace, static_cast<std::size_t>(sample));
     QCOMPARE(readout_text(), shown);
+    // A run past the stability limit carries the plot's note at the end.
+    const QString note = edits.isEmpty()
+        ? QString()
+        : QStringLiteral(". R·dt/L = 5.00 ≥ 2: passo instabile, risultati non attendibili");
     QCOMPARE(canvas()->accessibleDescription(),
-             QString(shown).replace(u'\n', QStringLiteral(", ")));
+             QString(shown).replace(u'\n', QStringLiteral(", ")) + note);
     QVERIFY(readout_dot()->isVisible());
 }
 
@@ -709,7 +713,9 @@ void TestChartReading::context_menu_opens_from_mouse_and_keyboard()
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
             entries.append(action->text());
-    QCOMPARE(entries, (QStringList{"Copia dati", "Copia immagine", "Ripristina vista"}));
+    QCOMPARE(entries,
+             (QStringList{"Copia dati", "Copia immagine", "Confronto con la IEC 60909...",
+                          "Ripristina vista"}));
     QCOMPARE(menu->actions().front()->shortcut(), QKeySequence(QKeySequence::Copy));
     // Nothing to reset in the fitted view.
     QVERIFY(menu->actions().front()->isEnabled());
@@ -847,7 +853,8 @@ void TestChartReading::accessible_name_and_description_data()
     QTest::newRow("diverged run") << Edits{{"R", "1"}, {"L", "10e-6"}} << Keys{}
                                   << "Picco: "
             + two_decimals(calcola_corrente_eulero(20000, 50, 1, 10e-6, 90).i[497] / 1000)
-            + " kA a 24.85 ms; da 24.90 ms la corrente non è più un numero finito";
+            + " kA a 24.85 ms; da 24.90 ms la corrente non è più un numero finito. R·dt/L = 5.00 "
+              "≥ 2: passo instabile, risultati non attendibili";
 }
 
 void TestChartReading::accessible_name_and_description()

@@ -5,6 +5,7 @@
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "mainwindowfixture.h"
+#include "model/analisiguasto.h"
 #include "model/axisticks.h"
 #include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
@@ -70,6 +71,10 @@ private slots:
     void runs_just_past_the_stability_limit_look_as_described();
     void chart_reads_and_copies_as_the_guide_shows();
     void chart_zooms_as_the_guide_says();
+    void comparison_box_reads_as_the_guide_shows();
+    void stability_note_reads_as_the_guide_says_data();
+    void stability_note_reads_as_the_guide_says();
+    void crest_keys_read_as_the_guide_shows();
 
 private:
     // Opens "Dati di rete" with Ctrl+D and runs `act` on it while it is open.
@@ -586,7 +591,7 @@ void TestGuide::chart_reads_and_copies_as_the_guide_shows()
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
             quoted.append(QStringLiteral("«") + action->text() + QStringLiteral("»"));
-    QCOMPARE(quoted.size(), 3);
+    QCOMPARE(quoted.size(), 4);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(canvas);
     quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Name) + QStringLiteral("»"));
     quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Description)
@@ -667,6 +672,82 @@ void TestGuide::chart_zooms_as_the_guide_says()
     const double span = x_max() - x_min();
     const double least = (last - first) / 1000;
     QVERIFY2(span >= least && span < 3 * least, qPrintable(QString::number(span)));
+}
+
+// The box "Confronto con la IEC 60909" at the defaults, word for word, and the
+// figures of the guide's reading of i_p against the typed angle.
+void TestGuide::comparison_box_reads_as_the_guide_shows()
+{
+    catcher->boxes.clear();
+    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    canvas->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(canvas, Qt::Key_I);
+    QCOMPARE(catcher->boxes.size(), 1);
+    const ModalCatcher::Box &box = catcher->boxes.front();
+    QStringList quoted{"```\n" + box.text + "\n```", "finestra modale «" + box.title + "»"};
+    for (QAction *action : canvas->findChild<QMenu *>()->actions())
+        if (action->shortcut() == QKeySequence(Qt::Key_I))
+            quoted.append("si sceglie «" + action->text() + "»");
+    QCOMPARE(quoted.size(), 3);
+
+    const AnalisiGuasto analisi = analizza_guasto(20000, 50, 0.1, 0.001, 90);
+    const double i_p = analisi.iec->i_p;
+    const double at_90 = analisi.angolo_dato.picco_eulero;
+    quoted.append("i " + text(formatta_due_decimali(at_90 / 1000)) + " kA a 90° sono il "
+                  + text(formatta_due_decimali((1 - at_90 / i_p) * 100)) + " % sotto la i_p di "
+                  + text(formatta_due_decimali(i_p / 1000)) + " kA");
+    quoted.append(
+        "all'angolo più gravoso, "
+        + text(testo_breve(std::round(analisi.angolo_peggiore.phi_guasto_deg * 100) / 100 + 0.0))
+        + "°, Tervalon dà "
+        + text(formatta_due_decimali(analisi.angolo_peggiore.picco_eulero / 1000)) + " kA");
+    for (const QString &figure : quoted)
+        QVERIFY2(guide.contains(figure) || prose.contains(figure),
+                 qPrintable(QStringLiteral("not in the guide:\n") + figure));
+}
+
+void TestGuide::stability_note_reads_as_the_guide_says_data()
+{
+    QTest::addColumn<QString>("L");
+    QTest::newRow("oscillating, L 40 µH") << "40";
+    QTest::newRow("unstable, L 24 µH") << "24";
+}
+
+// The note that the chart shows past each limit, as the guide quotes it.
+void TestGuide::stability_note_reads_as_the_guide_says()
+{
+    QFETCH(QString, L);
+    field(QStringLiteral("R"))->setText(QStringLiteral("1"));
+    field(QStringLiteral("L"))->setText(L + QStringLiteral("e-6"));
+    QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
+                      Qt::LeftButton);
+    const auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    const QString note = canvas->figure()->axes()->note();
+    QVERIFY(!note.isEmpty());
+    QVERIFY(canvas->figure()->axes()->layout().note);
+    const QString figure = "con R 1 Ω e L " + L + " µH, «" + note + "»";
+    QVERIFY2(prose.contains(figure), qPrintable(QStringLiteral("not in the guide: ") + figure));
+}
+
+// Home and Ctrl+Right, twice, on the focused chart at the defaults: the
+// readouts and the description that the guide shows.
+void TestGuide::crest_keys_read_as_the_guide_shows()
+{
+    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    canvas->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(canvas, Qt::Key_Home);
+    QStringList quoted;
+    for (int k = 0; k < 2; ++k) {
+        QTest::keyClick(canvas, Qt::Key_Right, Qt::ControlModifier);
+        quoted.append("```\n" + RenderedReadout::text_of(canvas) + "\n```");
+        if (k == 0)
+            quoted.append(
+                "«" + QAccessible::queryAccessibleInterface(canvas)->text(QAccessible::Description)
+                + "»");
+    }
+    for (const QString &figure : quoted)
+        QVERIFY2(guide.contains(figure) || prose.contains(figure),
+                 qPrintable(QStringLiteral("not in the guide:\n") + figure));
 }
 
 QTEST_MAIN(TestGuide)

@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -458,3 +459,69 @@ INSTANTIATE_TEST_SUITE_P(Model, ForeignLocale,
                                      c = '_';
                              return name;
                          });
+
+// --- Decimals and significant digits ---------------------------------------------
+
+namespace {
+
+struct DigitsCase {
+    std::string name;
+    double value;
+    int digits;
+    std::string expected;
+};
+
+void PrintTo(const DigitsCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using Decimals = testing::TestWithParam<DigitsCase>;
+using SignificantDigits = testing::TestWithParam<DigitsCase>;
+
+} // namespace
+
+TEST_P(Decimals, FormatsCorrectlyRounded)
+{
+    EXPECT_EQ(formatta_decimali(GetParam().value, GetParam().digits), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, Decimals,
+    testing::Values(DigitsCase{"kappa_three_decimals", 1.39725, 3, "1.397"},
+                    DigitsCase{"trailing_zeros_kept", 1.02, 3, "1.020"},
+                    // 0.0005 is stored a little above, 0.0025 a little below.
+                    DigitsCase{"binary_value_above", 0.0005, 3, "0.001"},
+                    DigitsCase{"binary_value_below", 0.0025, 3, "0.003"},
+                    DigitsCase{"exact_tie_to_even", 0.5, 0, "0"},
+                    DigitsCase{"no_decimals", 1234.5678, 0, "1235"},
+                    DigitsCase{"negative", -0.0049, 2, "-0.00"},
+                    DigitsCase{"nan_without_sign", -std::numeric_limits<double>::quiet_NaN(), 3,
+                               "nan"},
+                    DigitsCase{"infinity", -std::numeric_limits<double>::infinity(), 3, "-inf"}),
+    [](const auto &info) { return info.param.name; });
+
+TEST_P(SignificantDigits, KeepsTrailingZerosAndSwitchesFormWhereTheRoundedValueSays)
+{
+    EXPECT_EQ(formatta_cifre_significative(GetParam().value, GetParam().digits),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, SignificantDigits,
+    testing::Values(DigitsCase{"impedance_of_the_defaults", 0.329690, 4, "0.3297"},
+                    DigitsCase{"trailing_zeros_kept", 0.1, 4, "0.1000"},
+                    DigitsCase{"whole_part", 100.0, 4, "100.0"},
+                    DigitsCase{"rounding_adds_a_digit", 9.99996, 4, "10.00"},
+                    DigitsCase{"rounding_reaches_the_exponent_form", 9999.6, 4, "1.000e+04"},
+                    DigitsCase{"largest_fixed", 9999.4, 4, "9999"},
+                    DigitsCase{"smallest_fixed", 0.00012344, 4, "0.0001234"},
+                    DigitsCase{"rounding_reaches_the_fixed_form", 0.000099996, 4, "0.0001000"},
+                    DigitsCase{"below_it_exponent_form", 0.000099994, 4, "9.999e-05"},
+                    DigitsCase{"tiny", 1.5e-9, 3, "1.50e-09"}, DigitsCase{"zero", 0.0, 4, "0.000"},
+                    DigitsCase{"negative", -2.000960, 4, "-2.001"},
+                    DigitsCase{"one_digit", 0.35, 1, "0.3"},
+                    DigitsCase{"nan_without_sign", std::numeric_limits<double>::quiet_NaN(), 4,
+                               "nan"},
+                    DigitsCase{"infinity", std::numeric_limits<double>::infinity(), 4, "inf"}),
+    [](const auto &info) { return info.param.name; });

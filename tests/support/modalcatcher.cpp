@@ -18,8 +18,24 @@ ModalCatcher::ModalCatcher(QWidget *left_open)
 
 void ModalCatcher::poll()
 {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible() || box == left_open)
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || modal == left_open)
+        return;
+    auto *selectable = qobject_cast<QDialog *>(modal);
+    if (selectable && modal->inherits("SelectableMessageBox")) {
+        QStringList buttons;
+        for (QAbstractButton *button : modal->findChildren<QAbstractButton *>())
+            buttons.append(button->text());
+        boxes.append({modal->windowTitle(), modal->property("text").toString(),
+                      QMessageBox::Information, Qt::PlainText, modal->parentWidget(),
+                      modal->isModal(), buttons});
+        if (while_selectable_open)
+            std::exchange(while_selectable_open, nullptr)(selectable);
+        selectable->done(QDialog::Accepted);
+        return;
+    }
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    if (!box)
         return;
     QStringList buttons;
     for (QAbstractButton *button : box->buttons())

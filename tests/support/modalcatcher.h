@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QDialog>
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
@@ -12,7 +13,9 @@
 #include <functional>
 
 // Closes every message box that opens while it exists, and remembers what each
-// showed, so that a test never waits on a modal dialog.
+// showed, so that a test never waits on a modal dialog. The window's own
+// message box with a selectable text (a QDialog, SelectableMessageBox) counts
+// as one too: its text is its "text" property, its icon Information.
 class ModalCatcher : public QObject
 {
 public:
@@ -31,8 +34,10 @@ public:
     explicit ModalCatcher(QWidget *left_open = nullptr);
 
     QList<Box> boxes;
-    // Run once, while the next box is open, before the catcher closes it.
+    // Run once, while the next box is open, before the catcher closes it: the
+    // first for a QMessageBox, the second for a SelectableMessageBox.
     std::function<void(QMessageBox *)> while_open;
+    std::function<void(QDialog *)> while_selectable_open;
 
 private:
     void poll();
