@@ -8,12 +8,15 @@
 #include "model/numbertext.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -88,6 +91,50 @@ double next_round_step(double step)
     return 10 * power;
 }
 
+// The part of the segment from `a` to `b` inside `box`, if any (Liang-Barsky).
+std::optional<std::pair<QPointF, QPointF>> inside(const QRectF &box, const QPointF &a,
+                                                  const QPointF &b)
+{
+    const QPointF d = b - a;
+    qreal enter = 0;
+    qreal leave = 1;
+    // Keeps the t with p t <= q.
+    const auto keep = [&](qreal p, qreal q) {
+        if (p == 0)
+            return q >= 0;
+        const qreal t = q / p;
+        if (p < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        return enter <= leave;
+    };
+    if (keep(-d.x(), a.x() - box.left()) && keep(d.x(), box.right() - a.x())
+        && keep(-d.y(), a.y() - box.top()) && keep(d.y(), box.bottom() - a.y()))
+        return std::pair(a + enter * d, a + leave * d);
+    return std::nullopt;
+}
+
+// A line as one path, cut at the edges of `box` by geometry: for a vector
+// device, whose clipping the programs it is pasted into may not keep.
+QPainterPath clipped_path(const QList<QPointF> &points, const QRectF &box)
+{
+    QPainterPath path;
+    bool open = false;
+    for (qsizetype k = 1; k < points.size(); ++k) {
+        const auto part = inside(box, points[k - 1], points[k]);
+        if (!part) {
+            open = false;
+            continue;
+        }
+        if (!open || path.currentPosition() != part->first)
+            path.moveTo(part->first);
+        path.lineTo(part->second);
+        open = part->second == points[k];
+    }
+    return path;
+}
+
 } // namespace
 
 Axes::Axes(std::function<void()> changed)
@@ -113,6 +160,11 @@ void Axes::plot(const QList<QPointF> &points, const QColor &colour, const QStrin
 void Axes::plot(const QList<QPointF> &points, const QPen &pen, const QString &label)
 {
     asked.curves.push_back(Curve{points, pen, rich_text_from_markup(label)});
+}
+
+void Axes::follow(std::size_t line)
+{
+    asked.followed = line;
 }
 
 void Axes::set_title(const QString &markup)
@@ -193,12 +245,13 @@ Axes::View Axes::limited(const View &asked_view) const
 const QList<QPointF> &Axes::data() const
 {
     static const QList<QPointF> none;
-    return shown.curves.empty() ? none : shown.curves.front().points;
+    return shown.followed < shown.curves.size() ? shown.curves[shown.followed].points : none;
 }
 
 QColor Axes::followed_colour() const
 {
-    return shown.curves.empty() ? QColor(Qt::red) : shown.curves.front().pen.color();
+    return shown.followed < shown.curves.size() ? shown.curves[shown.followed].pen.color()
+                                                : QColor(Qt::red);
 }
 
 qreal Axes::x_pixel(double value) const
@@ -536,9 +589,15 @@ void Axes::paint(QPainter &painter, const ChartColours &colours) const
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.save();
     painter.setClipRect(area);
+    // On a vector device each line is a path cut to the plot area; on a raster one
+    // a polyline is far cheaper to draw.
+    const bool vector = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::SVG;
     for (std::size_t k = 0; k < shown.curves.size() && k < on_screen.size(); ++k) {
         painter.setPen(shown.curves[k].pen);
-        painter.drawPolyline(on_screen[k].constData(), static_cast<int>(on_screen[k].size()));
+        if (vector)
+            painter.drawPath(clipped_path(on_screen[k], area));
+        else
+            painter.drawPolyline(on_screen[k].constData(), static_cast<int>(on_screen[k].size()));
     }
     painter.restore();
 

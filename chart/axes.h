@@ -78,6 +78,10 @@ public:
     // its neighbours), but its x still counts for the x range.
     void plot(const QList<QPointF> &points, const QColor &colour, const QString &label);
     void plot(const QList<QPointF> &points, const QPen &pen, const QString &label);
+    // The readout and the copied data follow the line of this index in the
+    // order plotted (the first, unless told otherwise), so that the lines
+    // plotted before it lie under it.
+    void follow(std::size_t line);
     void set_title(const QString &markup);
     void set_xlabel(const QString &markup);
     void set_ylabel(const QString &markup);
@@ -100,8 +104,9 @@ public:
     // the fitted view allow.
     View limited(const View &asked) const;
 
-    // The lines drawn last and the one that the readout follows (the first).
+    // The lines drawn last and the one that the readout follows.
     const std::vector<Curve> &curves() const { return shown.curves; }
+    std::size_t followed_line() const { return shown.followed; }
     // The points of the followed line, the ones that are not drawn included;
     // empty without a line.
     const QList<QPointF> &data() const;
@@ -146,6 +151,7 @@ private:
         QString ylabel;
         std::optional<Grid> grid;
         bool legend = false;
+        std::size_t followed = 0;
     };
 
     void fit();

@@ -13,13 +13,16 @@
 #include "ui/chartpoints.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
+#include "ui/runcomparison.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -28,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -35,6 +39,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -85,6 +90,9 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     canvas->setObjectName(QStringLiteral("canvas"));
     canvas_widget = canvas;
     reading = std::make_unique<ChartInteraction>(canvas, ax);
+    comparison = std::make_unique<RunComparison>(reading->context_menu(), canvas,
+                                                 [this] { draw_chart(); });
+    add_results_copy_entry();
     auto *plot_layout = new QHBoxLayout(plot_frame);
     plot_layout->setContentsMargins(0, 0, 0, 0);
     plot_layout->addWidget(canvas_widget);
@@ -250,6 +258,57 @@ void SCCalculatorApp::derive_from_network_data()
     }
 }
 
+void SCCalculatorApp::draw_chart()
+{
+    ax->clear();
+    comparison->plot(*ax, QStringLiteral("Corrente Totale $i(t)$"));
+    ax->set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
+    ax->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
+    ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
+    ax->grid(Qt::DashLine, 0.7);
+    ax->legend();
+    // The axes fit the margins to the texts themselves: no separate
+    // tight-margin step.
+    ax->draw();
+    reading->plotted();
+    canvas->draw_now();
+}
+
+void SCCalculatorApp::add_results_copy_entry()
+{
+    QMenu *menu = reading->context_menu();
+    menu->addSeparator();
+    QAction *copy = menu->addAction(QStringLiteral("Copia risultati"));
+    QObject::connect(copy, &QAction::triggered, context.get(), [this] {
+        auto *data = new QMimeData;
+        const QString text = results_text();
+        data->setText(text);
+        data->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());
+        QGuiApplication::clipboard()->setMimeData(data);
+    });
+}
+
+QString SCCalculatorApp::results_text() const
+{
+    const std::array<std::pair<const BoundValue *, double>, 5> inputs{{
+        {&V_eff, last_run.V_eff},
+        {&f, last_run.f},
+        {&R, last_run.R},
+        {&L, last_run.L},
+        {&phi_guasto_deg, last_run.phi_guasto_deg},
+    }};
+    QString text;
+    for (const auto &[field, value] : inputs)
+        text += field->field_caption() + u'\t' + QString::fromStdString(testo_breve(value)) + u'\n';
+    // The results as their labels show them: caption, colon, value.
+    for (const QLabel *result : {peak_label, ratio_label}) {
+        const QString shown = result->text();
+        const qsizetype colon = shown.lastIndexOf(QStringLiteral(": "));
+        text += shown.left(colon) + u'\t' + shown.mid(colon + 2) + u'\n';
+    }
+    return text;
+}
+
 void SCCalculatorApp::plot_current()
 {
     // No second run while a box of the first is open, nor under any other box.
@@ -273,19 +332,9 @@ void SCCalculatorApp::plot_current()
         ratio_label->setText(QStringLiteral("Rapporto X/R: ")
                              + QString::fromStdString(formatta_due_decimali(ratio)));
 
-        ax->clear();
-        ax->plot(chart_points(trace), QColor(0xFF, 0x00, 0x00),
-                 QStringLiteral("Corrente Totale $i(t)$"));
-        ax->set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
-        ax->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
-        ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
-        ax->grid(Qt::DashLine, 0.7);
-        ax->legend();
-        // The axes fit the margins to the texts themselves: no separate
-        // tight-margin step.
-        ax->draw();
-        reading->plotted();
-        canvas->draw_now();
+        last_run = {V_eff_value, f_value, R_value, L_value, phi_value};
+        comparison->set_current(last_run, chart_points(trace));
+        draw_chart();
     } catch (const std::invalid_argument &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Input"),
                      QString::fromUtf8(error.what()));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/boundvalue.h"
+#include "ui/runparameters.h"
 
 #include <memory>
 
@@ -18,6 +19,7 @@ class QLabel;
 class QMainWindow;
 class QObject;
 class QWidget;
+class RunComparison;
 
 // The main window's content: the parameter panel on the left, the chart on the
 // right, and the update action that joins them to the model. The window itself
@@ -45,6 +47,12 @@ public:
     void derive_from_network_data();
 
 private:
+    // Plots the last run, with what is pinned or switched on beside it.
+    void draw_chart();
+    // "Copia risultati" in the chart's context menu: the five inputs of the last
+    // run and its two results, caption and value on each line.
+    void add_results_copy_entry();
+    QString results_text() const;
     // "Ricava da dati di rete..." in the panel's context menu and on Ctrl+D.
     void add_network_data_entry(QGroupBox *panel);
 
@@ -65,6 +73,10 @@ private:
     NetworkDataDialog *network_dialog = nullptr;
     // Reading, zooming and copying the chart.
     std::unique_ptr<ChartInteraction> reading;
+    // Pinned runs and the exact current beside the current run.
+    std::unique_ptr<RunComparison> comparison;
+    // The inputs of the last run that succeeded.
+    RunParameters last_run;
     // The context of the connections that call this object: the last member, it
     // takes them along before any other member goes.
     std::unique_ptr<QObject> context;
