@@ -91,6 +91,62 @@ double next_round_step(double step)
     return 10 * power;
 }
 
+// How far a thinned line may pass from a point it leaves out, in pixels.
+constexpr qreal thinning_tolerance = 0.1;
+
+// `points` without the points that lie within `tolerance`, measured upright, of
+// the segment that joins the points kept on either side of them; the first
+// and the last are kept, and so is every point that does not lie to the right
+// of the one kept before it. One pass: each point left out narrows the slopes
+// that a segment from the last point kept may take.
+QList<QPointF> thinned(const QList<QPointF> &points, qreal tolerance)
+{
+    if (points.size() < 3)
+        return points;
+    QList<QPointF> kept;
+    kept.reserve(points.size());
+    kept.append(points.front());
+    qsizetype anchor = 0;
+    qreal lowest = -INFINITY;
+    qreal highest = INFINITY;
+    // Narrows the slopes from the anchor to those passing within the tolerance of `to`.
+    const auto narrow = [&](qsizetype to) {
+        const qreal dx = points[to].x() - points[anchor].x();
+        const qreal dy = points[to].y() - points[anchor].y();
+        lowest = std::max(lowest, (dy - tolerance) / dx);
+        highest = std::min(highest, (dy + tolerance) / dx);
+    };
+    const auto keep = [&](qsizetype at) {
+        kept.append(points[at]);
+        anchor = at;
+        lowest = -INFINITY;
+        highest = INFINITY;
+    };
+    for (qsizetype k = 1; k < points.size(); ++k) {
+        const qreal dx = points[k].x() - points[anchor].x();
+        if (dx > 0) {
+            const qreal slope = (points[k].y() - points[anchor].y()) / dx;
+            if (slope >= lowest && slope <= highest) {
+                narrow(k);
+                continue;
+            }
+        }
+        // The segment cannot reach this point: the one before it is kept.
+        if (k - 1 == anchor) {
+            keep(k);
+            continue;
+        }
+        keep(k - 1);
+        if (points[k].x() > points[anchor].x())
+            narrow(k);
+        else
+            keep(k);
+    }
+    if (anchor != points.size() - 1)
+        kept.append(points.back());
+    return kept;
+}
+
 // The part of the segment from `a` to `b` inside `box`, if any (Liang-Barsky).
 std::optional<std::pair<QPointF, QPointF>> inside(const QRectF &box, const QPointF &a,
                                                   const QPointF &b)
@@ -202,16 +258,8 @@ void Axes::draw()
     shown = asked;
     zoom.reset();
     fit();
-    if (new_labels) {
-        legend_static.clear();
-        legend_lines.clear();
-        for (std::size_t k = 0; k < shown.curves.size(); ++k)
-            if (!shown.curves[k].label.isEmpty()) {
-                legend_lines.push_back(k);
-                legend_static.push_back(rich(shown.curves[k].label));
-            }
-        texts_stale = true;
-    }
+    if (new_labels)
+        take_legend_labels();
     if (new_texts) {
         texts_stale = true;
         title_static = rich(shown.title);
@@ -219,6 +267,18 @@ void Axes::draw()
         y_text.clear();
     }
     show_view(fitted);
+}
+
+void Axes::take_legend_labels()
+{
+    legend_static.clear();
+    legend_lines.clear();
+    for (std::size_t k = 0; k < shown.curves.size(); ++k)
+        if (!shown.curves[k].label.isEmpty()) {
+            legend_lines.push_back(k);
+            legend_static.push_back(rich(shown.curves[k].label));
+        }
+    legend_stale = true;
 }
 
 void Axes::set_view(const View &view)
@@ -246,6 +306,12 @@ const QList<QPointF> &Axes::data() const
 {
     static const QList<QPointF> none;
     return shown.followed < shown.curves.size() ? shown.curves[shown.followed].points : none;
+}
+
+const QList<QPointF> &Axes::drawn_line(std::size_t line) const
+{
+    static const QList<QPointF> none;
+    return line < on_screen.size() ? on_screen[line] : none;
 }
 
 QColor Axes::followed_colour() const
@@ -360,13 +426,8 @@ void Axes::lay_out(const QSizeF &size, const QFont &with)
         title_static = rich(shown.title);
         xlabel_static = rich(x_text);
         ylabel_static = rich(y_text);
-        legend_static.clear();
-        legend_lines.clear();
-        for (std::size_t k = 0; k < shown.curves.size(); ++k)
-            if (!shown.curves[k].label.isEmpty()) {
-                legend_lines.push_back(k);
-                legend_static.push_back(rich(shown.curves[k].label));
-            }
+        legend_prepared.clear();
+        take_legend_labels();
         texts_stale = true;
     }
     figure_size = size;
@@ -444,9 +505,34 @@ void Axes::relayout()
     if (texts_stale) {
         xlabel_static.prepare(QTransform(), label_font);
         ylabel_static.prepare(QTransform(), label_font);
-        for (QStaticText &label : legend_static)
-            label.prepare(QTransform(), font);
         texts_stale = false;
+    }
+    if (legend_stale) {
+        // Laid out once per text and font: runs that differ in what they show
+        // beside each other bring their labels back.
+        if (legend_prepared.size() > 64)
+            legend_prepared.clear();
+        for (std::size_t n = 0; n < legend_static.size(); ++n) {
+            const QString &label = shown.curves[legend_lines[n]].label;
+            if (const auto found = legend_prepared.constFind(label);
+                found != legend_prepared.cend()) {
+                legend_static[n] = *found;
+                continue;
+            }
+            legend_static[n].prepare(QTransform(), font);
+            // Rich static text wraps a long label on its own: such a label is
+            // given its natural width, so that every entry keeps to one line.
+            if (legend_static[n].size().height() > 1.5 * metrics.height()) {
+                QTextDocument measure;
+                measure.setDocumentMargin(0);
+                measure.setDefaultFont(font);
+                measure.setHtml(label);
+                legend_static[n].setTextWidth(std::ceil(measure.idealWidth()));
+                legend_static[n].prepare(QTransform(), font);
+            }
+            legend_prepared.insert(label, legend_static[n]);
+        }
+        legend_stale = false;
     }
     const bool titled = !shown.title.isEmpty();
     const QSizeF title_size = titled ? title_static.size() : QSizeF();
@@ -486,16 +572,21 @@ QList<QPointF> Axes::mapped(const Curve &curve) const
     const double sx = placed.area.width() / (x_shown.valori.back() - x_low);
     const double sy = placed.area.height() / (y_shown.valori.back() - y_low);
     const bool plain = x_shown.esponente == 0 && y_shown.esponente == 0;
-    QList<QPointF> on_screen;
-    on_screen.reserve(curve.points.size());
+    const double left = placed.area.left();
+    const double bottom = placed.area.bottom();
+    // Written through a pointer into room made once: an append per point costs
+    // as much as the mapping itself.
+    QList<QPointF> on_screen(curve.points.size());
+    QPointF *out = on_screen.data();
+    qsizetype count = 0;
     for (const QPointF &point : curve.points) {
         if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
             continue;
         const double x = plain ? point.x() : in_unita_di_etichetta(point.x(), x_shown.esponente);
         const double y = plain ? point.y() : in_unita_di_etichetta(point.y(), y_shown.esponente);
-        on_screen.append(QPointF(placed.area.left() + (x - x_low) * sx,
-                                 placed.area.bottom() - (y - y_low) * sy));
+        out[count++] = QPointF(left + (x - x_low) * sx, bottom - (y - y_low) * sy);
     }
+    on_screen.resize(count);
     return on_screen;
 }
 
@@ -504,8 +595,13 @@ void Axes::place_legend()
     placed.legend.reset();
     on_screen.clear();
     QList<QList<QPointF>> lines;
-    for (const Curve &curve : shown.curves) {
-        on_screen.push_back(mapped(curve));
+    for (std::size_t k = 0; k < shown.curves.size(); ++k) {
+        on_screen.push_back(mapped(shown.curves[k]));
+        // The followed line is drawn through every sample; the others through
+        // those that a tenth of a pixel tells apart, which draws the same
+        // figure and costs the paint and the legend's rule a share of a line each.
+        if (k != shown.followed)
+            on_screen.back() = thinned(on_screen.back(), thinning_tolerance);
         lines.append(on_screen.back());
     }
     if (!shown.legend || legend_lines.empty())

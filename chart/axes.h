@@ -107,6 +107,10 @@ public:
     // The lines drawn last and the one that the readout follows.
     const std::vector<Curve> &curves() const { return shown.curves; }
     std::size_t followed_line() const { return shown.followed; }
+    // A line's points in the figure's pixels as painted since the last layout:
+    // the followed line through every drawn sample, any other through those that
+    // keep it within a tenth of a pixel (upright) of every sample left out.
+    const QList<QPointF> &drawn_line(std::size_t line) const;
     // The points of the followed line, the ones that are not drawn included;
     // empty without a line.
     const QList<QPointF> &data() const;
@@ -161,6 +165,8 @@ private:
     std::vector<std::size_t> marked_ticks(const TaccheAsse &ticks, qreal length,
                                           bool horizontal) const;
     void place_legend();
+    // The labelled lines and their labels, to be laid out at the next layout.
+    void take_legend_labels();
     // The followed line mapped into the figure, finite points only.
     QList<QPointF> mapped(const Curve &curve) const;
     qreal x_pixel(double label_value) const;
@@ -189,6 +195,9 @@ private:
     // The legend's entries: the labelled lines, by index, and their labels.
     std::vector<std::size_t> legend_lines;
     std::vector<QStaticText> legend_static;
+    // The labels laid out for the font, by their rich text.
+    QHash<QString, QStaticText> legend_prepared;
+    bool legend_stale = false;
     // The lines in the figure's pixels since the last layout, for the legend's
     // place and for painting.
     std::vector<QList<QPointF>> on_screen;

@@ -18,10 +18,16 @@
 
 namespace {
 
-// The current run's line at rest, and over pinned ones, which are thinner.
-constexpr qreal current_width = 1;
-constexpr qreal current_width_over_pinned = 1.5;
-constexpr qreal pinned_width = 1;
+// Pinned lines are thinner than the current run's, which is 1 px wide. Cosmetic
+// (in device pixels) so that at every pixel ratio they go, like the current
+// line, through the painter's fast path for thin lines, which draws a width
+// under one pixel as one pixel of that share of opacity.
+QPen pinned_pen(const QColor &colour)
+{
+    QPen pen(colour, 0.7);
+    pen.setCosmetic(true);
+    return pen;
+}
 
 } // namespace
 
@@ -160,13 +166,10 @@ void RunComparison::plot(Axes &axes, const QString &label) const
     if (!current)
         return;
     for (const Run &run : pinned)
-        axes.plot(run.points, QPen(run.colour, pinned_width),
+        axes.plot(run.points, pinned_pen(run.colour),
                   pinned_run_label(run.parameters, current->parameters));
     axes.follow(pinned.size());
-    axes.plot(
-        current->points,
-        QPen(QColor(0xFF, 0x00, 0x00), pinned.empty() ? current_width : current_width_over_pinned),
-        label);
+    axes.plot(current->points, QColor(0xFF, 0x00, 0x00), label);
     if (!exact)
         return;
     if (exact_shown())
