@@ -94,57 +94,61 @@ double next_round_step(double step)
 // How far a thinned line may pass from a point it leaves out, in pixels.
 constexpr qreal thinning_tolerance = 0.1;
 
-// `points` without the points that lie within `tolerance`, measured upright, of
-// the segment that joins the points kept on either side of them; the first
-// and the last are kept, and so is every point that does not lie to the right
-// of the one kept before it. One pass: each point left out narrows the slopes
-// that a segment from the last point kept may take.
-QList<QPointF> thinned(const QList<QPointF> &points, qreal tolerance)
+// Leaves out of `points` the points that lie within `tolerance`, measured
+// upright, of the segment that joins the points kept on either side of them;
+// the first and the last are kept, and so is every point that does not lie to
+// the right of the one kept before it. One pass, in place: each point left out
+// narrows the slopes that a segment from the last point kept may take.
+void thin(QList<QPointF> &points, qreal tolerance)
 {
-    if (points.size() < 3)
-        return points;
-    QList<QPointF> kept;
-    kept.reserve(points.size());
-    kept.append(points.front());
-    qsizetype anchor = 0;
+    const qsizetype count = points.size();
+    if (count < 3)
+        return;
+    QPointF *p = points.data();
+    // The points kept so far are p[0] .. p[kept - 1]; the last of them is the anchor.
+    qsizetype kept = 1;
+    QPointF anchor = p[0];
+    QPointF before = p[0];
     qreal lowest = -INFINITY;
     qreal highest = INFINITY;
-    // Narrows the slopes from the anchor to those passing within the tolerance of `to`.
-    const auto narrow = [&](qsizetype to) {
-        const qreal dx = points[to].x() - points[anchor].x();
-        const qreal dy = points[to].y() - points[anchor].y();
+    const auto narrow = [&](const QPointF &to) {
+        const qreal dx = to.x() - anchor.x();
+        const qreal dy = to.y() - anchor.y();
         lowest = std::max(lowest, (dy - tolerance) / dx);
         highest = std::min(highest, (dy + tolerance) / dx);
     };
-    const auto keep = [&](qsizetype at) {
-        kept.append(points[at]);
-        anchor = at;
+    const auto keep = [&](const QPointF &point) {
+        p[kept++] = point;
+        anchor = point;
         lowest = -INFINITY;
         highest = INFINITY;
     };
-    for (qsizetype k = 1; k < points.size(); ++k) {
-        const qreal dx = points[k].x() - points[anchor].x();
+    for (qsizetype k = 1; k < count; ++k) {
+        const QPointF point = p[k];
+        const qreal dx = point.x() - anchor.x();
         if (dx > 0) {
-            const qreal slope = (points[k].y() - points[anchor].y()) / dx;
+            const qreal slope = (point.y() - anchor.y()) / dx;
             if (slope >= lowest && slope <= highest) {
-                narrow(k);
+                narrow(point);
+                before = point;
                 continue;
             }
         }
         // The segment cannot reach this point: the one before it is kept.
-        if (k - 1 == anchor) {
-            keep(k);
-            continue;
+        if (before == anchor) {
+            keep(point);
+        } else {
+            keep(before);
+            if (point.x() > anchor.x())
+                narrow(point);
+            else
+                keep(point);
         }
-        keep(k - 1);
-        if (points[k].x() > points[anchor].x())
-            narrow(k);
-        else
-            keep(k);
+        before = point;
     }
-    if (anchor != points.size() - 1)
-        kept.append(points.back());
-    return kept;
+    if (!(anchor == p[count - 1]) || kept == 1)
+        p[kept++] = p[count - 1];
+    points.resize(kept);
 }
 
 // The part of the segment from `a` to `b` inside `box`, if any (Liang-Barsky).
@@ -601,7 +605,7 @@ void Axes::place_legend()
         // those that a tenth of a pixel tells apart, which draws the same
         // figure and costs the paint and the legend's rule a share of a line each.
         if (k != shown.followed)
-            on_screen.back() = thinned(on_screen.back(), thinning_tolerance);
+            thin(on_screen.back(), thinning_tolerance);
         lines.append(on_screen.back());
     }
     if (!shown.legend || legend_lines.empty())

@@ -34,7 +34,8 @@ qreal length_inside(const QRectF &box, const QPointF &a, const QPointF &b)
     };
     if (keep(-dx, a.x() - box.left()) && keep(dx, box.right() - a.x())
         && keep(-dy, a.y() - box.top()) && keep(dy, box.bottom() - a.y()))
-        return (leave - enter) * std::hypot(dx, dy);
+        // Pixel coordinates cannot overflow a square: no need for hypot's care.
+        return (leave - enter) * std::sqrt(dx * dx + dy * dy);
     return 0;
 }
 
