@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -62,6 +63,7 @@ private slots:
     void overlays_follow_each_run_until_switched_off();
     void copy_data_has_a_column_for_each_further_curve_data();
     void copy_data_has_a_column_for_each_further_curve();
+    void copy_image_offers_svg_with_a_path_for_the_line_data();
     void copy_image_offers_svg_with_a_path_for_the_line();
     void copy_results_gives_inputs_and_results_for_the_defaults();
     void colours_stand_out_on_both_backgrounds();
@@ -434,8 +436,23 @@ void TestRunComparison::copy_data_has_a_column_for_each_further_curve()
     QCOMPARE(lines[280].section(u'\t', 0, 0), QStringLiteral("13.95"));
 }
 
+void TestRunComparison::copy_image_offers_svg_with_a_path_for_the_line_data()
+{
+    QTest::addColumn<bool>("zoomed");
+    QTest::addColumn<int>("least_points");
+    // All 2000 samples; from 20 to 40 ms, the stretches of 400 within half the range.
+    QTest::newRow("fitted view") << false << 2000;
+    QTest::newRow("zoomed: the line cut at the plot's edges") << true << 150;
+}
+
 void TestRunComparison::copy_image_offers_svg_with_a_path_for_the_line()
 {
+    QFETCH(bool, zoomed);
+    QFETCH(int, least_points);
+    if (zoomed) {
+        const Axes::View fitted = chart()->fitted_view();
+        chart()->set_view({20, 40, fitted.bottom / 2, fitted.top / 2});
+    }
     trigger(QStringLiteral("Copia immagine"));
     const QMimeData *data = QApplication::clipboard()->mimeData();
     QVERIFY(data);
@@ -443,25 +460,36 @@ void TestRunComparison::copy_image_offers_svg_with_a_path_for_the_line()
     QVERIFY(data->hasFormat(QStringLiteral("image/svg+xml")));
     QXmlStreamReader svg(data->data(QStringLiteral("image/svg+xml")));
     QString root_name;
-    qsizetype longest_path = 0;
+    QString longest_path;
     QString texts;
     while (!svg.atEnd()) {
         if (svg.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (root_name.isEmpty())
             root_name = svg.name().toString();
-        if (svg.name() == QStringLiteral("path"))
-            longest_path
-                = std::max(longest_path, svg.attributes().value(QStringLiteral("d")).size());
+        if (svg.name() == QStringLiteral("path")) {
+            const QString d = svg.attributes().value(QStringLiteral("d")).toString();
+            if (d.size() > longest_path.size())
+                longest_path = d;
+        }
         if (svg.name() == QStringLiteral("text"))
             texts += svg.readElementText(QXmlStreamReader::IncludeChildElements);
     }
     QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
     QCOMPARE(root_name, QStringLiteral("svg"));
-    // The line's 2000 points in one path: far more than any tick or frame.
-    QVERIFY2(longest_path > 2000 * 4, qPrintable(QString::number(longest_path)));
     // Text as text, not as outlines.
     QVERIFY2(texts.contains(QStringLiteral("Tempo")), qPrintable(texts.left(200)));
+    // The line in one path, none of its points outside the plot area.
+    static const QRegularExpression number(QStringLiteral("-?[0-9]+(\\.[0-9]+)?(e-?[0-9]+)?"));
+    QList<double> coordinates;
+    for (const QRegularExpressionMatch &match : number.globalMatch(longest_path))
+        coordinates.append(read_number(match.captured()));
+    QVERIFY2(coordinates.size() >= 2 * least_points,
+             qPrintable(QString::number(coordinates.size())));
+    const QRectF area = chart()->plot_area().adjusted(-0.01, -0.01, 0.01, 0.01);
+    for (qsizetype k = 0; k + 1 < coordinates.size(); k += 2)
+        QVERIFY2(area.contains(QPointF(coordinates[k], coordinates[k + 1])),
+                 qPrintable(QStringLiteral("%1, %2").arg(coordinates[k]).arg(coordinates[k + 1])));
 }
 
 void TestRunComparison::copy_results_gives_inputs_and_results_for_the_defaults()
