@@ -355,6 +355,8 @@ int main(int argc, char **argv)
     time_row("floor: readout move over the cached figure", "floor/cached_move", "ms");
     time_row("chart layer alone, 1 curve of 2000 points", "chart/curves/1", "ms");
     time_row("chart layer alone, 10 curves of 2000 points", "chart/curves/10", "ms");
+    time_row("comparing: update, 6 pinned runs, exact current, components", "compare/update", "ms");
+    time_row("comparing: pointer move of 5 px, the same chart", "compare/pointer_move", "ms");
     const auto ratio_row = [&](const std::string &figure, const std::string &name,
                                const std::string &floor, double target) {
         const auto real = stats_of(data.runs[name], time);
@@ -379,6 +381,9 @@ int main(int argc, char **argv)
     ratio_row("box / floor dialog", "box/iec_comparison", "floor/dialog", 2.0);
     time_row("for comparison: a kept QMessageBox, new text to painted", "box/kept_message_box",
              "ms");
+    ratio_row("comparing update / update action", "compare/update", "update/default_window", 1.5);
+    ratio_row("comparing pointer move / floor cached move", "compare/pointer_move",
+              "floor/cached_move", 1.5);
     time_row("readout: pointer jump of 143 px over the plot, window 900 x 650",
              "readout/pointer_jump", "ms");
 

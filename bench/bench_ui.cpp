@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -35,6 +36,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -141,6 +143,37 @@ public:
 // their repetitions; released before the application object goes.
 std::map<std::pair<int, int>, std::unique_ptr<Window>> windows;
 
+// The main window at its default size comparing runs: six runs pinned (fault
+// angles 0 to 75 degrees) under the current one and the exact current and its
+// components switched on: ten lines in all, each of 2000 points.
+std::unique_ptr<Window> comparing;
+
+Window &comparing_window()
+{
+    if (comparing)
+        return *comparing;
+    comparing = std::make_unique<Window>();
+    Window &w = *comparing;
+    auto *menu = w.canvas->findChild<QMenu *>();
+    const auto trigger = [menu](const QString &text) {
+        for (QAction *action : menu->actions())
+            if (action->text() == text)
+                action->trigger();
+    };
+    auto *angle = w.root.findChild<QLineEdit *>(QStringLiteral("phi_guasto_deg"));
+    for (int k = 0; k < 6; ++k) {
+        angle->setText(QString::fromStdString(integer(k * 15)));
+        w.button->click();
+        trigger(QStringLiteral("Fissa per il confronto"));
+    }
+    angle->setText(QStringLiteral("90"));
+    w.button->click();
+    trigger(QStringLiteral("Soluzione esatta"));
+    trigger(QStringLiteral("Componenti"));
+    drain_events();
+    return w;
+}
+
 Window &window_with_canvas(QSize canvas_size)
 {
     auto &slot = windows[{canvas_size.width(), canvas_size.height()}];
@@ -176,6 +209,20 @@ void update_action(benchmark::State &state, QSize canvas_size)
     state.counters["megapixels"] = w.canvas->width() * w.canvas->height() / 1e6;
 }
 
+// The same press in the window comparing runs: the chart has ten lines to fit,
+// map, place the legend against and paint, and the exact current to compute.
+void update_comparing(benchmark::State &state)
+{
+    Window &w = comparing_window();
+    if (w.canvas->figure()->axes()->curves().size() != 10) {
+        state.SkipWithError("expected ten lines on the chart");
+        return;
+    }
+    w.V_eff->setText(QString::fromLatin1(next_voltage(w.runs++)));
+    drain_events();
+    time_update(state, *w.counter, [&] { w.button->click(); });
+}
+
 // A repaint of the unchanged chart surface alone: a copy of the figure's image.
 void repaint_only(benchmark::State &state, QSize canvas_size)
 {
@@ -192,9 +239,22 @@ void repaint_only(benchmark::State &state, QSize canvas_size)
 // that every move changes the sample; a pointer's moves come in a stream, and
 // the figure is the mean of the ten moves of a repetition. Each move must
 // repaint part of the chart surface, once, not all of it.
+void pointer_moves_in(Window &w, benchmark::State &state, double step_share);
+
 void pointer_moves(benchmark::State &state, double step_share)
 {
-    Window &w = window_with_canvas(QSize());
+    pointer_moves_in(window_with_canvas(QSize()), state, step_share);
+}
+
+// The same moves over the window comparing runs: the readout follows the
+// current run among ten lines.
+void pointer_moves_comparing(benchmark::State &state)
+{
+    pointer_moves_in(comparing_window(), state, 0.01);
+}
+
+void pointer_moves_in(Window &w, benchmark::State &state, double step_share)
+{
     QWidget *viewport = w.canvas;
     const QRectF area = w.canvas->figure()->axes()->plot_area();
     // From a third of the way along the time axis, half way up.
@@ -592,6 +652,14 @@ void register_benchmarks()
         ->Iterations(10)
         ->Repetitions(60)
         ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("compare/update", update_comparing))
+        ->Iterations(1)
+        ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("compare/pointer_move", pointer_moves_comparing))
+        ->Iterations(10)
+        ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
     with_min_max(benchmark::RegisterBenchmark("zoom/wheel_notch", wheel_notch))
         ->Iterations(10)
         ->Repetitions(60)
@@ -651,6 +719,7 @@ int main(int argc, char **argv)
     register_benchmarks();
     benchmark::RunSpecifiedBenchmarks();
     layers.clear();
+    comparing.reset();
     windows.clear();
     benchmark::Shutdown();
     return EXIT_SUCCESS;

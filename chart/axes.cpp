@@ -8,12 +8,15 @@
 #include "model/numbertext.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -88,6 +91,110 @@ double next_round_step(double step)
     return 10 * power;
 }
 
+// How far a thinned line may pass from a point it leaves out, in pixels.
+constexpr qreal thinning_tolerance = 0.1;
+
+// Leaves out of `points` the points that lie within `tolerance`, measured
+// upright, of the segment that joins the points kept on either side of them;
+// the first and the last are kept, and so is every point that does not lie to
+// the right of the one kept before it. One pass, in place: each point left out
+// narrows the slopes that a segment from the last point kept may take.
+void thin(QList<QPointF> &points, qreal tolerance)
+{
+    const qsizetype count = points.size();
+    if (count < 3)
+        return;
+    QPointF *p = points.data();
+    // The points kept so far are p[0] .. p[kept - 1]; the last of them is the anchor.
+    qsizetype kept = 1;
+    QPointF anchor = p[0];
+    QPointF before = p[0];
+    qreal lowest = -INFINITY;
+    qreal highest = INFINITY;
+    const auto narrow = [&](const QPointF &to) {
+        const qreal dx = to.x() - anchor.x();
+        const qreal dy = to.y() - anchor.y();
+        lowest = std::max(lowest, (dy - tolerance) / dx);
+        highest = std::min(highest, (dy + tolerance) / dx);
+    };
+    const auto keep = [&](const QPointF &point) {
+        p[kept++] = point;
+        anchor = point;
+        lowest = -INFINITY;
+        highest = INFINITY;
+    };
+    for (qsizetype k = 1; k < count; ++k) {
+        const QPointF point = p[k];
+        const qreal dx = point.x() - anchor.x();
+        if (dx > 0) {
+            const qreal slope = (point.y() - anchor.y()) / dx;
+            if (slope >= lowest && slope <= highest) {
+                narrow(point);
+                before = point;
+                continue;
+            }
+        }
+        // The segment cannot reach this point: the one before it is kept.
+        if (before == anchor) {
+            keep(point);
+        } else {
+            keep(before);
+            if (point.x() > anchor.x())
+                narrow(point);
+            else
+                keep(point);
+        }
+        before = point;
+    }
+    if (!(anchor == p[count - 1]) || kept == 1)
+        p[kept++] = p[count - 1];
+    points.resize(kept);
+}
+
+// The part of the segment from `a` to `b` inside `box`, if any (Liang-Barsky).
+std::optional<std::pair<QPointF, QPointF>> inside(const QRectF &box, const QPointF &a,
+                                                  const QPointF &b)
+{
+    const QPointF d = b - a;
+    qreal enter = 0;
+    qreal leave = 1;
+    // Keeps the t with p t <= q.
+    const auto keep = [&](qreal p, qreal q) {
+        if (p == 0)
+            return q >= 0;
+        const qreal t = q / p;
+        if (p < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        return enter <= leave;
+    };
+    if (keep(-d.x(), a.x() - box.left()) && keep(d.x(), box.right() - a.x())
+        && keep(-d.y(), a.y() - box.top()) && keep(d.y(), box.bottom() - a.y()))
+        return std::pair(a + enter * d, a + leave * d);
+    return std::nullopt;
+}
+
+// A line as one path, cut at the edges of `box` by geometry: for a vector
+// device, whose clipping the programs it is pasted into may not keep.
+QPainterPath clipped_path(const QList<QPointF> &points, const QRectF &box)
+{
+    QPainterPath path;
+    bool open = false;
+    for (qsizetype k = 1; k < points.size(); ++k) {
+        const auto part = inside(box, points[k - 1], points[k]);
+        if (!part) {
+            open = false;
+            continue;
+        }
+        if (!open || path.currentPosition() != part->first)
+            path.moveTo(part->first);
+        path.lineTo(part->second);
+        open = part->second == points[k];
+    }
+    return path;
+}
+
 } // namespace
 
 Axes::Axes(std::function<void()> changed)
@@ -113,6 +220,11 @@ void Axes::plot(const QList<QPointF> &points, const QColor &colour, const QStrin
 void Axes::plot(const QList<QPointF> &points, const QPen &pen, const QString &label)
 {
     asked.curves.push_back(Curve{points, pen, rich_text_from_markup(label)});
+}
+
+void Axes::follow(std::size_t line)
+{
+    asked.followed = line;
 }
 
 void Axes::set_title(const QString &markup)
@@ -156,16 +268,8 @@ void Axes::draw()
     shown = asked;
     zoom.reset();
     fit();
-    if (new_labels) {
-        legend_static.clear();
-        legend_lines.clear();
-        for (std::size_t k = 0; k < shown.curves.size(); ++k)
-            if (!shown.curves[k].label.isEmpty()) {
-                legend_lines.push_back(k);
-                legend_static.push_back(rich(shown.curves[k].label));
-            }
-        texts_stale = true;
-    }
+    if (new_labels)
+        take_legend_labels();
     if (new_note) {
         note_static = QStaticText(shown.note);
         note_static.setTextFormat(Qt::PlainText);
@@ -178,6 +282,18 @@ void Axes::draw()
         y_text.clear();
     }
     show_view(fitted);
+}
+
+void Axes::take_legend_labels()
+{
+    legend_static.clear();
+    legend_lines.clear();
+    for (std::size_t k = 0; k < shown.curves.size(); ++k)
+        if (!shown.curves[k].label.isEmpty()) {
+            legend_lines.push_back(k);
+            legend_static.push_back(rich(shown.curves[k].label));
+        }
+    legend_stale = true;
 }
 
 void Axes::set_view(const View &view)
@@ -204,12 +320,19 @@ Axes::View Axes::limited(const View &asked_view) const
 const QList<QPointF> &Axes::data() const
 {
     static const QList<QPointF> none;
-    return shown.curves.empty() ? none : shown.curves.front().points;
+    return shown.followed < shown.curves.size() ? shown.curves[shown.followed].points : none;
+}
+
+const QList<QPointF> &Axes::drawn_line(std::size_t line) const
+{
+    static const QList<QPointF> none;
+    return line < on_screen.size() ? on_screen[line] : none;
 }
 
 QColor Axes::followed_colour() const
 {
-    return shown.curves.empty() ? QColor(Qt::red) : shown.curves.front().pen.color();
+    return shown.followed < shown.curves.size() ? shown.curves[shown.followed].pen.color()
+                                                : QColor(Qt::red);
 }
 
 qreal Axes::x_pixel(double value) const
@@ -318,13 +441,8 @@ void Axes::lay_out(const QSizeF &size, const QFont &with)
         title_static = rich(shown.title);
         xlabel_static = rich(x_text);
         ylabel_static = rich(y_text);
-        legend_static.clear();
-        legend_lines.clear();
-        for (std::size_t k = 0; k < shown.curves.size(); ++k)
-            if (!shown.curves[k].label.isEmpty()) {
-                legend_lines.push_back(k);
-                legend_static.push_back(rich(shown.curves[k].label));
-            }
+        legend_prepared.clear();
+        take_legend_labels();
         note_wrapped_to = -1;
         texts_stale = true;
     }
@@ -403,9 +521,34 @@ void Axes::relayout()
     if (texts_stale) {
         xlabel_static.prepare(QTransform(), label_font);
         ylabel_static.prepare(QTransform(), label_font);
-        for (QStaticText &label : legend_static)
-            label.prepare(QTransform(), font);
         texts_stale = false;
+    }
+    if (legend_stale) {
+        // Laid out once per text and font: runs that differ in what they show
+        // beside each other bring their labels back.
+        if (legend_prepared.size() > 64)
+            legend_prepared.clear();
+        for (std::size_t n = 0; n < legend_static.size(); ++n) {
+            const QString &label = shown.curves[legend_lines[n]].label;
+            if (const auto found = legend_prepared.constFind(label);
+                found != legend_prepared.cend()) {
+                legend_static[n] = *found;
+                continue;
+            }
+            legend_static[n].prepare(QTransform(), font);
+            // Rich static text wraps a long label on its own: such a label is
+            // given its natural width, so that every entry keeps to one line.
+            if (legend_static[n].size().height() > 1.5 * metrics.height()) {
+                QTextDocument measure;
+                measure.setDocumentMargin(0);
+                measure.setDefaultFont(font);
+                measure.setHtml(label);
+                legend_static[n].setTextWidth(std::ceil(measure.idealWidth()));
+                legend_static[n].prepare(QTransform(), font);
+            }
+            legend_prepared.insert(label, legend_static[n]);
+        }
+        legend_stale = false;
     }
     const bool titled = !shown.title.isEmpty();
     const QSizeF title_size = titled ? title_static.size() : QSizeF();
@@ -446,16 +589,21 @@ QList<QPointF> Axes::mapped(const Curve &curve) const
     const double sx = placed.area.width() / (x_shown.valori.back() - x_low);
     const double sy = placed.area.height() / (y_shown.valori.back() - y_low);
     const bool plain = x_shown.esponente == 0 && y_shown.esponente == 0;
-    QList<QPointF> on_screen;
-    on_screen.reserve(curve.points.size());
+    const double left = placed.area.left();
+    const double bottom = placed.area.bottom();
+    // Written through a pointer into room made once: an append per point costs
+    // as much as the mapping itself.
+    QList<QPointF> on_screen(curve.points.size());
+    QPointF *out = on_screen.data();
+    qsizetype count = 0;
     for (const QPointF &point : curve.points) {
         if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
             continue;
         const double x = plain ? point.x() : in_unita_di_etichetta(point.x(), x_shown.esponente);
         const double y = plain ? point.y() : in_unita_di_etichetta(point.y(), y_shown.esponente);
-        on_screen.append(QPointF(placed.area.left() + (x - x_low) * sx,
-                                 placed.area.bottom() - (y - y_low) * sy));
+        out[count++] = QPointF(left + (x - x_low) * sx, bottom - (y - y_low) * sy);
     }
+    on_screen.resize(count);
     return on_screen;
 }
 
@@ -464,8 +612,13 @@ void Axes::place_legend()
     placed.legend.reset();
     on_screen.clear();
     QList<QList<QPointF>> lines;
-    for (const Curve &curve : shown.curves) {
-        on_screen.push_back(mapped(curve));
+    for (std::size_t k = 0; k < shown.curves.size(); ++k) {
+        on_screen.push_back(mapped(shown.curves[k]));
+        // The followed line is drawn through every sample; the others through
+        // those that a tenth of a pixel tells apart, which draws the same
+        // figure and costs the paint and the legend's rule a share of a line each.
+        if (k != shown.followed)
+            thin(on_screen.back(), thinning_tolerance);
         lines.append(on_screen.back());
     }
     if (!shown.legend || legend_lines.empty())
@@ -588,9 +741,15 @@ void Axes::paint(QPainter &painter, const ChartColours &colours) const
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.save();
     painter.setClipRect(area);
+    // On a vector device each line is a path cut to the plot area; on a raster one
+    // a polyline is far cheaper to draw.
+    const bool vector = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::SVG;
     for (std::size_t k = 0; k < shown.curves.size() && k < on_screen.size(); ++k) {
         painter.setPen(shown.curves[k].pen);
-        painter.drawPolyline(on_screen[k].constData(), static_cast<int>(on_screen[k].size()));
+        if (vector)
+            painter.drawPath(clipped_path(on_screen[k], area));
+        else
+            painter.drawPolyline(on_screen[k].constData(), static_cast<int>(on_screen[k].size()));
     }
     painter.restore();
 

@@ -80,6 +80,10 @@ public:
     // its neighbours), but its x still counts for the x range.
     void plot(const QList<QPointF> &points, const QColor &colour, const QString &label);
     void plot(const QList<QPointF> &points, const QPen &pen, const QString &label);
+    // The readout and the copied data follow the line of this index in the
+    // order plotted (the first, unless told otherwise), so that the lines
+    // plotted before it lie under it.
+    void follow(std::size_t line);
     void set_title(const QString &markup);
     void set_xlabel(const QString &markup);
     void set_ylabel(const QString &markup);
@@ -107,8 +111,13 @@ public:
     // the fitted view allow.
     View limited(const View &asked) const;
 
-    // The lines drawn last and the one that the readout follows (the first).
+    // The lines drawn last and the one that the readout follows.
     const std::vector<Curve> &curves() const { return shown.curves; }
+    std::size_t followed_line() const { return shown.followed; }
+    // A line's points in the figure's pixels as painted since the last layout:
+    // the followed line through every drawn sample, any other through those that
+    // keep it within a tenth of a pixel (upright) of every sample left out.
+    const QList<QPointF> &drawn_line(std::size_t line) const;
     // The points of the followed line, the ones that are not drawn included;
     // empty without a line.
     const QList<QPointF> &data() const;
@@ -155,6 +164,7 @@ private:
         std::optional<Grid> grid;
         bool legend = false;
         QString note;
+        std::size_t followed = 0;
     };
 
     void fit();
@@ -165,6 +175,8 @@ private:
                                           bool horizontal) const;
     void place_legend();
     void place_note();
+    // The labelled lines and their labels, to be laid out at the next layout.
+    void take_legend_labels();
     // The followed line mapped into the figure, finite points only.
     QList<QPointF> mapped(const Curve &curve) const;
     qreal x_pixel(double label_value) const;
@@ -196,6 +208,9 @@ private:
     QStaticText note_static;
     // The width that the note was wrapped to, 0 where it was not.
     qreal note_wrapped_to = -1;
+    // The labels laid out for the font, by their rich text.
+    QHash<QString, QStaticText> legend_prepared;
+    bool legend_stale = false;
     // The lines in the figure's pixels since the last layout, for the legend's
     // place and for painting.
     std::vector<QList<QPointF>> on_screen;

@@ -7,6 +7,7 @@
 #include "chart/chartsamples.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
+#include "chart/figuresvg.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,8 +16,10 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextDocumentFragment>
 
 #include <utility>
+#include <vector>
 
 ChartMenu::ChartMenu(FigureCanvas *canvas, Axes *axes, std::function<void()> reset_view)
     : QObject(canvas)
@@ -57,7 +60,14 @@ void ChartMenu::open(const QPoint &global_position)
 
 void ChartMenu::copy_data()
 {
-    const QString text = tab_separated(axes->data());
+    // Every further labelled line of the samples' length, headed by its legend text.
+    std::vector<CopiedColumn> further;
+    const std::vector<Axes::Curve> &curves = axes->curves();
+    for (std::size_t k = 0; k < curves.size(); ++k)
+        if (k != axes->followed_line() && !curves[k].label.isEmpty())
+            further.push_back({QTextDocumentFragment::fromHtml(curves[k].label).toPlainText(),
+                               &curves[k].points});
+    const QString text = tab_separated(axes->data(), further);
     auto *data = new QMimeData;
     data->setText(text);
     data->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());
@@ -66,6 +76,10 @@ void ChartMenu::copy_data()
 
 void ChartMenu::copy_image()
 {
-    // The figure as shown, without the readout, at the screen's pixel ratio.
-    QGuiApplication::clipboard()->setImage(canvas->figure()->image(canvas->devicePixelRatioF()));
+    // The figure as shown, without the readout, at the screen's pixel ratio, and
+    // beside it the same as vector lines and text for an office suite.
+    auto *data = new QMimeData;
+    data->setImageData(canvas->figure()->image(canvas->devicePixelRatioF()));
+    data->setData(QStringLiteral("image/svg+xml"), figure_svg(*canvas->figure()));
+    QGuiApplication::clipboard()->setMimeData(data);
 }

@@ -14,10 +14,11 @@ class QMenu;
 class QPoint;
 
 // The context menu of a figure's canvas and its clipboard: "Copia dati" (the
-// followed line's samples as tab-separated text, also Ctrl+C on the focused
-// canvas), "Copia immagine" (the figure without the readout, at the screen's
-// pixel ratio) and "Ripristina vista" (back to the fitted view). A window may
-// add entries of its own to menu().
+// followed line's samples as tab-separated text, with a column for each further
+// labelled line, also Ctrl+C on the focused canvas), "Copia immagine" (the
+// figure without the readout, at the screen's pixel ratio, and as SVG) and
+// "Ripristina vista" (back to the fitted view). A window may add entries of its
+// own to menu().
 class ChartMenu : public QObject
 {
 public:

@@ -3,9 +3,12 @@
 
 #include "chart/chartsamples.h"
 
+#include "model/faultcurrent.h"
 #include "model/numbertext.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -123,15 +126,52 @@ QString curve_summary(const ChartSamples &samples)
     return summary;
 }
 
-QString tab_separated(const QList<QPointF> &points)
+std::string sample_time_text(double ms)
 {
-    std::string text = "t (ms)\ti (kA)\n";
-    // About 40 characters a line.
-    text.reserve(text.size() + static_cast<std::size_t>(points.size()) * 40);
-    for (const QPointF &point : points) {
-        text += testo_breve(point.x());
+    // The samples lie k dt apart; k dt computed in binary is a few units in
+    // the last place off the decimal k 0.05, which is what the time means.
+    constexpr double grid = dt * 1000;
+    const double steps = std::round(ms / grid);
+    if (!std::isfinite(ms) || std::fabs(steps) > 1e12
+        || std::fabs(ms - steps * grid) > 1e-9 * std::max(1.0, std::fabs(ms)))
+        return testo_breve(ms);
+    // k 0.05 is k 5 hundredths: the integer k 5 with its decimal point moved two places.
+    const auto hundredths = static_cast<long long>(steps) * 5;
+    const long long magnitude = hundredths < 0 ? -hundredths : hundredths;
+    std::string text = hundredths < 0 ? "-" : "";
+    std::array<char, 24> whole{};
+    const auto written = std::to_chars(whole.data(), whole.data() + whole.size(), magnitude / 100);
+    text.append(whole.data(), written.ptr);
+    const long long fraction = magnitude % 100;
+    if (fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
+}
+
+QString tab_separated(const QList<QPointF> &points, const std::vector<CopiedColumn> &further)
+{
+    std::string text = "t (ms)\ti (kA)";
+    for (const CopiedColumn &column : further) {
         text += '\t';
-        text += testo_breve(point.y());
+        text += column.heading.toStdString();
+    }
+    text += '\n';
+    // About 40 characters a line, and 20 more a column.
+    text.reserve(text.size()
+                 + static_cast<std::size_t>(points.size()) * (40 + 20 * further.size()));
+    for (qsizetype k = 0; k < points.size(); ++k) {
+        text += sample_time_text(points[k].x());
+        text += '\t';
+        text += testo_breve(points[k].y());
+        for (const CopiedColumn &column : further) {
+            text += '\t';
+            if (k < column.points->size())
+                text += testo_breve((*column.points)[k].y());
+        }
         text += '\n';
     }
     return QString::fromStdString(text);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // The samples of the chart's line as the chart holds them, in display units
@@ -60,8 +61,18 @@ QString readout_text(const QPointF &sample);
 // -92.25 kA a 13.95 ms", and where the samples stop being numbers, if they do;
 // empty without samples.
 QString curve_summary(const ChartSamples &samples);
+// A further line's currents beside the followed one's, under its heading.
+struct CopiedColumn {
+    QString heading;
+    const QList<QPointF> *points;
+};
 // The samples as tab-separated text, for a spreadsheet: the header line
-// "t (ms)<TAB>i (kA)", then one line for each sample in order, each number in
-// the shortest text that reads back as the same double, with a decimal point
-// whatever the locale; "inf", "-inf" and "nan" for samples that are not finite numbers.
-QString tab_separated(const QList<QPointF> &points);
+// "t (ms)<TAB>i (kA)", with one heading more for each further column, then one
+// line for each sample in order, with a decimal point whatever the locale. A
+// time on the samples' grid of 0.05 ms is written as the exact decimal of
+// k 0.05 ("0.15"), any other number in the shortest text that reads back as the
+// same double; "inf", "-inf" and "nan" for samples that are not finite numbers.
+// A further column shorter than `points` leaves its cells empty.
+QString tab_separated(const QList<QPointF> &points, const std::vector<CopiedColumn> &further = {});
+// The time of a sample, in ms, as tab_separated() writes it.
+std::string sample_time_text(double ms);

@@ -3,9 +3,11 @@
 
 #include "chart/legendplacement.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -32,27 +34,68 @@ qreal length_inside(const QRectF &box, const QPointF &a, const QPointF &b)
     };
     if (keep(-dx, a.x() - box.left()) && keep(dx, box.right() - a.x())
         && keep(-dy, a.y() - box.top()) && keep(dy, box.bottom() - a.y()))
-        return (leave - enter) * std::hypot(dx, dy);
+        // Pixel coordinates cannot overflow a square: no need for hypot's care.
+        return (leave - enter) * std::sqrt(dx * dx + dy * dy);
     return 0;
 }
 
-// The length of the polyline through `points` inside `box`.
-qreal covered_length(const QRectF &box, const QList<QPointF> &points)
+// A polyline cut into runs of segments, each with the box around its points:
+// a candidate box meets few of the runs, and the segments of the others need
+// no test at all.
+class Runs
 {
-    qreal length = 0;
-    for (qsizetype k = 1; k < points.size(); ++k) {
-        const QPointF &a = points[k - 1];
-        const QPointF &b = points[k];
-        // Most segments lie wholly beside the box: no clipping for them.
-        if ((a.x() < box.left() && b.x() < box.left())
-            || (a.x() > box.right() && b.x() > box.right())
-            || (a.y() < box.top() && b.y() < box.top())
-            || (a.y() > box.bottom() && b.y() > box.bottom()))
-            continue;
-        length += length_inside(box, a, b);
+public:
+    static constexpr qsizetype length = 16;
+
+    explicit Runs(const QList<QPointF> &points)
+        : points(points)
+    {
+        for (qsizetype from = 0; from + 1 < points.size(); from += length) {
+            const qsizetype to = std::min(from + length, points.size() - 1);
+            qreal left = points[from].x();
+            qreal right = left;
+            qreal top = points[from].y();
+            qreal bottom = top;
+            for (qsizetype k = from + 1; k <= to; ++k) {
+                left = std::min(left, points[k].x());
+                right = std::max(right, points[k].x());
+                top = std::min(top, points[k].y());
+                bottom = std::max(bottom, points[k].y());
+            }
+            bounds.push_back(QRectF(QPointF(left, top), QPointF(right, bottom)));
+        }
     }
-    return length;
-}
+
+    // The length of the polyline inside `box`.
+    qreal covered_length(const QRectF &box) const
+    {
+        qreal covered = 0;
+        for (std::size_t run = 0; run < bounds.size(); ++run) {
+            const QRectF &around = bounds[run];
+            if (around.right() < box.left() || around.left() > box.right()
+                || around.bottom() < box.top() || around.top() > box.bottom())
+                continue;
+            const auto from = static_cast<qsizetype>(run) * length;
+            const qsizetype to = std::min(from + length, points.size() - 1);
+            for (qsizetype k = from + 1; k <= to; ++k) {
+                const QPointF &a = points[k - 1];
+                const QPointF &b = points[k];
+                // Most segments lie wholly beside the box: no clipping for them.
+                if ((a.x() < box.left() && b.x() < box.left())
+                    || (a.x() > box.right() && b.x() > box.right())
+                    || (a.y() < box.top() && b.y() < box.top())
+                    || (a.y() > box.bottom() && b.y() > box.bottom()))
+                    continue;
+                covered += length_inside(box, a, b);
+            }
+        }
+        return covered;
+    }
+
+private:
+    const QList<QPointF> &points;
+    std::vector<QRectF> bounds;
+};
 
 } // namespace
 
@@ -81,13 +124,17 @@ std::optional<QRectF> best_legend_rect_among(const QRectF &area, const QSizeF &s
         QPointF(middle_x, bottom), QPointF(middle_x, top),   QPointF(middle_x, middle_y),
     };
 
+    std::vector<Runs> runs;
+    runs.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QList<QPointF> &points : lines)
+        runs.emplace_back(points);
     QRectF best;
     qreal least = std::numeric_limits<qreal>::infinity();
     for (const QPointF &corner : corners) {
         const QRectF candidate(corner, size);
         qreal covered = 0;
-        for (const QList<QPointF> &points : lines)
-            covered += covered_length(candidate, points);
+        for (const Runs &line : runs)
+            covered += line.covered_length(candidate);
         if (covered < least) {
             least = covered;
             best = candidate;

@@ -19,7 +19,17 @@ CorrenteEsatta::CorrenteEsatta(double V_eff, double f, double R, double L, doubl
 
 double CorrenteEsatta::valore(double t) const
 {
-    return I_ac * std::sin(omega * t + alpha) - I_dc * std::exp(-t / tau);
+    return alternata(t) + unidirezionale(t);
+}
+
+double CorrenteEsatta::alternata(double t) const
+{
+    return I_ac * std::sin(omega * t + alpha);
+}
+
+double CorrenteEsatta::unidirezionale(double t) const
+{
+    return -I_dc * std::exp(-t / tau);
 }
 
 double CorrenteEsatta::derivata(double t) const

@@ -17,6 +17,10 @@ public:
     // Current at t seconds after the fault, A, and its slope, A/s.
     double valore(double t) const;
     double derivata(double t) const;
+    // The two parts of valore(t): the steady sinusoid I_ac sin(omega t + phi - theta)
+    // and the decaying part -I_ac sin(phi - theta) e^(-t / tau), A.
+    double alternata(double t) const;
+    double unidirezionale(double t) const;
 
     // Amplitude of the steady sinusoid, A.
     double ampiezza_di_regime() const { return I_ac; }

@@ -17,15 +17,18 @@
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
 #include "ui/resultlabel.h"
+#include "ui/runcomparison.h"
 #include "ui/selectablemessagebox.h"
 #include "ui/vectorstate.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -34,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStringList>
@@ -44,6 +48,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -95,6 +100,9 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     canvas->setObjectName(QStringLiteral("canvas"));
     canvas_widget = canvas;
     reading = std::make_unique<ChartInteraction>(canvas, ax);
+    comparison = std::make_unique<RunComparison>(reading->context_menu(), canvas,
+                                                 [this] { draw_chart(); });
+    add_results_copy_entry();
     auto *plot_layout = new QHBoxLayout(plot_frame);
     plot_layout->setContentsMargins(0, 0, 0, 0);
     plot_layout->addWidget(canvas_widget);
@@ -289,18 +297,17 @@ void SCCalculatorApp::add_iec_comparison_entry()
     canvas->addAction(compare);
     QObject::connect(compare, &QAction::triggered, context.get(),
                      [this] { compare_with_iec_60909(); });
-    // In a group of its own, before the last one, "Ripristina vista".
+    // In a group of its own, after the chart's and the comparison's entries.
     QMenu *menu = reading->context_menu();
-    QAction *last = menu->actions().back();
-    menu->insertAction(last, compare);
-    menu->insertSeparator(last);
+    menu->addSeparator();
+    menu->addAction(compare);
 }
 
 void SCCalculatorApp::compare_with_iec_60909()
 {
     if (a_modal_box_is_open() || !last_run)
         return;
-    if (comparison.isEmpty()) {
+    if (iec_comparison.isEmpty()) {
         const auto &[V_eff_value, f_value, R_value, L_value, phi_value] = *last_run;
         try {
             clear_upper_vector_state();
@@ -309,7 +316,7 @@ void SCCalculatorApp::compare_with_iec_60909()
             QStringList lines;
             for (const std::string &line : righe_confronto_iec(analisi, f_value))
                 lines.append(QString::fromStdString(line));
-            comparison = lines.join(u'\n');
+            iec_comparison = lines.join(u'\n');
         } catch (const std::exception &error) {
             show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
                          QStringLiteral("Si è verificato un errore: ")
@@ -320,7 +327,66 @@ void SCCalculatorApp::compare_with_iec_60909()
     if (!comparison_box)
         comparison_box
             = new SelectableMessageBox(QStringLiteral("Confronto con la IEC 60909"), master);
-    comparison_box->show_text(comparison);
+    comparison_box->show_text(iec_comparison);
+}
+
+void SCCalculatorApp::draw_chart()
+{
+    // Before the first successful run there is nothing to draw again.
+    if (!last_run)
+        return;
+    ax->clear();
+    comparison->plot(*ax, QStringLiteral("Corrente Totale $i(t)$"));
+    ax->set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
+    ax->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
+    ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
+    ax->grid(Qt::DashLine, 0.7);
+    ax->legend();
+    // Where the step does not follow the branch, the plot says so.
+    ax->set_note(
+        QString::fromStdString(nota_del_passo(rapporto_di_passo(last_run->R, last_run->L))));
+    // The axes fit the margins to the texts themselves: no separate
+    // tight-margin step.
+    ax->draw();
+    reading->plotted();
+    canvas->draw_now();
+}
+
+void SCCalculatorApp::add_results_copy_entry()
+{
+    QMenu *menu = reading->context_menu();
+    menu->addSeparator();
+    QAction *copy = menu->addAction(QStringLiteral("Copia risultati"));
+    QObject::connect(copy, &QAction::triggered, context.get(), [this] {
+        if (!last_run)
+            return;
+        auto *data = new QMimeData;
+        const QString text = results_text();
+        data->setText(text);
+        data->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());
+        QGuiApplication::clipboard()->setMimeData(data);
+    });
+}
+
+QString SCCalculatorApp::results_text() const
+{
+    const std::array<std::pair<const BoundValue *, double>, 5> inputs{{
+        {&V_eff, last_run->V_eff},
+        {&f, last_run->f},
+        {&R, last_run->R},
+        {&L, last_run->L},
+        {&phi_guasto_deg, last_run->phi_guasto_deg},
+    }};
+    QString text;
+    for (const auto &[field, value] : inputs)
+        text += field->field_caption() + u'\t' + QString::fromStdString(testo_breve(value)) + u'\n';
+    // The results as their labels show them: caption, colon, value.
+    for (const QLabel *result : {peak_label, ratio_label}) {
+        const QString shown = result->text();
+        const qsizetype colon = shown.lastIndexOf(QStringLiteral(": "));
+        text += shown.left(colon) + u'\t' + shown.mid(colon + 2) + u'\n';
+    }
+    return text;
 }
 
 void SCCalculatorApp::plot_current()
@@ -359,23 +425,10 @@ void SCCalculatorApp::plot_current()
                              + QString::fromStdString(formatta_due_decimali(ratio)));
         fit_results();
 
-        ax->clear();
-        ax->plot(chart_points(trace), QColor(0xFF, 0x00, 0x00),
-                 QStringLiteral("Corrente Totale $i(t)$"));
-        ax->set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
-        ax->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
-        ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
-        ax->grid(Qt::DashLine, 0.7);
-        ax->legend();
-        // Where the step does not follow the branch, the plot says so.
-        ax->set_note(QString::fromStdString(nota_del_passo(rapporto_di_passo(R_value, L_value))));
-        // The axes fit the margins to the texts themselves: no separate
-        // tight-margin step.
-        ax->draw();
-        reading->plotted();
-        canvas->draw_now();
-        last_run = {V_eff_value, f_value, R_value, L_value, phi_value};
-        comparison.clear();
+        last_run = RunParameters{V_eff_value, f_value, R_value, L_value, phi_value};
+        iec_comparison.clear();
+        comparison->set_current(*last_run, chart_points(trace));
+        draw_chart();
         // Heard where the user pressed, with no Tab to the labels.
         announcer->announce(peak_label->text() + QStringLiteral(", ") + ratio_label->text());
     } catch (const std::invalid_argument &error) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/boundvalue.h"
+#include "ui/runparameters.h"
 
 #include <QString>
 
@@ -24,6 +25,7 @@ class QObject;
 class QWidget;
 class ResultLabel;
 class SelectableMessageBox;
+class RunComparison;
 
 // The main window's content: the parameter panel on the left, the chart on the
 // right, and the update action that joins them to the model. The window itself
@@ -55,6 +57,12 @@ public:
     void compare_with_iec_60909();
 
 private:
+    // Plots the last run, with what is pinned or switched on beside it.
+    void draw_chart();
+    // "Copia risultati" in the chart's context menu: the five inputs of the last
+    // run and its two results, caption and value on each line.
+    void add_results_copy_entry();
+    QString results_text() const;
     // "Ricava da dati di rete..." in the panel's context menu and on Ctrl+D.
     void add_network_data_entry(QGroupBox *panel);
     // Lets a long result widen the panel only as far as the window has room
@@ -80,16 +88,18 @@ private:
     Axes *ax = nullptr;
     FigureCanvas *canvas = nullptr;
     QWidget *canvas_widget = nullptr;
-    // V_eff, f, R, L and phi_guasto_deg of the last successful run, and the
-    // text of its comparison once it has been asked for.
-    std::optional<std::array<double, 5>> last_run;
-    QString comparison;
+    // The text of the last run's comparison with IEC 60909, once it has been asked for.
+    QString iec_comparison;
     // "Confronto con la IEC 60909", made on first use and kept.
     SelectableMessageBox *comparison_box = nullptr;
     // Made on first use and kept, so that it opens again with the data last applied.
     NetworkDataDialog *network_dialog = nullptr;
     // Reading, zooming and copying the chart.
     std::unique_ptr<ChartInteraction> reading;
+    // Pinned runs and the exact current beside the current run.
+    std::unique_ptr<RunComparison> comparison;
+    // The inputs of the last run that succeeded; none before the first.
+    std::optional<RunParameters> last_run;
     // The context of the connections that call this object: the last member, it
     // takes them along before any other member goes.
     std::unique_ptr<QObject> context;

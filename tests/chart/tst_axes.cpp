@@ -57,6 +57,9 @@ private slots:
     void tick_labels_stand_whole_and_apart();
     void title_is_wrapped_rather_than_cut();
     void legend_of_a_small_plot_stays_inside_it();
+    void lines_beside_the_followed_one_are_thinned_within_a_tenth_of_a_pixel_data();
+    void lines_beside_the_followed_one_are_thinned_within_a_tenth_of_a_pixel();
+    void legend_labels_laid_out_before_come_back_the_same();
 
 private:
     void show_plot(const QList<QPointF> &points);
@@ -754,6 +757,85 @@ void TestAxes::title_is_wrapped_rather_than_cut()
         QCOMPARE(box.height() > 1.5 * one_line, width < 500);
         QVERIFY(box.bottom() <= axes->plot_area().top());
     }
+}
+
+void TestAxes::lines_beside_the_followed_one_are_thinned_within_a_tenth_of_a_pixel_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<bool>("far_fewer");
+    QTest::newRow("a fault current's sine") << sine(2000, 92.2) << true;
+    QTest::newRow("a rise, then a plateau") << rise_then_plateau() << true;
+    // Every sample off its neighbours' line by far more than the tolerance.
+    QList<QPointF> jagged;
+    for (int k = 0; k < 2000; ++k)
+        jagged.append(QPointF(k * 0.05, k % 2 == 0 ? 0.0 : 100.0 + (k % 7)));
+    QTest::newRow("jagged: nothing to leave out") << jagged << false;
+    QList<QPointF> steps;
+    for (int k = 0; k < 2000; ++k)
+        steps.append(QPointF(k * 0.05, (k / 250) % 2 == 0 ? -50.0 : 50.0));
+    QTest::newRow("square steps") << steps << true;
+}
+
+void TestAxes::lines_beside_the_followed_one_are_thinned_within_a_tenth_of_a_pixel()
+{
+    QFETCH(QList<QPointF>, points);
+    QFETCH(bool, far_fewer);
+    for (const std::size_t followed : {std::size_t{0}, std::size_t{1}}) {
+        axes->clear();
+        axes->plot(points, Qt::red, QStringLiteral("a"));
+        axes->plot(points, Qt::blue, QStringLiteral("b"));
+        axes->follow(followed);
+        axes->legend();
+        axes->draw();
+        const QList<QPointF> &full = axes->drawn_line(followed);
+        const QList<QPointF> &thin = axes->drawn_line(1 - followed);
+        // The followed line keeps every sample where the data put it.
+        QCOMPARE(full.size(), points.size());
+        for (qsizetype k = 0; k < points.size(); k += 97) {
+            const QPointF at = axes->to_position(points[k]);
+            QVERIFY(std::fabs(full[k].x() - at.x()) < 1e-9
+                    && std::fabs(full[k].y() - at.y()) < 1e-9);
+        }
+        QCOMPARE(thin.front(), full.front());
+        QCOMPARE(thin.back(), full.back());
+        if (far_fewer)
+            QVERIFY2(thin.size() * 2 < full.size(), qPrintable(QString::number(thin.size())));
+        else
+            QCOMPARE(thin.size(), full.size());
+        // Every sample lies within a tenth of a pixel, upright, of the thinned line.
+        qsizetype segment = 1;
+        for (const QPointF &sample : full) {
+            while (segment < thin.size() - 1 && thin[segment].x() < sample.x())
+                ++segment;
+            const QPointF a = thin[segment - 1];
+            const QPointF b = thin[segment];
+            QVERIFY(sample.x() >= a.x() && sample.x() <= b.x());
+            const qreal y = a.y() + (b.y() - a.y()) * (sample.x() - a.x()) / (b.x() - a.x());
+            QVERIFY2(
+                std::fabs(y - sample.y()) <= 0.1 + 1e-9,
+                qPrintable(
+                    QStringLiteral("at x = %1: %2 px off").arg(sample.x()).arg(y - sample.y())));
+        }
+    }
+}
+
+void TestAxes::legend_labels_laid_out_before_come_back_the_same()
+{
+    const auto draw_with = [this](const QString &label) {
+        axes->clear();
+        axes->plot(sine(2000, 92.2), Qt::red, QStringLiteral("Corrente Totale $i(t)$"));
+        axes->plot(sine(2000, 50), Qt::blue, label);
+        axes->legend();
+        axes->draw();
+        return std::pair(axes->legend_size(), legend_box());
+    };
+    const auto first = draw_with(QStringLiteral("$φ$ = 0°, $V_{eff}$ = 20000 V, $L$ = 0.002 H"));
+    const auto other = draw_with(QStringLiteral("$R$ = 0.2 Ω"));
+    const auto again = draw_with(QStringLiteral("$φ$ = 0°, $V_{eff}$ = 20000 V, $L$ = 0.002 H"));
+    QVERIFY(other.first.width() < first.first.width());
+    // Each label on one line, however long.
+    QCOMPARE(first.first.height(), other.first.height());
+    QCOMPARE(again, first);
 }
 
 void TestAxes::legend_of_a_small_plot_stays_inside_it()

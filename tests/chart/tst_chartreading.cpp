@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -136,6 +137,15 @@ std::size_t nearest_sample(const CurrentTrace &trace, double t_ms)
         if (std::fabs(trace.t[k] * 1000 - t_ms) < std::fabs(trace.t[best] * 1000 - t_ms))
             best = k;
     return best;
+}
+
+// The menu's entry of that text; the window adds entries after the chart's own.
+QAction *entry(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
 }
 
 double read_number(const QString &text)
@@ -713,13 +723,13 @@ void TestChartReading::context_menu_opens_from_mouse_and_keyboard()
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
             entries.append(action->text());
-    QCOMPARE(entries,
-             (QStringList{"Copia dati", "Copia immagine", "Confronto con la IEC 60909...",
-                          "Ripristina vista"}));
+    // The chart's own entries first, then the window's.
+    QCOMPARE(entries.mid(0, 3), (QStringList{"Copia dati", "Copia immagine", "Ripristina vista"}));
+    QVERIFY(entries.contains(QStringLiteral("Confronto con la IEC 60909...")));
     QCOMPARE(menu->actions().front()->shortcut(), QKeySequence(QKeySequence::Copy));
     // Nothing to reset in the fitted view.
     QVERIFY(menu->actions().front()->isEnabled());
-    QVERIFY(!menu->actions().back()->isEnabled());
+    QVERIFY(!entry(menu, QStringLiteral("Ripristina vista"))->isEnabled());
     menu->close();
 }
 
@@ -729,10 +739,10 @@ void TestChartReading::reset_view_in_the_menu()
     drag(at(5, 0.2), at(45, 0.9));
     QMenu *menu = open_menu();
     QVERIFY(menu);
-    QAction *reset = menu->actions().back();
-    QCOMPARE(reset->text(), QStringLiteral("Ripristina vista"));
+    QAction *reset = entry(menu, QStringLiteral("Ripristina vista"));
+    QVERIFY(reset);
     QVERIFY(reset->isEnabled());
-    QTest::keyClick(menu, Qt::Key_Up);
+    menu->setActiveAction(reset);
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(ranges(), fitted);
     QVERIFY(!QApplication::activePopupWidget());
@@ -772,14 +782,17 @@ void TestChartReading::copy_data_puts_the_samples_on_the_clipboard()
     QCOMPARE(lines.back(), QString());
     QCOMPARE(lines[0], QStringLiteral("t (ms)\ti (kA)"));
     QCOMPARE(lines[1], QStringLiteral("0\t0"));
-    // The peak of the defaults, 279 steps of 50 us: a bit above 13.95 ms.
-    QVERIFY2(lines[280].startsWith(QStringLiteral("13.950000000000001\t-92.24")),
-             qPrintable(lines[280]));
+    // The peak of the defaults, 279 steps of 50 us: 13.95 ms as a decimal, which
+    // the binary time is a bit above.
+    QVERIFY2(lines[280].startsWith(QStringLiteral("13.95\t-92.24")), qPrintable(lines[280]));
     for (std::size_t k = 0; k < 2000; ++k) {
         const QStringList fields = lines[static_cast<qsizetype>(k) + 1].split(u'\t');
         QCOMPARE(fields.size(), 2);
-        // Read back, the same doubles as the model's, in ms and kA.
-        QCOMPARE(read_number(fields[0]), defaults.t[k] * 1000);
+        // The time is the decimal nearest to the model's, within a few units
+        // in its last place; the current reads back as the model's double, in kA.
+        const double time = defaults.t[k] * 1000;
+        QVERIFY2(std::fabs(read_number(fields[0]) - time) <= 4e-16 * std::max(1.0, time),
+                 qPrintable(fields[0]));
         QCOMPARE(read_number(fields[1]), defaults.i[k] / 1000);
     }
 }
@@ -798,7 +811,7 @@ void TestChartReading::copy_data_of_a_diverged_run_writes_nan()
              diverged.i[498] > 0 ? QStringLiteral("inf") : QStringLiteral("-inf"));
     for (qsizetype line = 500; line <= 2000; ++line)
         QVERIFY2(lines[line].endsWith(QStringLiteral("\tnan")), qPrintable(lines[line]));
-    QCOMPARE(read_number(lines[2000].section(u'\t', 0, 0)), diverged.t[1999] * 1000);
+    QCOMPARE(lines[2000].section(u'\t', 0, 0), QStringLiteral("99.95"));
 }
 
 void TestChartReading::copy_data_keeps_the_last_successful_run()
@@ -914,7 +927,7 @@ void TestChartReading::chart_at_rest_is_unchanged_after_every_interaction()
     } else if (interaction == "zoom and Ripristina vista") {
         drag(at(60, 0.1), at(90, 0.3));
         QMenu *menu = open_menu();
-        menu->actions().back()->trigger();
+        entry(menu, QStringLiteral("Ripristina vista"))->trigger();
         menu->close();
     } else if (interaction == "zoom, resize and back, update") {
         drag(at(60, 0.1), at(90, 0.3));

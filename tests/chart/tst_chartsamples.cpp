@@ -33,6 +33,9 @@ private slots:
     void summary();
     void tab_separated_text_reads_back_exactly();
     void tab_separated_text_writes_no_number_as_words();
+    void tab_separated_text_has_a_column_for_each_further_line();
+    void sample_time_is_the_exact_decimal_on_the_grid_data();
+    void sample_time_is_the_exact_decimal_on_the_grid();
     void readout_box_stays_inside_the_plot_data();
     void readout_box_stays_inside_the_plot();
 };
@@ -212,9 +215,17 @@ void TestChartSamples::tab_separated_text_reads_back_exactly()
     for (int k = 0; k < 2000; ++k) {
         const QStringList fields = lines[k + 1].split(u'\t');
         QCOMPARE(fields.size(), 2);
-        for (int c = 0; c < 2; ++c) {
+        // The time: k 0.05 ms as a decimal, worked out in integers.
+        const int hundredths = k * 5;
+        QString time = QString::number(hundredths / 100);
+        if (hundredths % 100 != 0)
+            time += u'.' + QString::number(hundredths % 100).rightJustified(2, u'0');
+        while (time.contains(u'.') && time.endsWith(u'0'))
+            time.chop(1);
+        QCOMPARE(fields[0], time);
+        for (int c = 1; c < 2; ++c) {
             const std::string text = fields[c].toStdString();
-            const double expected = c == 0 ? points[k].x() : points[k].y();
+            const double expected = points[k].y();
             double back = 0;
             const auto read = std::from_chars(text.data(), text.data() + text.size(), back);
             QVERIFY2(read.ptr == text.data() + text.size() && back == expected, text.c_str());
@@ -249,6 +260,44 @@ void TestChartSamples::tab_separated_text_writes_no_number_as_words()
     QCOMPARE(
         tab_separated({{0, 0}, {0.05, -1e300}, {0.1, inf}, {0.15, -inf}, {0.2, not_a_number}}),
         QStringLiteral("t (ms)\ti (kA)\n0\t0\n0.05\t-1e+300\n0.1\tinf\n0.15\t-inf\n0.2\tnan\n"));
+}
+
+void TestChartSamples::tab_separated_text_has_a_column_for_each_further_line()
+{
+    const QList<QPointF> pinned = samples_of({0, 0.5, -0.25});
+    const QList<QPointF> shorter = samples_of({7});
+    QCOMPARE(tab_separated(
+                 samples_of({0, 1, 2}),
+                 {{QStringLiteral("R = 0.2 Ω"), &pinned}, {QStringLiteral("corta"), &shorter}}),
+             QStringLiteral("t (ms)\ti (kA)\tR = 0.2 Ω\tcorta\n0\t0\t0\t7\n0.05\t1\t0.5\t\n"
+                            "0.1\t2\t-0.25\t\n"));
+}
+
+void TestChartSamples::sample_time_is_the_exact_decimal_on_the_grid_data()
+{
+    QTest::addColumn<double>("ms");
+    QTest::addColumn<QString>("text");
+    // The times as the window computes them: k dt in seconds, then in ms.
+    const auto sample = [](int k) { return static_cast<double>(k) * 5e-5 * 1000.0; };
+    QTest::newRow("first sample") << sample(0) << "0";
+    QTest::newRow("third step, 0.15000000000000002 in binary") << sample(3) << "0.15";
+    QTest::newRow("one decimal") << sample(2) << "0.1";
+    QTest::newRow("a whole ms") << sample(20) << "1";
+    QTest::newRow("the defaults' peak") << sample(279) << "13.95";
+    QTest::newRow("last sample") << sample(1999) << "99.95";
+    QTest::newRow("before the fault") << -sample(7) << "-0.35";
+    QTest::newRow("past the window") << sample(123457) << "6172.85";
+    QTest::newRow("off the grid") << 0.013 << "0.013";
+    QTest::newRow("off the grid by a millionth") << 0.050001 << "0.050001";
+    QTest::newRow("infinite") << inf << "inf";
+    QTest::newRow("not a number") << no_number << "nan";
+}
+
+void TestChartSamples::sample_time_is_the_exact_decimal_on_the_grid()
+{
+    QFETCH(double, ms);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(sample_time_text(ms)), text);
 }
 
 void TestChartSamples::readout_box_stays_inside_the_plot_data()

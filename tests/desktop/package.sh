@@ -89,13 +89,14 @@ grep -v '^N:   ' "$work/lintian.log" || true
 # Listed in a field: the package name at the start of an entry, alone or with a version.
 names() { dpkg-deb -f "$deb" "$1" | tr ',' '\n' | grep -q "^ *$2\( \|\$\)"; }
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
+# Qt SVG is linked (the copied chart's SVG), so its package, with the icon
+# engine in it, is a dependency.
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libstdc++6; do
     names Depends "$package" || fail "Depends does not name $package"
 done
-# Opened at run time, so no library search finds them: Qt's Italian texts and
-# the SVG icon engine that draws the window icon.
+# Opened at run time, so no library search finds it: Qt's Italian texts.
 echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
-for package in qt6-translations-l10n libqt6svg6; do
+for package in qt6-translations-l10n; do
     names Recommends "$package" || fail "Recommends does not name $package"
 done
 

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include <algorithm>
@@ -75,6 +76,7 @@ private slots:
     void stability_note_reads_as_the_guide_says_data();
     void stability_note_reads_as_the_guide_says();
     void crest_keys_read_as_the_guide_shows();
+    void comparison_of_angles_reads_as_the_guide_says();
 
 private:
     // Opens "Dati di rete" with Ctrl+D and runs `act` on it while it is open.
@@ -591,7 +593,9 @@ void TestGuide::chart_reads_and_copies_as_the_guide_shows()
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
             quoted.append(QStringLiteral("«") + action->text() + QStringLiteral("»"));
-    QCOMPARE(quoted.size(), 4);
+    // The chart's own three entries, the comparison's four, "Copia risultati"
+    // and "Confronto con la IEC 60909...".
+    QCOMPARE(quoted.size(), 9);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(canvas);
     quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Name) + QStringLiteral("»"));
     quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Description)
@@ -626,11 +630,12 @@ void TestGuide::chart_reads_and_copies_as_the_guide_shows()
     const auto line = static_cast<qsizetype>(peak) + 1;
     quoted.append(QStringLiteral("la riga del picco, la %1ª del testo, è:\n\n```\n").arg(line + 1)
                   + lines[line] + "\n```");
-    quoted.append(QStringLiteral("per questo %1 passi di %2 µs danno %3 e non %4")
+    // The time is the decimal of the step count, not the binary time's shortest text.
+    QCOMPARE(lines[line].section(u'\t', 0, 0), text(formatta_due_decimali(trace.t[peak] * 1000)));
+    quoted.append(QStringLiteral("%1 passi di %2 µs danno %3 ms")
                       .arg(peak)
                       .arg(text(testo_breve(dt * 1e6)))
-                      .arg(lines[line].section(u'\t', 0, 0))
-                      .arg(text(formatta_due_decimali(trace.t[peak] * 1000))));
+                      .arg(lines[line].section(u'\t', 0, 0)));
     for (const QString &figure : quoted)
         QVERIFY2(guide.contains(figure) || prose.contains(figure),
                  qPrintable(QStringLiteral("not in the guide:\n") + figure));
@@ -748,6 +753,48 @@ void TestGuide::crest_keys_read_as_the_guide_shows()
     for (const QString &figure : quoted)
         QVERIFY2(guide.contains(figure) || prose.contains(figure),
                  qPrintable(QStringLiteral("not in the guide:\n") + figure));
+}
+
+// The angle comparison the guide walks through: its legend, the three peaks it
+// quotes, and the block "Copia risultati" gives for the defaults.
+void TestGuide::comparison_of_angles_reads_as_the_guide_says()
+{
+    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    auto *menu = canvas->findChild<QMenu *>();
+    const auto entry = [menu](const QString &text) {
+        for (QAction *action : menu->actions())
+            if (action->text() == text)
+                return action;
+        return static_cast<QAction *>(nullptr);
+    };
+    QAction *results = entry(QStringLiteral("Copia risultati"));
+    QVERIFY(results);
+    results->trigger();
+    QVERIFY2(guide.contains("```\n" + QApplication::clipboard()->text() + "```"),
+             qPrintable(QApplication::clipboard()->text()));
+
+    QStringList peaks;
+    for (const QString &angle : {QStringLiteral("0"), QStringLiteral("45"), QStringLiteral("90")}) {
+        field(QStringLiteral("phi_guasto_deg"))->setText(angle);
+        QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
+                          Qt::LeftButton);
+        peaks.append(label(QStringLiteral("peak_label"))->text().section(QStringLiteral(": "), 1)
+                     + QStringLiteral(" kA a ") + angle + QStringLiteral("°"));
+        if (angle != QStringLiteral("90")) {
+            canvas->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(canvas, Qt::Key_F);
+        }
+    }
+    QStringList legend;
+    for (const Axes::Curve &curve : canvas->figure()->axes()->curves())
+        legend.append(QStringLiteral("«")
+                      + QTextDocumentFragment::fromHtml(curve.label).toPlainText()
+                      + QStringLiteral("»"));
+    QCOMPARE(legend.size(), 3);
+    const QString said = QStringLiteral("la legenda mostra ") + legend[0] + QStringLiteral(", ")
+        + legend[1] + QStringLiteral(" e ") + legend[2] + QStringLiteral("; i picchi sono ")
+        + peaks[0] + QStringLiteral(", ") + peaks[1] + QStringLiteral(" e ") + peaks[2];
+    QVERIFY2(prose.contains(said), qPrintable(QStringLiteral("not in the guide:\n") + said));
 }
 
 QTEST_MAIN(TestGuide)

@@ -91,6 +91,32 @@ TEST_P(ExactSolution, PeakIsTheLargestValueOfTheContinuousCurve)
     EXPECT_EQ(peak.valore, current.valore(peak.tempo));
 }
 
+// The steady part alone answers the source, the decaying part alone answers
+// nothing (L di/dt + R i = 0) and falls by e over each time constant; together
+// they are the current, which starts at zero.
+TEST_P(ExactSolution, ComponentsAreTheSteadyAndTheFreeResponse)
+{
+    const Branch &b = GetParam();
+    const CorrenteEsatta current = b.current();
+    const double amplitude = std::fabs(current.ampiezza_di_regime());
+    EXPECT_NEAR(current.alternata(0) + current.unidirezionale(0), 0, 1e-12 * amplitude);
+    const double h = 1e-8;
+    for (int n = 1; n <= 50; ++n) {
+        const double t = t_last * n / 50;
+        const double a = current.alternata(t);
+        const double u = current.unidirezionale(t);
+        EXPECT_EQ(a + u, current.valore(t)) << "at t = " << t;
+        const double a_slope = (current.alternata(t + h) - current.alternata(t - h)) / (2 * h);
+        const double u_slope
+            = (current.unidirezionale(t + h) - current.unidirezionale(t - h)) / (2 * h);
+        EXPECT_NEAR(b.L * a_slope + b.R * a, b.source(t), 1e-5 * b.V_eff) << "at t = " << t;
+        EXPECT_NEAR(b.L * u_slope + b.R * u, 0, 1e-5 * b.V_eff) << "at t = " << t;
+        EXPECT_NEAR(current.unidirezionale(t + current.costante_di_tempo()), u / std::numbers::e,
+                    1e-12 * amplitude)
+            << "at t = " << t;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Model, ExactSolution,
     testing::Values(Branch{"defaults"}, Branch{.name = "phi_0", .phi_guasto_deg = 0},

@@ -308,12 +308,11 @@ void TestRunAnalysis::box_opens_from_the_menu_and_the_key()
         QVERIFY(entry);
         QVERIFY(entry->isEnabled());
         QCOMPARE(entry->shortcut(), QKeySequence(Qt::Key_I));
-        // The entry stands in a group of its own, before "Ripristina vista".
+        // The entry stands in a group of its own, the menu's last.
         const QList<QAction *> actions = menu->actions();
         const qsizetype at = actions.indexOf(entry);
         QVERIFY(actions[at - 1]->isSeparator());
-        QVERIFY(actions[at + 1]->isSeparator());
-        QCOMPARE(actions.back()->text(), QStringLiteral("Ripristina vista"));
+        QCOMPARE(actions.back(), entry);
         entry->trigger();
         menu->close();
         QCOMPARE(catcher->boxes.size(), 1);

@@ -1,0 +1,549 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/sccalculatorapp.h"
+
+#include "chart/axes.h"
+#include "chart/chartcolours.h"
+#include "chart/figure.h"
+#include "chart/figurecanvas.h"
+#include "ui/chartpoints.h"
+#include "ui/runcomparison.h"
+
+#include "modalcatcher.h"
+#include "model/correnteesatta.h"
+#include "model/faultcurrent.h"
+#include "model/numbertext.h"
+#include "renderedreadout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+using Edits = QList<std::pair<QString, QString>>;
+
+// Comparing runs on the chart of the main window: pinned runs, the exact
+// current and its components, and the copies for a report. With none of it
+// switched on the chart is the one of a single run, pixel for pixel.
+class TestRunComparison : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pinning_keeps_the_run_under_later_ones_data();
+    void pinning_keeps_the_run_under_later_ones();
+    void a_seventh_pin_drops_the_oldest();
+    void removing_the_pins_gives_back_the_chart_at_rest();
+    void pinned_legend_names_what_differs_data();
+    void pinned_legend_names_what_differs();
+    void axes_fit_every_curve_and_the_readout_follows_the_run();
+    void exact_current_and_components_are_the_models_data();
+    void exact_current_and_components_are_the_models();
+    void overlays_follow_each_run_until_switched_off();
+    void copy_data_has_a_column_for_each_further_curve_data();
+    void copy_data_has_a_column_for_each_further_curve();
+    void copy_image_offers_svg_with_a_path_for_the_line_data();
+    void copy_image_offers_svg_with_a_path_for_the_line();
+    void copy_results_gives_inputs_and_results_for_the_defaults();
+    void colours_stand_out_on_both_backgrounds();
+    void chart_at_rest_is_unchanged_after_switching_off_data();
+    void chart_at_rest_is_unchanged_after_switching_off();
+
+private:
+    FigureCanvas *canvas() const;
+    Axes *chart() const;
+    QMenu *open_menu() const;
+    void trigger(const QString &entry);
+    void edit_and_press(const Edits &edits);
+    QImage grab_canvas() const;
+    QStringList legend_texts() const;
+
+    std::unique_ptr<ModalCatcher> catcher;
+    std::unique_ptr<QMainWindow> root;
+    std::unique_ptr<SCCalculatorApp> app;
+};
+
+namespace {
+
+const Edits defaults{
+    {"V_eff", "20000"}, {"f", "50"}, {"R", "0.1"}, {"L", "0.001"}, {"phi_guasto_deg", "90"}};
+
+QString plain(const QString &rich)
+{
+    return QTextDocumentFragment::fromHtml(rich).toPlainText();
+}
+
+double read_number(const QString &text)
+{
+    const std::string digits = text.toStdString();
+    double value = 0;
+    const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return read.ptr == digits.data() + digits.size() ? value : std::nan("");
+}
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor &colour)
+{
+    const auto linear
+        = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+        + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The time of sample k in ms as an exact decimal, from integers alone.
+QString exact_time(int k)
+{
+    const int hundredths = k * 5;
+    QString text = QString::number(hundredths / 100);
+    const int fraction = hundredths % 100;
+    if (fraction != 0)
+        text += u'.' + QString::number(fraction / 10)
+            + (fraction % 10 ? QString::number(fraction % 10) : QString());
+    return text;
+}
+
+} // namespace
+
+void TestRunComparison::init()
+{
+    catcher = std::make_unique<ModalCatcher>();
+    root = std::make_unique<QMainWindow>();
+    app = std::make_unique<SCCalculatorApp>(root.get());
+    root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+    QVERIFY(QTest::qWaitForWindowActive(root.get()));
+    QCoreApplication::processEvents();
+    QApplication::clipboard()->clear();
+}
+
+void TestRunComparison::cleanup()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    app.reset();
+    root.reset();
+    catcher.reset();
+}
+
+FigureCanvas *TestRunComparison::canvas() const
+{
+    return root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+}
+
+Axes *TestRunComparison::chart() const
+{
+    return canvas()->figure()->axes();
+}
+
+QMenu *TestRunComparison::open_menu() const
+{
+    const QPoint at = chart()->plot_area().center().toPoint();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, canvas()->mapToGlobal(at));
+    QCoreApplication::sendEvent(canvas(), &event);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+void TestRunComparison::trigger(const QString &entry)
+{
+    QMenu *menu = open_menu();
+    QVERIFY(menu);
+    QAction *found = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == entry)
+            found = action;
+    QVERIFY2(found, qPrintable(entry));
+    QVERIFY2(found->isEnabled(), qPrintable(entry));
+    found->trigger();
+    menu->close();
+}
+
+void TestRunComparison::edit_and_press(const Edits &edits)
+{
+    for (const auto &[name, text] : edits)
+        root->findChild<QLineEdit *>(name)->setText(text);
+    QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
+                      Qt::LeftButton);
+}
+
+QImage TestRunComparison::grab_canvas() const
+{
+    QCoreApplication::processEvents();
+    return canvas()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QStringList TestRunComparison::legend_texts() const
+{
+    QStringList texts;
+    for (const Axes::Curve &curve : chart()->curves())
+        texts.append(plain(curve.label));
+    return texts;
+}
+
+void TestRunComparison::pinning_keeps_the_run_under_later_ones_data()
+{
+    QTest::addColumn<bool>("by_key");
+    QTest::newRow("menu entry") << false;
+    QTest::newRow("key F on the chart") << true;
+}
+
+void TestRunComparison::pinning_keeps_the_run_under_later_ones()
+{
+    QFETCH(bool, by_key);
+    const QList<QPointF> first = chart()->data();
+    if (by_key) {
+        canvas()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(canvas(), Qt::Key_F);
+    } else {
+        trigger(QStringLiteral("Fissa per il confronto"));
+    }
+    edit_and_press({{"phi_guasto_deg", "0"}});
+    const std::vector<Axes::Curve> &curves = chart()->curves();
+    QCOMPARE(curves.size(), std::size_t{2});
+    // Pinned under the new run, which the readout follows.
+    QCOMPARE(curves[0].points, first);
+    QCOMPARE(chart()->followed_line(), std::size_t{1});
+    QCOMPARE(chart()->data(), chart_points(calcola_corrente_eulero(20000, 50, 0.1, 0.001, 0)));
+    QVERIFY(curves[0].pen.widthF() < curves[1].pen.widthF());
+    QVERIFY(curves[0].pen.color() != curves[1].pen.color());
+    QCOMPARE(legend_texts(), (QStringList{"φ = 90°", "Corrente Totale i(t)"}));
+    QVERIFY(chart()->layout().legend.has_value());
+}
+
+void TestRunComparison::a_seventh_pin_drops_the_oldest()
+{
+    for (int angle = 0; angle <= 60; angle += 10) {
+        edit_and_press({{"phi_guasto_deg", QString::number(angle)}});
+        trigger(QStringLiteral("Fissa per il confronto"));
+    }
+    edit_and_press({{"phi_guasto_deg", "90"}});
+    QCOMPARE(legend_texts(),
+             (QStringList{"φ = 10°", "φ = 20°", "φ = 30°", "φ = 40°", "φ = 50°", "φ = 60°",
+                          "Corrente Totale i(t)"}));
+    // Six colours, none the current run's.
+    QSet<QRgb> colours;
+    for (const Axes::Curve &curve : chart()->curves())
+        colours.insert(curve.pen.color().rgb());
+    QCOMPARE(colours.size(), 7);
+    // The colour freed by the oldest goes to the next pin; the others keep theirs.
+    QCOMPARE(chart()->curves()[5].pen.color(), pinned_run_colours()[0]);
+    QList<QColor> before;
+    for (const Axes::Curve &curve : chart()->curves())
+        before.append(curve.pen.color());
+    trigger(QStringLiteral("Fissa per il confronto"));
+    QCOMPARE(legend_texts().front(), QStringLiteral("φ = 20°"));
+    QCOMPARE(legend_texts()[5],
+             QStringLiteral("φ = 90°, V_eff = 20000 V, f = 50 Hz, R = 0.1 Ω, L = 0.001 H")
+                 .replace(QStringLiteral("V_eff"), QStringLiteral("Veff")));
+    for (int n = 0; n < 5; ++n)
+        QCOMPARE(chart()->curves()[static_cast<std::size_t>(n)].pen.color(), before[n + 1]);
+    QCOMPARE(chart()->curves()[5].pen.color(), before[0]);
+}
+
+void TestRunComparison::removing_the_pins_gives_back_the_chart_at_rest()
+{
+    const QImage at_rest = grab_canvas();
+    edit_and_press({{"R", "0.2"}});
+    trigger(QStringLiteral("Fissa per il confronto"));
+    edit_and_press({{"R", "0.1"}});
+    QCOMPARE(chart()->curves().size(), std::size_t{2});
+    QVERIFY(grab_canvas() != at_rest);
+    trigger(QStringLiteral("Togli le curve fissate"));
+    QCOMPARE(chart()->curves().size(), std::size_t{1});
+    QCOMPARE(chart()->followed_line(), std::size_t{0});
+    QVERIFY(grab_canvas() == at_rest);
+    QMenu *menu = open_menu();
+    for (QAction *action : menu->actions())
+        if (action->text() == QStringLiteral("Togli le curve fissate"))
+            QVERIFY(!action->isEnabled());
+    menu->close();
+}
+
+void TestRunComparison::pinned_legend_names_what_differs_data()
+{
+    QTest::addColumn<Edits>("pinned");
+    QTest::addColumn<QString>("legend");
+    QTest::newRow("one parameter") << Edits{{"R", "0.2"}} << "R = 0.2 Ω";
+    QTest::newRow("two parameters")
+        << Edits{{"phi_guasto_deg", "0"}, {"L", "0.002"}} << "φ = 0°, L = 0.002 H";
+    QTest::newRow("voltage and frequency")
+        << Edits{{"V_eff", "400"}, {"f", "60"}} << "V_eff = 400 V, f = 60 Hz";
+    QTest::newRow("the same value written otherwise: none differs")
+        << Edits{{"R", "1e-1"}} << "φ = 90°, V_eff = 20000 V, f = 50 Hz, R = 0.1 Ω, L = 0.001 H";
+}
+
+void TestRunComparison::pinned_legend_names_what_differs()
+{
+    QFETCH(Edits, pinned);
+    QFETCH(QString, legend);
+    edit_and_press(pinned);
+    trigger(QStringLiteral("Fissa per il confronto"));
+    edit_and_press(defaults);
+    // V_eff's subscript reads as plain text without its markup.
+    QCOMPARE(legend_texts().front(),
+             QString(legend).replace(QStringLiteral("V_eff"), QStringLiteral("Veff")));
+    QCOMPARE(legend_texts().back(), QStringLiteral("Corrente Totale i(t)"));
+}
+
+void TestRunComparison::axes_fit_every_curve_and_the_readout_follows_the_run()
+{
+    edit_and_press({{"V_eff", "40000"}, {"phi_guasto_deg", "0"}});
+    const CurrentTrace pinned = calcola_corrente_eulero(40000, 50, 0.1, 0.001, 0);
+    trigger(QStringLiteral("Fissa per il confronto"));
+    edit_and_press(defaults);
+    const auto [low, high] = std::minmax_element(pinned.i.begin(), pinned.i.end());
+    const Axes::View fitted = chart()->fitted_view();
+    // The pinned run reaches 240 kA, twice the current run's peak.
+    QCOMPARE(fitted.top, *high / 1000);
+    QVERIFY(fitted.bottom <= *low / 1000);
+    QVERIFY(chart()->y_ticks().valori.back() >= *high / 1000);
+    // P finds the current run's peak, not the pinned one's.
+    canvas()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(canvas(), Qt::Key_P);
+    QCOMPARE(RenderedReadout::text_of(canvas()), QStringLiteral("t = 13.95 ms\ni = -92.25 kA"));
+    QCOMPARE(canvas()->readout().dot_centre(), chart()->to_position(chart()->data()[279]));
+    QCOMPARE(chart()->followed_colour(), QColor(0xFF, 0x00, 0x00));
+}
+
+void TestRunComparison::exact_current_and_components_are_the_models_data()
+{
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<int>("k");
+    QTest::newRow("defaults, first sample") << Edits{} << 0;
+    QTest::newRow("defaults, at the peak") << Edits{} << 279;
+    QTest::newRow("defaults, last sample") << Edits{} << 1999;
+    QTest::newRow("fault at 0 degrees, 60 Hz, 25 ms")
+        << Edits{{"phi_guasto_deg", "0"}, {"f", "60"}} << 500;
+    QTest::newRow("X/R near 0.3, 10 ms") << Edits{{"R", "1"}} << 200;
+}
+
+void TestRunComparison::exact_current_and_components_are_the_models()
+{
+    QFETCH(Edits, edits);
+    QFETCH(int, k);
+    edit_and_press(edits);
+    trigger(QStringLiteral("Soluzione esatta"));
+    trigger(QStringLiteral("Componenti"));
+    QCOMPARE(legend_texts(),
+             (QStringList{"Corrente Totale i(t)", "Soluzione esatta i(t)", "Componente alternata",
+                          "Componente unidirezionale"}));
+    Edits all = defaults;
+    for (const auto &edit : edits)
+        for (auto &field : all)
+            if (field.first == edit.first)
+                field.second = edit.second;
+    std::array<double, 5> p{};
+    for (std::size_t n = 0; n < 5; ++n)
+        p[n] = read_number(all[static_cast<qsizetype>(n)].second);
+    const CorrenteEsatta exact(p[0], p[1], p[2], p[3], p[4]);
+    const double t = k * 5e-5;
+    const std::vector<Axes::Curve> &curves = chart()->curves();
+    const QPointF euler = curves[0].points[k];
+    QCOMPARE(curves[1].points[k], QPointF(euler.x(), exact.valore(t) / 1000));
+    QCOMPARE(curves[2].points[k], QPointF(euler.x(), exact.alternata(t) / 1000));
+    QCOMPARE(curves[3].points[k], QPointF(euler.x(), exact.unidirezionale(t) / 1000));
+    // The exact current is dashed and in a colour of its own.
+    QCOMPARE(curves[1].pen.style(), Qt::DashLine);
+    QCOMPARE(curves[1].pen.color(), exact_current_colour());
+    QCOMPARE(chart()->followed_line(), std::size_t{0});
+}
+
+void TestRunComparison::overlays_follow_each_run_until_switched_off()
+{
+    trigger(QStringLiteral("Componenti"));
+    edit_and_press({{"phi_guasto_deg", "0"}});
+    const CorrenteEsatta exact(20000, 50, 0.1, 0.001, 0);
+    QCOMPARE(chart()->curves().size(), std::size_t{3});
+    QCOMPARE(chart()->curves()[2].points[100].y(), exact.unidirezionale(100 * 5e-5) / 1000);
+    trigger(QStringLiteral("Componenti"));
+    QCOMPARE(chart()->curves().size(), std::size_t{1});
+    edit_and_press(defaults);
+    QCOMPARE(chart()->curves().size(), std::size_t{1});
+}
+
+void TestRunComparison::copy_data_has_a_column_for_each_further_curve_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("nothing further") << QStringList{} << "t (ms)\ti (kA)";
+    QTest::newRow("a pinned run") << QStringList{"pin"} << "t (ms)\ti (kA)\tφ = 0°";
+    QTest::newRow("exact current")
+        << QStringList{"Soluzione esatta"} << "t (ms)\ti (kA)\tSoluzione esatta i(t)";
+    QTest::newRow("pinned run, exact current and components")
+        << QStringList{"pin", "Soluzione esatta", "Componenti"}
+        << "t (ms)\ti (kA)\tφ = 0°\tSoluzione esatta i(t)\tComponente alternata\tComponente "
+           "unidirezionale";
+}
+
+void TestRunComparison::copy_data_has_a_column_for_each_further_curve()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, header);
+    if (entries.contains(QStringLiteral("pin"))) {
+        edit_and_press({{"phi_guasto_deg", "0"}});
+        trigger(QStringLiteral("Fissa per il confronto"));
+        edit_and_press(defaults);
+    }
+    for (const QString &entry : entries)
+        if (entry != QStringLiteral("pin"))
+            trigger(entry);
+    trigger(QStringLiteral("Copia dati"));
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(lines.size(), 2002);
+    QCOMPARE(lines[0], header);
+    const qsizetype columns = header.count(u'\t') + 1;
+    const std::vector<Axes::Curve> &curves = chart()->curves();
+    const std::size_t followed = chart()->followed_line();
+    for (int k = 0; k < 2000; ++k) {
+        const QStringList fields = lines[k + 1].split(u'\t');
+        QCOMPARE(fields.size(), columns);
+        // The exact decimal of k times 0.05 ms, whatever the binary time is.
+        QCOMPARE(fields[0], exact_time(k));
+        QCOMPARE(read_number(fields[1]), curves[followed].points[k].y());
+        qsizetype column = 2;
+        for (std::size_t n = 0; n < curves.size(); ++n)
+            if (n != followed)
+                QCOMPARE(read_number(fields[column++]), curves[n].points[k].y());
+    }
+    QCOMPARE(lines[4].section(u'\t', 0, 0), QStringLiteral("0.15"));
+    QCOMPARE(lines[280].section(u'\t', 0, 0), QStringLiteral("13.95"));
+}
+
+void TestRunComparison::copy_image_offers_svg_with_a_path_for_the_line_data()
+{
+    QTest::addColumn<bool>("zoomed");
+    QTest::addColumn<int>("least_points");
+    // All 2000 samples; from 20 to 40 ms, the stretches of 400 within half the range.
+    QTest::newRow("fitted view") << false << 2000;
+    QTest::newRow("zoomed: the line cut at the plot's edges") << true << 150;
+}
+
+void TestRunComparison::copy_image_offers_svg_with_a_path_for_the_line()
+{
+    QFETCH(bool, zoomed);
+    QFETCH(int, least_points);
+    if (zoomed) {
+        const Axes::View fitted = chart()->fitted_view();
+        chart()->set_view({20, 40, fitted.bottom / 2, fitted.top / 2});
+    }
+    trigger(QStringLiteral("Copia immagine"));
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QVERIFY(data->hasImage());
+    QVERIFY(data->hasFormat(QStringLiteral("image/svg+xml")));
+    QXmlStreamReader svg(data->data(QStringLiteral("image/svg+xml")));
+    QString root_name;
+    QString longest_path;
+    QString texts;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (root_name.isEmpty())
+            root_name = svg.name().toString();
+        if (svg.name() == QStringLiteral("path")) {
+            const QString d = svg.attributes().value(QStringLiteral("d")).toString();
+            if (d.size() > longest_path.size())
+                longest_path = d;
+        }
+        if (svg.name() == QStringLiteral("text"))
+            texts += svg.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    QCOMPARE(root_name, QStringLiteral("svg"));
+    // Text as text, not as outlines.
+    QVERIFY2(texts.contains(QStringLiteral("Tempo")), qPrintable(texts.left(200)));
+    // The line in one path, none of its points outside the plot area.
+    static const QRegularExpression number(QStringLiteral("-?[0-9]+(\\.[0-9]+)?(e-?[0-9]+)?"));
+    QList<double> coordinates;
+    for (const QRegularExpressionMatch &match : number.globalMatch(longest_path))
+        coordinates.append(read_number(match.captured()));
+    QVERIFY2(coordinates.size() >= 2 * least_points,
+             qPrintable(QString::number(coordinates.size())));
+    const QRectF area = chart()->plot_area().adjusted(-0.01, -0.01, 0.01, 0.01);
+    for (qsizetype k = 0; k + 1 < coordinates.size(); k += 2)
+        QVERIFY2(area.contains(QPointF(coordinates[k], coordinates[k + 1])),
+                 qPrintable(QStringLiteral("%1, %2").arg(coordinates[k]).arg(coordinates[k + 1])));
+}
+
+void TestRunComparison::copy_results_gives_inputs_and_results_for_the_defaults()
+{
+    // An edit not yet computed is not the run's.
+    root->findChild<QLineEdit *>(QStringLiteral("R"))->setText(QStringLiteral("0.5"));
+    trigger(QStringLiteral("Copia risultati"));
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("V_eff (Tensione Efficace di Linea) [V]\t20000\n"
+                            "Frequenza (f) [Hz]\t50\n"
+                            "Resistenza (R) [Ohm]\t0.1\n"
+                            "Induttanza (L) [H]\t0.001\n"
+                            "Angolo di Guasto (phi_g) [gradi]\t90\n"
+                            "Corrente di Picco Ip (kA)\t92.25\n"
+                            "Rapporto X/R\t3.14\n"));
+}
+
+void TestRunComparison::colours_stand_out_on_both_backgrounds()
+{
+    QList<QColor> colours(pinned_run_colours().begin(), pinned_run_colours().end());
+    colours << exact_current_colour() << alternating_part_colour() << unidirectional_part_colour();
+    QSet<QRgb> distinct;
+    for (const QColor &colour : colours) {
+        distinct.insert(colour.rgb());
+        for (const ChartColours &theme : {light_chart_colours(), dark_chart_colours()})
+            QVERIFY2(contrast(colour, theme.background) >= 3,
+                     qPrintable(colour.name() + " on " + theme.background.name()));
+    }
+    // None of them is the current run's red.
+    distinct.insert(QColor(0xFF, 0x00, 0x00).rgb());
+    QCOMPARE(distinct.size(), colours.size() + 1);
+}
+
+void TestRunComparison::chart_at_rest_is_unchanged_after_switching_off_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("exact current on and off")
+        << QStringList{"Soluzione esatta", "Soluzione esatta"};
+    QTest::newRow("components on and off") << QStringList{"Componenti", "Componenti"};
+    QTest::newRow("pin and remove")
+        << QStringList{"Fissa per il confronto", "Togli le curve fissate"};
+    QTest::newRow("copies") << QStringList{"Copia risultati", "Copia immagine", "Copia dati"};
+}
+
+void TestRunComparison::chart_at_rest_is_unchanged_after_switching_off()
+{
+    QFETCH(QStringList, entries);
+    const QImage at_rest = grab_canvas();
+    for (const QString &entry : entries)
+        trigger(entry);
+    const QImage after = grab_canvas();
+    QVERIFY(after == at_rest);
+    QCOMPARE(chart()->curves().size(), std::size_t{1});
+}
+
+QTEST_MAIN(TestRunComparison)
+#include "tst_runcomparison.moc"

@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/runcomparison.h"
+
+#include "chart/axes.h"
+#include "model/correnteesatta.h"
+#include "model/faultcurrent.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPen>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Pinned lines are thinner than the current run's, which is 1 px wide. Cosmetic
+// (in device pixels) so that at every pixel ratio they go, like the current
+// line, through the painter's fast path for thin lines, which draws a width
+// under one pixel as one pixel of that share of opacity.
+QPen pinned_pen(const QColor &colour)
+{
+    QPen pen(colour, 0.7);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+} // namespace
+
+const std::array<QColor, RunComparison::most_pinned> &pinned_run_colours()
+{
+    // Contrast of at least 3 to 1 against white and against the dark background.
+    static const std::array<QColor, RunComparison::most_pinned> colours{
+        QColor(0x2F, 0x7F, 0xD0), QColor(0xC7, 0x6A, 0x00), QColor(0x2A, 0x9A, 0x44),
+        QColor(0x94, 0x67, 0xBD), QColor(0x00, 0x8F, 0x8F), QColor(0x8C, 0x8C, 0x00),
+    };
+    return colours;
+}
+
+QColor exact_current_colour()
+{
+    return {0xD0, 0x4A, 0x94};
+}
+
+QColor alternating_part_colour()
+{
+    return {0x80, 0x80, 0x80};
+}
+
+QColor unidirectional_part_colour()
+{
+    return {0xB4, 0x6A, 0x3C};
+}
+
+RunComparison::RunComparison(QMenu *menu, QWidget *chart, std::function<void()> redraw)
+    : redraw(std::move(redraw))
+    , pin_action(new QAction(QStringLiteral("Fissa per il confronto"), menu))
+    , unpin_action(new QAction(QStringLiteral("Togli le curve fissate"), menu))
+    , exact_action(new QAction(QStringLiteral("Soluzione esatta"), menu))
+    , components_action(new QAction(QStringLiteral("Componenti"), menu))
+{
+    // F on the focused chart; the menu shows the key beside the entry.
+    pin_action->setShortcut(QKeySequence(Qt::Key_F));
+    pin_action->setShortcutContext(Qt::WidgetShortcut);
+    chart->addAction(pin_action);
+    exact_action->setCheckable(true);
+    components_action->setCheckable(true);
+    menu->addSeparator();
+    menu->addAction(pin_action);
+    menu->addAction(unpin_action);
+    menu->addSeparator();
+    menu->addAction(exact_action);
+    menu->addAction(components_action);
+    connect(pin_action, &QAction::triggered, this, [this] { pin(); });
+    connect(unpin_action, &QAction::triggered, this, [this] { unpin_all(); });
+    for (QAction *overlay : {exact_action, components_action})
+        connect(overlay, &QAction::toggled, this, [this] {
+            compute_exact();
+            this->redraw();
+        });
+    follow_state();
+}
+
+void RunComparison::set_current(const RunParameters &parameters, const QList<QPointF> &points)
+{
+    current = Run{parameters, points, {}};
+    compute_exact();
+    follow_state();
+}
+
+bool RunComparison::exact_shown() const
+{
+    return exact_action->isChecked();
+}
+
+bool RunComparison::components_shown() const
+{
+    return components_action->isChecked();
+}
+
+void RunComparison::pin()
+{
+    if (!current)
+        return;
+    if (pinned.size() == most_pinned)
+        pinned.pop_front();
+    Run kept = *current;
+    // The first colour that no pinned run has.
+    for (const QColor &colour : pinned_run_colours())
+        if (std::none_of(pinned.begin(), pinned.end(),
+                         [&](const Run &run) { return run.colour == colour; })) {
+            kept.colour = colour;
+            break;
+        }
+    pinned.push_back(std::move(kept));
+    follow_state();
+    redraw();
+}
+
+void RunComparison::unpin_all()
+{
+    if (pinned.empty())
+        return;
+    pinned.clear();
+    follow_state();
+    redraw();
+}
+
+void RunComparison::follow_state()
+{
+    pin_action->setEnabled(current.has_value());
+    unpin_action->setEnabled(!pinned.empty());
+}
+
+void RunComparison::compute_exact()
+{
+    if (!current || !(exact_shown() || components_shown())) {
+        exact.reset();
+        return;
+    }
+    const RunParameters &p = current->parameters;
+    const CorrenteEsatta solution(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    Exact curves;
+    const qsizetype count = current->points.size();
+    for (QList<QPointF> *line : {&curves.total, &curves.alternating, &curves.unidirectional})
+        line->reserve(count);
+    for (qsizetype k = 0; k < count; ++k) {
+        // At the integration's own sample times, so that the columns line up.
+        const double t = static_cast<double>(k) * dt;
+        const double x = current->points[k].x();
+        const double alternating = solution.alternata(t);
+        const double unidirectional = solution.unidirezionale(t);
+        curves.total.append(QPointF(x, (alternating + unidirectional) / 1000.0));
+        curves.alternating.append(QPointF(x, alternating / 1000.0));
+        curves.unidirectional.append(QPointF(x, unidirectional / 1000.0));
+    }
+    exact = std::move(curves);
+}
+
+void RunComparison::plot(Axes &axes, const QString &label) const
+{
+    if (!current)
+        return;
+    for (const Run &run : pinned)
+        axes.plot(run.points, pinned_pen(run.colour),
+                  pinned_run_label(run.parameters, current->parameters));
+    axes.follow(pinned.size());
+    axes.plot(current->points, QColor(0xFF, 0x00, 0x00), label);
+    if (!exact)
+        return;
+    if (exact_shown())
+        axes.plot(exact->total, QPen(exact_current_colour(), 1, Qt::DashLine),
+                  QStringLiteral("Soluzione esatta $i(t)$"));
+    if (components_shown()) {
+        axes.plot(exact->alternating, QPen(alternating_part_colour(), 1, Qt::DashDotLine),
+                  QStringLiteral("Componente alternata"));
+        axes.plot(exact->unidirectional, QPen(unidirectional_part_colour(), 1, Qt::DashDotDotLine),
+                  QStringLiteral("Componente unidirezionale"));
+    }
+}

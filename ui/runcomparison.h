@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "ui/runparameters.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+
+class Axes;
+class QAction;
+class QMenu;
+class QPen;
+class QWidget;
+
+// What the chart shows beside the current run: pinned runs and the exact current
+// with its two components. The entries are added to the chart's context menu:
+// "Fissa per il confronto" (also F on the focused chart) keeps the current run,
+// up to six, a seventh dropping the oldest; "Togli le curve fissate" drops them
+// all; "Soluzione esatta" and "Componenti" are checkable and follow every run
+// until they are unchecked. Each entry plots the chart again from the last run
+// through `redraw`, without reading the fields or running the integration again.
+class RunComparison : public QObject
+{
+public:
+    static constexpr std::size_t most_pinned = 6;
+
+    // `menu` and `chart` (whose focus takes the key F) hold the entries; the
+    // owner of this object keeps it no longer than the chart.
+    RunComparison(QMenu *menu, QWidget *chart, std::function<void()> redraw);
+
+    // The run the chart shows now: its inputs and its samples in display units.
+    void set_current(const RunParameters &parameters, const QList<QPointF> &points);
+
+    // Plots the pinned runs, oldest first, the current run over them with the
+    // legend text `label`, then the exact current and its components where they
+    // are switched on; the readout follows the current run.
+    void plot(Axes &axes, const QString &label) const;
+
+    std::size_t pinned_count() const { return pinned.size(); }
+    void pin();
+    void unpin_all();
+    bool exact_shown() const;
+    bool components_shown() const;
+
+private:
+    struct Run {
+        RunParameters parameters;
+        QList<QPointF> points;
+        // A pinned run keeps the colour it was given while it stays.
+        QColor colour;
+    };
+    // The exact current and its two parts at the current run's sample times.
+    struct Exact {
+        QList<QPointF> total;
+        QList<QPointF> alternating;
+        QList<QPointF> unidirectional;
+    };
+
+    void follow_state();
+    void compute_exact();
+
+    std::function<void()> redraw;
+    std::optional<Run> current;
+    std::deque<Run> pinned;
+    std::optional<Exact> exact;
+    QAction *pin_action;
+    QAction *unpin_action;
+    QAction *exact_action;
+    QAction *components_action;
+};
+
+// The colours of the pinned runs, in the order they are taken, and of the
+// exact current and its alternating and unidirectional parts: each stands out
+// from the chart's light and dark backgrounds alike.
+const std::array<QColor, RunComparison::most_pinned> &pinned_run_colours();
+QColor exact_current_colour();
+QColor alternating_part_colour();
+QColor unidirectional_part_colour();

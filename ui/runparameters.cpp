@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/runparameters.h"
+
+#include "model/numbertext.h"
+
+#include <QStringList>
+
+#include <array>
+
+QString pinned_run_label(const RunParameters &pinned, const RunParameters &current)
+{
+    // The angle first: the parameter a comparison most often varies.
+    struct Entry {
+        double RunParameters::*value;
+        const char16_t *symbol;
+        const char16_t *unit;
+    };
+    static constexpr std::array<Entry, 5> entries{{
+        {&RunParameters::phi_guasto_deg, u"$φ$ = ", u"°"},
+        {&RunParameters::V_eff, u"$V_{eff}$ = ", u" V"},
+        {&RunParameters::f, u"$f$ = ", u" Hz"},
+        {&RunParameters::R, u"$R$ = ", u" Ω"},
+        {&RunParameters::L, u"$L$ = ", u" H"},
+    }};
+    const bool same = pinned == current;
+    QStringList parts;
+    for (const Entry &entry : entries) {
+        const double value = pinned.*entry.value;
+        if (same || value != current.*entry.value)
+            parts.append(QString::fromUtf16(entry.symbol)
+                         + QString::fromStdString(testo_breve(value))
+                         + QString::fromUtf16(entry.unit));
+    }
+    return parts.join(QStringLiteral(", "));
+}
