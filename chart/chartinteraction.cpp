@@ -14,7 +14,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTextDocumentFragment>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -57,7 +56,7 @@ const ChartReadout &ChartInteraction::readout() const
     return view->readout();
 }
 
-void ChartInteraction::plotted()
+void ChartInteraction::plotted(const QString &name, const QColor &colour)
 {
     zoom.cancel_drag();
     shown_sample.reset();
@@ -65,7 +64,7 @@ void ChartInteraction::plotted()
     view->hide_readout();
     samples = ChartSamples(axes->data());
     menu->follow_plot();
-    const QString name = QTextDocumentFragment::fromHtml(axes->title()).toPlainText();
+    line_colour = colour;
     if (view->accessibleName() != name)
         view->setAccessibleName(name);
     describe();
@@ -274,7 +273,7 @@ void ChartInteraction::place_readout()
     const QPointF &sample = samples.points()[*shown_sample];
     const QString text = rich_text_from_markup(readout_time_markup(sample)) + QStringLiteral("<br>")
         + rich_text_from_markup(readout_current_markup(sample));
-    view->show_readout(axes->to_position(sample), text, axes->followed_colour());
+    view->show_readout(axes->to_position(sample), text, line_colour);
 }
 
 void ChartInteraction::hide_readout()

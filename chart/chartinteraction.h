@@ -7,6 +7,7 @@
 #include "chart/chartsamples.h"
 #include "chart/chartzoom.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -48,8 +49,9 @@ public:
     ~ChartInteraction() override;
 
     // The plot has been drawn anew: its samples are read again, the readout
-    // goes and the accessible texts follow.
-    void plotted();
+    // goes and the accessible texts follow. `name` is the chart's title in plain
+    // text, its accessible name; `colour` the followed line's, the readout's dot's.
+    void plotted(const QString &name, const QColor &colour);
 
     // The sample that the readout shows, if it is shown.
     std::optional<qsizetype> readout_sample() const { return shown_sample; }
@@ -85,6 +87,7 @@ private:
     ChartSamples samples;
     std::optional<qsizetype> shown_sample;
     bool shown_by_keys = false;
+    QColor line_colour;
     ChartZoom zoom;
     ChartMenu *menu;
 };

@@ -7,6 +7,7 @@
 #include "chart/chartinteraction.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
+#include "chart/mathtext.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
@@ -274,9 +275,11 @@ void SCCalculatorApp::plot_current()
                              + QString::fromStdString(formatta_due_decimali(ratio)));
 
         ax->clear();
-        ax->plot(chart_points(trace), QColor(0xFF, 0x00, 0x00),
-                 QStringLiteral("Corrente Totale $i(t)$"));
-        ax->set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
+        const QColor line_colour(0xFF, 0x00, 0x00);
+        const QString title
+            = QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)");
+        ax->plot(chart_points(trace), line_colour, QStringLiteral("Corrente Totale $i(t)$"));
+        ax->set_title(title);
         ax->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
         ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
         ax->grid(Qt::DashLine, 0.7);
@@ -284,7 +287,7 @@ void SCCalculatorApp::plot_current()
         // The axes fit the margins to the texts themselves: no separate
         // tight-margin step.
         ax->draw();
-        reading->plotted();
+        reading->plotted(plain_text_from_markup(title), line_colour);
         canvas->draw_now();
     } catch (const std::invalid_argument &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Input"),
