@@ -33,7 +33,7 @@ ChartInteraction::ChartInteraction(FigureCanvas *view, Axes *axes)
     : view(view)
     , axes(axes)
     , zoom(view, axes)
-    , menu(new ChartMenu(view, axes, [this] { show_view(this->axes->fitted_view()); }))
+    , menu(new ChartMenu(view, axes, [this] { show_view(this->axes->fitted_axis_view()); }))
 {
     view->installEventFilter(this);
     view->window()->installEventFilter(this);
@@ -146,7 +146,7 @@ bool ChartInteraction::viewport_event(QEvent *event)
         const QPoint at = mouse->position().toPoint();
         if (mouse->button() != Qt::LeftButton || !plot_rect().contains(at))
             return false;
-        show_view(axes->fitted_view());
+        show_view(axes->fitted_axis_view());
         point_at(at);
         return true;
     }

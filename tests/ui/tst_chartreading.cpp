@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -62,11 +63,13 @@ private slots:
     void keys_move_the_readout_data();
     void keys_move_the_readout();
     void keys_bring_a_sample_into_a_zoomed_view();
-    void drag_zooms_to_the_rectangle_with_round_ticks();
+    void drag_shows_exactly_the_dragged_rectangle_data();
+    void drag_shows_exactly_the_dragged_rectangle();
     void a_short_drag_is_no_zoom();
     void an_interrupted_drag_is_no_zoom_data();
     void an_interrupted_drag_is_no_zoom();
     void double_click_returns_to_the_fitted_view();
+    void wheel_zooms_the_time_axis_around_the_pointer_data();
     void wheel_zooms_the_time_axis_around_the_pointer();
     void zoom_goes_no_closer_than_a_thousandth();
     void zoom_into_other_magnitudes_takes_their_power_of_ten();
@@ -194,12 +197,18 @@ Axes *TestChartReading::chart() const
 
 double TestChartReading::axis_min(Qt::Orientation orientation) const
 {
-    return (orientation == Qt::Horizontal ? chart()->x_ticks() : chart()->y_ticks()).valori.front();
+    const Axes::View shown = chart()->axis_view();
+    return orientation == Qt::Horizontal
+        ? in_unita_di_etichetta(shown.left, chart()->x_ticks().esponente)
+        : in_unita_di_etichetta(shown.bottom, chart()->y_ticks().esponente);
 }
 
 double TestChartReading::axis_max(Qt::Orientation orientation) const
 {
-    return (orientation == Qt::Horizontal ? chart()->x_ticks() : chart()->y_ticks()).valori.back();
+    const Axes::View shown = chart()->axis_view();
+    return orientation == Qt::Horizontal
+        ? in_unita_di_etichetta(shown.right, chart()->x_ticks().esponente)
+        : in_unita_di_etichetta(shown.top, chart()->y_ticks().esponente);
 }
 
 // The viewport's pixel at time `t_ms` (the axis shows ms as they are), a share
@@ -538,29 +547,65 @@ void TestChartReading::keys_bring_a_sample_into_a_zoomed_view()
     QCOMPARE(axis_max(Qt::Horizontal) - axis_min(Qt::Horizontal), zoomed[1] - zoomed[0]);
 }
 
-void TestChartReading::drag_zooms_to_the_rectangle_with_round_ticks()
+void TestChartReading::drag_shows_exactly_the_dragged_rectangle_data()
 {
+    QTest::addColumn<double>("t_from");
+    QTest::addColumn<double>("share_from");
+    QTest::addColumn<double>("t_to");
+    QTest::addColumn<double>("share_to");
+
+    // Rounded out to its ticks, this one used to show 8 to 16 ms.
+    QTest::newRow("9.4 to 15.3 ms") << 9.4 << 0.1 << 15.3 << 0.6;
+    QTest::newRow("5 to 45 ms, most of the height") << 5.0 << 0.2 << 45.0 << 0.9;
+    QTest::newRow("from the lower right to the upper left") << 80.0 << 0.8 << 61.7 << 0.35;
+    QTest::newRow("a narrow stretch late in the run") << 96.2 << 0.45 << 98.9 << 0.55;
+}
+
+void TestChartReading::drag_shows_exactly_the_dragged_rectangle()
+{
+    QFETCH(double, t_from);
+    QFETCH(double, share_from);
+    QFETCH(double, t_to);
+    QFETCH(double, share_to);
     const QList<double> fitted = ranges();
-    const QPoint from = at(5, 0.2);
-    const QPoint to = at(45, 0.9);
-    const QPointF low(data_at(QPoint(from.x(), to.y())));
-    const QPointF high(data_at(QPoint(to.x(), from.y())));
+    const QPoint from = at(t_from, share_from);
+    const QPoint to = at(t_to, share_to);
+    const QRect dragged = QRect(from, to).normalized();
+    const QPointF low(data_at(dragged.bottomLeft()));
+    const QPointF high(data_at(dragged.topRight()));
     const QList<QPointF> points_before = chart()->data();
     drag(from, to);
 
-    // The axes show the dragged stretch, widened to its round ticks.
-    const TaccheAsse x_ticks = tacche_asse(low.x(), high.x());
-    const TaccheAsse y_ticks = tacche_asse(low.y(), high.y());
-    QCOMPARE(ranges(),
-             (QList<double>{x_ticks.valori.front(), x_ticks.valori.back(), y_ticks.valori.front(),
-                            y_ticks.valori.back()}));
-    QVERIFY(ranges() != fitted);
-    QCoreApplication::processEvents();
-    const RenderedAxes shown = RenderedAxes::of(chart());
-    QStringList x_labels;
-    for (const std::string &label : x_ticks.etichette)
-        x_labels.append(QString::fromStdString(label));
-    QCOMPARE(shown.x_labels, x_labels);
+    // The axes end where the drag did, not at the round ticks beyond it.
+    const QList<double> expected{low.x(), high.x(), low.y(), high.y()};
+    const QList<double> shown = ranges();
+    for (qsizetype k = 0; k < 4; ++k) {
+        const double span = k < 2 ? high.x() - low.x() : high.y() - low.y();
+        QVERIFY2(std::fabs(shown[k] - expected[k]) <= 1e-9 * span,
+                 qPrintable(QStringLiteral("end %1: %2, dragged %3")
+                                .arg(k)
+                                .arg(shown[k], 0, 'g', 17)
+                                .arg(expected[k], 0, 'g', 17)));
+    }
+    QVERIFY(shown != fitted);
+    // Round ticks, two at least on each axis, all inside the view.
+    for (const TaccheAsse *ticks : {&chart()->x_ticks(), &chart()->y_ticks()}) {
+        const bool x = ticks == &chart()->x_ticks();
+        const double from_end = x ? shown[0] : shown[2];
+        const double to_end = x ? shown[1] : shown[3];
+        QVERIFY(ticks->valori.size() >= 2);
+        for (const double value : ticks->valori)
+            QVERIFY2(value >= from_end - 1e-9 * (to_end - from_end)
+                         && value <= to_end + 1e-9 * (to_end - from_end),
+                     qPrintable(QStringLiteral("tick %1 outside %2 .. %3")
+                                    .arg(value)
+                                    .arg(from_end)
+                                    .arg(to_end)));
+    }
+    const TaccheAsse round = tacche_asse(low.x(), high.x());
+    for (const std::string &label : chart()->x_ticks().etichette)
+        QVERIFY(std::find(round.etichette.begin(), round.etichette.end(), label)
+                != round.etichette.end());
     // The same line with the same points; the legend still inside the plot.
     QCOMPARE(chart()->data(), points_before);
     QCOMPARE(chart()->data().size(), 2000);
@@ -630,32 +675,48 @@ void TestChartReading::double_click_returns_to_the_fitted_view()
     QCOMPARE(RenderedAxes::of(chart()).x_labels, fitted_axes.x_labels);
 }
 
+void TestChartReading::wheel_zooms_the_time_axis_around_the_pointer_data()
+{
+    QTest::addColumn<double>("t_ms");
+    QTest::newRow("at 39.55 ms, where the time used to wander") << 39.55;
+    QTest::newRow("near the start") << 3.0;
+    QTest::newRow("in the middle") << 50.0;
+    QTest::newRow("near the end") << 96.0;
+}
+
 void TestChartReading::wheel_zooms_the_time_axis_around_the_pointer()
 {
+    QFETCH(double, t_ms);
     const QList<double> fitted = ranges();
-    const QPoint pixel = at(30);
+    const QPoint pixel = at(t_ms);
     const double t = data_at(pixel).x();
-    wheel(pixel, 120);
-
-    // 80 % of the time span that the samples cover, around the pointer's time;
-    // the current axis as it was.
-    const double first = 0;
-    const double last = 99.95;
-    const TaccheAsse x_ticks = tacche_asse(t - (t - first) * 0.8, t + (last - t) * 0.8);
-    QCOMPARE(axis_min(Qt::Horizontal), x_ticks.valori.front());
-    QCOMPARE(axis_max(Qt::Horizontal), x_ticks.valori.back());
-    QCOMPARE(axis_min(Qt::Vertical), fitted[2]);
-    QCOMPARE(axis_max(Qt::Vertical), fitted[3]);
-
-    // Four notches further in, then as many out: the fitted view again.
-    for (int k = 0; k < 4; ++k)
-        wheel(at(30), 120);
-    QVERIFY(axis_max(Qt::Horizontal) - axis_min(Qt::Horizontal) < 50);
-    for (int k = 0; k < 5; ++k)
-        wheel(at(30), -120);
+    // One pixel's time in the fitted view: the time under the still pointer
+    // may move by less than one pixel of the view that shows it.
+    double span = fitted[1] - fitted[0];
+    for (int notch = 1; notch <= 10; ++notch) {
+        wheel(pixel, 120);
+        const double now = axis_max(Qt::Horizontal) - axis_min(Qt::Horizontal);
+        // Every notch zooms: 80 % of the span before it.
+        QVERIFY2(std::fabs(now - span * 0.8) <= 1e-9 * span,
+                 qPrintable(QStringLiteral("notch %1: %2 after %3").arg(notch).arg(now).arg(span)));
+        span = now;
+        const double pixel_time = span / chart()->plot_area().width();
+        QVERIFY2(std::fabs(data_at(pixel).x() - t) <= pixel_time,
+                 qPrintable(QStringLiteral("notch %1: %2 ms under the pointer, was %3")
+                                .arg(notch)
+                                .arg(data_at(pixel).x(), 0, 'f', 4)
+                                .arg(t, 0, 'f', 4)));
+        QVERIFY(std::fabs(chart()->to_position(QPointF(t, 0)).x() - pixel.x()) <= 1);
+        // The current axis as it was.
+        QCOMPARE(axis_min(Qt::Vertical), fitted[2]);
+        QCOMPARE(axis_max(Qt::Vertical), fitted[3]);
+    }
+    // As many notches out: the fitted view again, and no further.
+    for (int notch = 0; notch < 10; ++notch)
+        wheel(pixel, -120);
     QCOMPARE(ranges(), fitted);
-    // No further out than the fitted view.
-    wheel(at(30), -120);
+    QVERIFY(!chart()->zoomed());
+    wheel(pixel, -120);
     QCOMPARE(ranges(), fitted);
 }
 
@@ -697,7 +758,7 @@ void TestChartReading::zoom_into_other_magnitudes_takes_their_power_of_ten()
     // The axis now counts kA as they are.
     QCOMPARE(chart()->y_ticks().esponente, 0);
     // The readout tells kA whatever the axis leaves out, on its sample.
-    const QPoint pixel = at(0.05, 0.5);
+    const QPoint pixel = at(0.5, 0.5);
     move_to(pixel);
     const std::size_t k = nearest_sample(huge, data_at(pixel).x());
     QCOMPARE(readout_text(), readout_of(huge, k));
@@ -854,7 +915,8 @@ void TestChartReading::copy_data_keeps_the_last_successful_run()
 
 void TestChartReading::copy_image_is_the_chart_as_shown_without_the_readout()
 {
-    drag(at(5, 0.2), at(45, 0.9));
+    // Down to the bottom of the plot: the peak, which P shows, stays in view.
+    drag(at(5, 0.2), at(45, 0.99));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(viewport(), &leave);
     const QImage shown = grab_canvas();
