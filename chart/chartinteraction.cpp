@@ -26,6 +26,10 @@ namespace {
 constexpr double notch = 120;
 // Page Up and Page Down move the readout by this much time, in ms.
 constexpr double page_time = 1;
+// + narrows the time range to this share, as a notch of the wheel does, and -
+// widens it as much; Shift+Left and Shift+Right move it by this share of its width.
+constexpr double key_zoom = 0.8;
+constexpr double pan_share = 0.1;
 
 } // namespace
 
@@ -183,6 +187,8 @@ bool ChartInteraction::key_pressed(QKeyEvent *event)
         open_menu_from_keyboard();
         return true;
     }
+    if (view_key(event->key(), modifiers))
+        return true;
     if (modifiers != Qt::NoModifier
         && !(event->key() == Qt::Key_P && modifiers == Qt::ShiftModifier))
         return false;
@@ -230,6 +236,39 @@ bool ChartInteraction::key_pressed(QKeyEvent *event)
     keep_in_view(target);
     show_sample(target, true);
     return true;
+}
+
+bool ChartInteraction::view_key(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool plain = modifiers == Qt::NoModifier;
+    // The plus sign takes Shift on many keyboards.
+    const bool plus = key == Qt::Key_Plus && (plain || modifiers == Qt::ShiftModifier);
+    if (plus || (key == Qt::Key_Minus && plain)) {
+        // Around the readout's sample where it is in view, otherwise the middle.
+        const Axes::View now = axes->axis_view();
+        double t = now.left / 2 + now.right / 2;
+        bool at_sample = false;
+        if (shown_sample) {
+            const double at = samples.points()[*shown_sample].x();
+            at_sample = at >= now.left && at <= now.right;
+            if (at_sample)
+                t = at;
+        }
+        // The sample's dot stays where it is; the middle stays the middle.
+        zoom.zoom_time(t, plus ? key_zoom : 1 / key_zoom, at_sample);
+        view_shown();
+        return true;
+    }
+    if (key == Qt::Key_0 && plain) {
+        show_view(axes->fitted_axis_view());
+        return true;
+    }
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && modifiers == Qt::ShiftModifier) {
+        zoom.pan_time(key == Qt::Key_Left ? -pan_share : pan_share);
+        view_shown();
+        return true;
+    }
+    return false;
 }
 
 QPointF ChartInteraction::chart_position(const QPoint &viewport_position) const

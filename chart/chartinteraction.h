@@ -36,7 +36,10 @@ class QMenu;
 //   tab-separated text (also Ctrl+C) or the chart as an image, and resets the view.
 // - With the focus on the chart, Left and Right move the readout by a sample,
 //   Page Up and Page Down by 1 ms, Home and End to the first and last drawn
-//   sample, P to the peak; Escape hides it. A zoomed view follows it.
+//   sample, P to the peak; Escape hides it. A zoomed view follows it. + and -
+//   (main keyboard or keypad) zoom the time axis around the readout's sample,
+//   or the middle of the view, Shift+Left and Shift+Right move a zoomed view by
+//   a tenth of its width, and 0 returns to the fitted view.
 // - The view's accessible name is the chart's title; its description the
 //   readout while one is shown, otherwise a summary of the curve.
 class ChartInteraction : public QObject
@@ -65,6 +68,8 @@ protected:
 private:
     bool viewport_event(QEvent *event);
     bool key_pressed(QKeyEvent *event);
+    // +, - and 0 zoom the time axis, Shift+Left and Shift+Right move a zoomed view.
+    bool view_key(int key, Qt::KeyboardModifiers modifiers);
     QPointF chart_position(const QPoint &viewport_position) const;
     // The plot area in the viewport's coordinates.
     QRect plot_rect() const;

@@ -62,17 +62,17 @@ void ChartZoom::cancel_drag()
 
 void ChartZoom::wheel(const QPoint &at, double notches)
 {
-    zoom_time(axes->to_data(at).x(), std::pow(notch_factor, notches));
+    zoom_time(axes->to_data(at).x(), std::pow(notch_factor, notches), true);
 }
 
-void ChartZoom::zoom_time(double t, double factor)
+void ChartZoom::zoom_time(double t, double factor, bool in_place)
 {
     const Axes::View now = axes->axis_view();
     const double before = axes->to_position(QPointF(t, now.bottom)).x();
     show({t - (t - now.left) * factor, t + (now.right - t) * factor, now.bottom, now.top});
     // Labels of another width may move the plot's right edge: the view is
     // shifted until the time is back at its pixel, as far as the limits allow.
-    for (int k = 0; k < 3 && axes->zoomed(); ++k) {
+    for (int k = 0; in_place && k < 3 && axes->zoomed(); ++k) {
         const Axes::View shown = axes->axis_view();
         const double drift = axes->to_data(QPointF(before, 0)).x() - t;
         if (std::fabs(axes->to_position(QPointF(t, shown.bottom)).x() - before) < 0.25)

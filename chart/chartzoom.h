@@ -33,8 +33,8 @@ public:
     void cancel_drag();
     void wheel(const QPoint &at, double notches);
     // Narrows (factor below 1) or widens the time range around the time `t`,
-    // which stays at its pixel.
-    void zoom_time(double t, double factor);
+    // which `in_place` keeps at its pixel even where the plot's edge moves.
+    void zoom_time(double t, double factor, bool in_place);
     // Moves a zoomed view in time by `share` of its width (negative: earlier).
     void pan_time(double share);
     // Shows `asked` as far as the limits allow; the fitted view resets the zoom.

@@ -12,6 +12,7 @@
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
 #include "ui/chartpoints.h"
+#include "ui/focuscue.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
 
@@ -212,10 +213,11 @@ void SCCalculatorApp::create_main_widgets()
     add_network_data_entry(input_frame);
 
     // The results can be selected, with the mouse or the keyboard, and copied;
-    // Tab reaches them after the button.
+    // Tab reaches them after the button, and a frame shows which one has the focus.
     for (QLabel *result : {peak_label, ratio_label}) {
         result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         result->setFocusPolicy(Qt::StrongFocus);
+        new FocusCue(result);
     }
 }
 

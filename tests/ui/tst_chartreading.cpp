@@ -63,6 +63,9 @@ private slots:
     void keys_move_the_readout_data();
     void keys_move_the_readout();
     void keys_bring_a_sample_into_a_zoomed_view();
+    void view_keys_zoom_and_move_the_time_axis_data();
+    void view_keys_zoom_and_move_the_time_axis();
+    void focus_frame_shows_only_while_the_chart_has_the_focus();
     void drag_shows_exactly_the_dragged_rectangle_data();
     void drag_shows_exactly_the_dragged_rectangle();
     void a_short_drag_is_no_zoom();
@@ -115,6 +118,7 @@ private:
     QList<double> ranges() const;
     QImage grab_canvas() const;
     QMenu *open_menu() const;
+    QAction *context_menu_entry(const QString &text) const;
 
     std::unique_ptr<ModalCatcher> catcher;
     std::unique_ptr<QMainWindow> root;
@@ -275,8 +279,10 @@ void TestChartReading::edit_and_press(const Edits &edits)
 void TestChartReading::press_keys(const Keys &keys)
 {
     canvas()->setFocus(Qt::TabFocusReason);
+    // A key may carry its modifiers: Qt::Key_Plus | Qt::KeypadModifier.
     for (const int key : keys)
-        QTest::keyClick(canvas(), static_cast<Qt::Key>(key));
+        QTest::keyClick(canvas(), static_cast<Qt::Key>(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
 }
 
 std::optional<QRectF> TestChartReading::readout_box() const
@@ -311,6 +317,14 @@ QMenu *TestChartReading::open_menu() const
     QContextMenuEvent event(QContextMenuEvent::Mouse, at(50), viewport()->mapToGlobal(at(50)));
     QCoreApplication::sendEvent(viewport(), &event);
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+QAction *TestChartReading::context_menu_entry(const QString &text) const
+{
+    for (QAction *action : canvas()->findChild<QMenu *>()->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
 }
 
 void TestChartReading::readout_shows_the_sample_nearest_to_the_pointer_data()
@@ -545,6 +559,99 @@ void TestChartReading::keys_bring_a_sample_into_a_zoomed_view()
     QVERIFY(axis_min(Qt::Horizontal) <= 13.95 && 13.95 <= axis_max(Qt::Horizontal));
     QVERIFY(chart()->plot_area().contains(readout_dot()->pos()));
     QCOMPARE(axis_max(Qt::Horizontal) - axis_min(Qt::Horizontal), zoomed[1] - zoomed[0]);
+}
+
+void TestChartReading::view_keys_zoom_and_move_the_time_axis_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+
+    // The fitted time axis runs from 0 to 100 ms; + narrows it to 80 % around
+    // the middle (50 ms) or the readout's sample, - widens it as much.
+    const int keypad = Qt::KeypadModifier;
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("+ around the middle") << Keys{Qt::Key_Plus} << 10.0 << 90.0;
+    QTest::newRow("+ on the keypad") << Keys{Qt::Key_Plus | keypad} << 10.0 << 90.0;
+    QTest::newRow("Shift and +, as some keyboards type it")
+        << Keys{Qt::Key_Plus | shift} << 10.0 << 90.0;
+    QTest::newRow("+ twice") << Keys{Qt::Key_Plus, Qt::Key_Plus} << 18.0 << 82.0;
+    QTest::newRow("+ around the peak's readout")
+        << Keys{Qt::Key_P, Qt::Key_Plus} << 13.95 * 0.2 << 13.95 + 86.05 * 0.8;
+    QTest::newRow("+ then -: the fitted view") << Keys{Qt::Key_Plus, Qt::Key_Minus} << 0.0 << 100.0;
+    QTest::newRow("- on the keypad") << Keys{Qt::Key_Plus, Qt::Key_Minus | keypad} << 0.0 << 100.0;
+    QTest::newRow("- in the fitted view: no further out") << Keys{Qt::Key_Minus} << 0.0 << 100.0;
+    QTest::newRow("+, + and 0: the fitted view")
+        << Keys{Qt::Key_Plus, Qt::Key_Plus, Qt::Key_0} << 0.0 << 100.0;
+    QTest::newRow("0 on the keypad") << Keys{Qt::Key_Plus, Qt::Key_0 | keypad} << 0.0 << 100.0;
+    QTest::newRow("Shift+Right: a tenth of the width later")
+        << Keys{Qt::Key_Plus, Qt::Key_Right | shift} << 18.0 << 98.0;
+    QTest::newRow("Shift+Left: a tenth earlier")
+        << Keys{Qt::Key_Plus, Qt::Key_Left | shift} << 2.0 << 82.0;
+    QTest::newRow("Shift+Right stops at the end")
+        << Keys{Qt::Key_Plus, Qt::Key_Right | shift, Qt::Key_Right | shift, Qt::Key_Right | shift}
+        << 20.0 << 100.0;
+    QTest::newRow("Shift+Left stops at the start")
+        << Keys{Qt::Key_Plus, Qt::Key_Left | shift, Qt::Key_Left | shift} << 0.0 << 80.0;
+    QTest::newRow("Shift+Right in the fitted view: nothing")
+        << Keys{Qt::Key_Right | shift} << 0.0 << 100.0;
+}
+
+void TestChartReading::view_keys_zoom_and_move_the_time_axis()
+{
+    QFETCH(Keys, keys);
+    QFETCH(double, left);
+    QFETCH(double, right);
+    const QList<double> fitted = ranges();
+    QCOMPARE(fitted.mid(0, 2), (QList<double>{0, 100}));
+    // Where the keys leave the readout, if they show one.
+    press_keys(keys.mid(0, keys.size() - 1));
+    const std::optional<qsizetype> sample = canvas()->readout().is_shown()
+        ? std::optional<qsizetype>(nearest_sample(defaults, 13.95))
+        : std::nullopt;
+    const QPointF dot_before = canvas()->readout().dot_centre();
+    QTest::keyClick(canvas(), static_cast<Qt::Key>(keys.back() & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(keys.back() & Qt::KeyboardModifierMask));
+
+    // Within the time of a pixel, by which a zoom may move to keep its time in place.
+    const double pixel_time = (right - left) / chart()->plot_area().width();
+    QVERIFY2(std::fabs(axis_min(Qt::Horizontal) - left) <= pixel_time
+                 && std::fabs(axis_max(Qt::Horizontal) - right) <= pixel_time,
+             qPrintable(QStringLiteral("%1 .. %2 ms shown, %3 .. %4 ms expected")
+                            .arg(axis_min(Qt::Horizontal))
+                            .arg(axis_max(Qt::Horizontal))
+                            .arg(left)
+                            .arg(right)));
+    QCOMPARE(chart()->zoomed(), left != 0 || right != 100);
+    // The current axis as it was; the menu's reset offered exactly when zoomed.
+    QCOMPARE(ranges().mid(2), fitted.mid(2));
+    QCOMPARE(context_menu_entry("Ripristina vista")->isEnabled(), chart()->zoomed());
+    // A zoom around the readout keeps its dot where it was.
+    if (sample && keys.back() == Qt::Key_Plus) {
+        QCOMPARE(readout_text(), readout_of(defaults, static_cast<std::size_t>(*sample)));
+        QVERIFY(std::fabs(canvas()->readout().dot_centre().x() - dot_before.x()) <= 1);
+    }
+}
+
+void TestChartReading::focus_frame_shows_only_while_the_chart_has_the_focus()
+{
+    auto *field = root->findChild<QLineEdit *>(QStringLiteral("V_eff"));
+    field->setFocus();
+    const QImage at_rest = grab_canvas();
+    canvas()->setFocus(Qt::TabFocusReason);
+    const QImage focused = grab_canvas();
+    QVERIFY(focused != at_rest);
+    // A frame in the highlight colour along the edges, in the figure's margin,
+    // and nothing else.
+    const QColor highlight = canvas()->palette().color(QPalette::Highlight);
+    const QRect inside = focused.rect().adjusted(2, 2, -2, -2);
+    for (const QPoint corner : {focused.rect().topLeft(), focused.rect().bottomRight(),
+                                QPoint(focused.width() / 2, 1), QPoint(1, focused.height() / 2)})
+        QCOMPARE(focused.pixelColor(corner), highlight);
+    QCOMPARE(focused.copy(inside), at_rest.copy(inside));
+    // The focus gone, the chart as at rest, pixel for pixel.
+    field->setFocus();
+    QCOMPARE(grab_canvas(), at_rest);
 }
 
 void TestChartReading::drag_shows_exactly_the_dragged_rectangle_data()
@@ -919,6 +1026,8 @@ void TestChartReading::copy_image_is_the_chart_as_shown_without_the_readout()
     drag(at(5, 0.2), at(45, 0.99));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(viewport(), &leave);
+    // Without the focus frame, which the click of the drag brought.
+    root->findChild<QLineEdit *>(QStringLiteral("V_eff"))->setFocus();
     const QImage shown = grab_canvas();
     // A readout from the keys, which stays while the menu is open.
     press_keys({Qt::Key_P});
@@ -1029,6 +1138,8 @@ void TestChartReading::chart_at_rest_is_unchanged_after_every_interaction()
         menu->actions()[1]->trigger();
         menu->close();
     }
+    // At rest: the focus elsewhere, where a click or a key had put it on the chart.
+    root->findChild<QLineEdit *>(QStringLiteral("V_eff"))->setFocus();
     QCoreApplication::processEvents();
     const QImage after = grab_canvas();
     QCOMPARE(after.size(), at_rest.size());
