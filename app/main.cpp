@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
+#include "startup/clipboardhandover.h"
 #include "startup/desktopidentity.h"
+#include "startup/multiplerequestguard.h"
 #include "startup/platformchoice.h"
 #include "startup/startupfault.h"
 #include "startup/toolkitarguments.h"
@@ -16,6 +18,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (!scale_factor_is_acceptable())
+        return EXIT_FAILURE;
     install_startup_fault_handler();
     choose_platform();
     // The program takes no arguments: the toolkit is given only its name.
@@ -23,6 +27,8 @@ int main(int argc, char *argv[])
     QApplication application(toolkit_arguments.argc, toolkit_arguments.argv);
     if (!screens_can_be_painted())
         return EXIT_FAILURE;
+    MultipleRequestGuard multiple_request_guard;
+    ClipboardHandover clipboard_handover;
     load_toolkit_translations(application);
     set_desktop_identity();
     QMainWindow root;

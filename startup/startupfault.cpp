@@ -12,9 +12,14 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +28,13 @@ const QString cannot_open = QStringLiteral("Tervalon non può aprire la sua fine
 // Below this Qt finds no image format for the screen's visual and paints nothing,
 // or crashes; 15 and 16 bits paint as well as 24.
 constexpr int least_painted_depth = 15;
+// A display or compositor that accepts the connection and then never answers
+// holds the platform's start for ever; a working one answers in milliseconds.
+constexpr std::chrono::seconds longest_platform_start(5);
+// Below a quarter Qt lays the window out to nothing; above 8 times a 900 px
+// window takes gigabytes of pixels.
+constexpr double least_scale_factor = 0.25;
+constexpr double greatest_scale_factor = 8;
 
 struct HeldMessage {
     QtMsgType type;
@@ -32,6 +44,16 @@ struct HeldMessage {
 
 QtMessageHandler previous_handler = nullptr;
 std::vector<HeldMessage> held_messages;
+std::mutex messages_mutex;
+
+// Ends the start with its line when the platform is not up in time.
+struct Watchdog {
+    std::mutex mutex;
+    std::condition_variable platform_up;
+    bool up = false;
+    std::thread thread;
+};
+Watchdog watchdog;
 
 void write_line(const QString &line)
 {
@@ -99,8 +121,78 @@ QString failure_line(const QString &fatal)
     return cannot_open + causes.join(QStringLiteral("; ")) + u'.';
 }
 
+// A platform that opened but found no screen (linuxfb without a framebuffer).
+QString no_screen_line()
+{
+    const QString named_by = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        ? QString()
+        : QStringLiteral(" indicata da QT_QPA_PLATFORM");
+    // The platform's own first word on it. Its messages have no category of
+    // their own; Qt's word on a missing XDG_RUNTIME_DIR, which may come
+    // before them, is about something else.
+    QString reason;
+    for (const HeldMessage &message : held_messages) {
+        if (!message.text.startsWith(QLatin1StringView("QStandardPaths:"))) {
+            reason = QStringLiteral(" (%1)").arg(message.text.section(u'\n', 0, 0).trimmed());
+            break;
+        }
+    }
+    return cannot_open
+        + QStringLiteral("la piattaforma grafica «%1»%2 non ha trovato nessuno schermo%3.")
+              .arg(QGuiApplication::platformName(), named_by, reason);
+}
+
+void watch_platform_start()
+{
+    std::unique_lock lock(watchdog.mutex);
+    if (watchdog.platform_up.wait_for(lock, longest_platform_start, [] { return watchdog.up; }))
+        return;
+    write_line(cannot_open
+               + QStringLiteral("il display grafico non ha risposto entro %1 s (controllare "
+                                "WAYLAND_DISPLAY e DISPLAY).")
+                     .arg(QString::fromStdString(
+                         testo_breve(static_cast<double>(longest_platform_start.count())))));
+    std::_Exit(EXIT_FAILURE);
+}
+
+// Once a platform later in a list of them has opened, what the ones before it
+// said about their failure is only noise: Qt's own platform messages up to the
+// last failure are dropped.
+void drop_messages_of_platforms_that_failed()
+{
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").contains(u';'))
+        return;
+    std::size_t failures_end = 0;
+    for (std::size_t k = 0; k < held_messages.size(); ++k) {
+        const QString &text = held_messages[k].text;
+        if (text.startsWith(QLatin1StringView("Could not load the Qt platform plugin \""))
+            || text.startsWith(QLatin1StringView("Could not find the Qt platform plugin \"")))
+            failures_end = k + 1;
+    }
+    std::vector<HeldMessage> kept;
+    for (std::size_t k = 0; k < held_messages.size(); ++k)
+        if (k >= failures_end || !held_messages[k].category.starts_with("qt.qpa"))
+            kept.push_back(std::move(held_messages[k]));
+    held_messages = std::move(kept);
+}
+
+void hand_on_held_messages()
+{
+    qInstallMessageHandler(previous_handler);
+    // Qt's event thread may still have given one on the way.
+    const std::lock_guard lock(messages_mutex);
+    drop_messages_of_platforms_that_failed();
+    for (const HeldMessage &message : held_messages) {
+        const QMessageLogContext context(
+            nullptr, 0, nullptr, message.category.empty() ? nullptr : message.category.c_str());
+        previous_handler(message.type, context, message.text);
+    }
+    held_messages.clear();
+}
+
 void during_startup(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
+    const std::lock_guard lock(messages_mutex);
     // Before the platform is up the only fatal message is a platform's, which
     // qFatal() would follow with abort().
     if (type == QtFatalMsg) {
@@ -115,13 +207,13 @@ void during_startup(QtMsgType type, const QMessageLogContext &context, const QSt
 // Run by the QApplication constructor once the platform integration exists.
 void platform_is_up()
 {
-    qInstallMessageHandler(previous_handler);
-    for (const HeldMessage &message : held_messages) {
-        const QMessageLogContext context(
-            nullptr, 0, nullptr, message.category.empty() ? nullptr : message.category.c_str());
-        previous_handler(message.type, context, message.text);
+    {
+        const std::lock_guard lock(watchdog.mutex);
+        watchdog.up = true;
     }
-    held_messages.clear();
+    watchdog.platform_up.notify_one();
+    if (watchdog.thread.joinable())
+        watchdog.thread.join();
 }
 
 } // namespace
@@ -131,10 +223,44 @@ void install_startup_fault_handler()
     // Qt hands back its default handler when none was installed.
     previous_handler = qInstallMessageHandler(during_startup);
     qAddPreRoutine(platform_is_up);
+    watchdog.thread = std::thread(watch_platform_start);
+}
+
+QString scale_factor_refusal(const QString &value)
+{
+    const QString shown = QStringLiteral("QT_SCALE_FACTOR=«%1»").arg(value.left(40));
+    double factor = 0;
+    try {
+        factor = leggi_numero(value.toStdString(), "QT_SCALE_FACTOR");
+    } catch (const ErroreLettura &) {
+        return cannot_open + shown + QStringLiteral(" non è un numero.");
+    }
+    if (factor >= least_scale_factor && factor <= greatest_scale_factor)
+        return {};
+    return cannot_open + shown
+        + QStringLiteral(" chiede un fattore di scala fuori dall'intervallo da %1 a %2.")
+              .arg(QString::fromStdString(testo_breve(least_scale_factor)),
+                   QString::fromStdString(testo_breve(greatest_scale_factor)));
+}
+
+bool scale_factor_is_acceptable()
+{
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        return true;
+    const QString refusal = scale_factor_refusal(qEnvironmentVariable("QT_SCALE_FACTOR"));
+    if (!refusal.isEmpty())
+        write_line(refusal);
+    return refusal.isEmpty();
 }
 
 bool screens_can_be_painted()
 {
+    // As when no platform opens: taking down a platform that has no screen
+    // (linuxfb's input devices) would only add its own leaks and messages.
+    if (QGuiApplication::screens().isEmpty()) {
+        write_line(no_screen_line());
+        std::_Exit(EXIT_FAILURE);
+    }
     for (const QScreen *screen : QGuiApplication::screens()) {
         if (screen->depth() >= least_painted_depth)
             continue;
@@ -145,5 +271,6 @@ bool screens_can_be_painted()
                               QString::fromStdString(testo_breve(least_painted_depth))));
         return false;
     }
+    hand_on_held_messages();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "ui/boundvalue.h"
 
 #include "model/numbertext.h"
+#include "ui/fieldaccessible.h"
 #include "ui/fieldlengthlimit.h"
 
 #include <QLineEdit>
@@ -16,6 +17,9 @@ void BoundValue::bind(QLineEdit *field, const QString &caption)
 {
     this->field = field;
     this->caption = caption;
+    // Before the name is set: setting it makes the toolkit's interface when a screen reader runs.
+    FieldAccessible::attach(field);
+    field->setAccessibleName(caption);
     // Never cut: a text too long for any number is refused whole, with a word.
     new FieldLengthLimit(field, caption);
     field->setText(initial_text);
@@ -38,4 +42,15 @@ QString BoundValue::text() const
 double BoundValue::get() const
 {
     return leggi_numero(text().toStdString(), caption.toStdString());
+}
+
+void BoundValue::select_for_correction() const
+{
+    if (!field)
+        return;
+    // The window had the focus before the box and takes it back, even where no
+    // window manager gives it back; inside the window it goes to this field.
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    field->window()->activateWindow();
 }

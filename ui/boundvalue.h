@@ -16,7 +16,7 @@ public:
     explicit BoundValue(double initial);
 
     // Gives the field the current text. The caption names the field in the
-    // message of a failed read.
+    // message of a failed read, and to assistive technology.
     void bind(QLineEdit *field, const QString &caption);
 
     // Gives the field the shortest text that reads back as `value`, as a
@@ -26,6 +26,9 @@ public:
     QString text() const;
     // Throws ErroreLettura when the text is not a number.
     double get() const;
+    // Gives the field the focus with its whole text selected, for the user to
+    // type over a value that a message named.
+    void select_for_correction() const;
 
 private:
     QString initial_text;

@@ -11,10 +11,12 @@
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
+#include "ui/announcer.h"
 #include "ui/chartpoints.h"
 #include "ui/focuscue.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
+#include "ui/resultlabel.h"
 
 #include <QAction>
 #include <QColor>
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
@@ -41,6 +44,7 @@
 namespace {
 
 constexpr int window_width = 900;
+const QMargins result_margins(5, 2, 5, 2);
 constexpr int window_height = 650;
 
 // Puts `widget` in a cell of `grid` with its own outer margins, which a grid
@@ -143,7 +147,7 @@ void SCCalculatorApp::create_main_widgets()
     // widgets lie on each other.
     main_layout->setSizeConstraint(QLayout::SetMinimumSize);
 
-    auto *input_frame = new QGroupBox(QStringLiteral("Parametri di Rete e Guasto"), main_frame);
+    input_frame = new QGroupBox(QStringLiteral("Parametri di Rete e Guasto"), main_frame);
     input_frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     main_layout->addWidget(input_frame);
 
@@ -183,13 +187,16 @@ void SCCalculatorApp::create_main_widgets()
 
         auto *entry = new QLineEdit(input_frame);
         entry->setObjectName(name);
-        entry->setAccessibleName(caption);
         entry->setFixedWidth(15 * char_width);
         value->bind(entry, caption);
         add_to_cell(grid, entry, row, 1, 1, cell_margins, Qt::AlignHCenter);
         ++row;
     }
     const int n = row;
+    columns_width = 45 * char_width + 4 * cell_margins.left();
+    // Whatever a long result adds to the panel's width goes to an empty third
+    // column: the captions and fields stay where they are.
+    grid->setColumnStretch(2, 1);
 
     auto *button = new QPushButton(QStringLiteral("CALCOLA E TRACCIA CORRENTE"), input_frame);
     button->setObjectName(QStringLiteral("plot_button"));
@@ -202,23 +209,40 @@ void SCCalculatorApp::create_main_widgets()
     auto *header = plain_label(QStringLiteral("--- Risultati Chiave ---"), input_frame);
     add_to_cell(grid, header, n + 1, 0, 2, QMargins(0, 5, 0, 5), Qt::AlignHCenter);
 
-    peak_label = plain_label(QStringLiteral("Corrente di Picco Ip (kA): -"), input_frame);
-    peak_label->setObjectName(QStringLiteral("peak_label"));
-    add_to_cell(grid, peak_label, n + 2, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
-
-    ratio_label = plain_label(QStringLiteral("Rapporto X/R: -"), input_frame);
-    ratio_label->setObjectName(QStringLiteral("ratio_label"));
-    add_to_cell(grid, ratio_label, n + 3, 0, 2, QMargins(5, 2, 5, 2), Qt::AlignLeft);
-
-    add_network_data_entry(input_frame);
-
     // The results can be selected, with the mouse or the keyboard, and copied;
     // Tab reaches them after the button, and a frame shows which one has the focus.
-    for (QLabel *result : {peak_label, ratio_label}) {
-        result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        result->setFocusPolicy(Qt::StrongFocus);
+    peak_label = new ResultLabel(QStringLiteral("Corrente di Picco Ip (kA): -"), input_frame);
+    peak_label->setObjectName(QStringLiteral("peak_label"));
+    add_to_cell(grid, peak_label, n + 2, 0, 3, result_margins, Qt::AlignLeft);
+
+    ratio_label = new ResultLabel(QStringLiteral("Rapporto X/R: -"), input_frame);
+    ratio_label->setObjectName(QStringLiteral("ratio_label"));
+    add_to_cell(grid, ratio_label, n + 3, 0, 3, result_margins, Qt::AlignLeft);
+    for (QLabel *result : {peak_label, ratio_label})
         new FocusCue(result);
-    }
+
+    add_network_data_entry(input_frame);
+    announcer = new Announcer(input_frame);
+    announcer->setObjectName(QStringLiteral("announcer"));
+}
+
+void SCCalculatorApp::fit_results()
+{
+    const QMargins main_margins = master->centralWidget()->layout()->contentsMargins();
+    const int main_spacing = master->centralWidget()->layout()->spacing();
+    const int least_chart = canvas_widget->minimumWidth() > 0
+        ? canvas_widget->minimumWidth()
+        : canvas_widget->minimumSizeHint().width();
+    const QMargins frame = input_frame->contentsMargins();
+    const QMargins grid = input_frame->layout()->contentsMargins();
+    const int around_label = frame.left() + frame.right() + grid.left() + grid.right()
+        + result_margins.left() + result_margins.right();
+    const int room = master->width() - main_margins.left() - main_margins.right() - main_spacing
+        - least_chart - around_label;
+    const int widest
+        = std::max(room, columns_width - result_margins.left() - result_margins.right());
+    for (ResultLabel *result : {peak_label, ratio_label})
+        result->set_widest(widest);
 }
 
 void SCCalculatorApp::add_network_data_entry(QGroupBox *panel)
@@ -258,12 +282,24 @@ void SCCalculatorApp::plot_current()
     // No second run while a box of the first is open, nor under any other box.
     if (a_modal_box_is_open())
         return;
+    // The field a failure names, which takes the focus once its box is dismissed:
+    // the one being read, or the one of R and L the model refuses.
+    BoundValue *being_read = nullptr;
+    BoundValue *refused = nullptr;
+    const auto read = [&being_read](BoundValue &value) {
+        being_read = &value;
+        return value.get();
+    };
     try {
-        const double V_eff_value = V_eff.get();
-        const double f_value = f.get();
-        const double R_value = R.get();
-        const double L_value = L.get();
-        const double phi_value = phi_guasto_deg.get();
+        const double V_eff_value = read(V_eff);
+        const double f_value = read(f);
+        const double R_value = read(R);
+        const double L_value = read(L);
+        const double phi_value = read(phi_guasto_deg);
+        being_read = nullptr;
+        // The model refuses R and L not above zero; the message names both, the
+        // focus goes to the first of them at fault.
+        refused = R_value > 0.0 ? &L : &R;
 
         const CurrentTrace trace
             = calcola_corrente_eulero(V_eff_value, f_value, R_value, L_value, phi_value);
@@ -275,6 +311,7 @@ void SCCalculatorApp::plot_current()
             + QString::fromStdString(formatta_due_decimali(Icc_picco_max / 1000.0)));
         ratio_label->setText(QStringLiteral("Rapporto X/R: ")
                              + QString::fromStdString(formatta_due_decimali(ratio)));
+        fit_results();
 
         ax->clear();
         const QColor line_colour(0xFF, 0x00, 0x00);
@@ -291,12 +328,18 @@ void SCCalculatorApp::plot_current()
         ax->draw();
         reading->plotted(plain_text_from_markup(title), line_colour);
         canvas->draw_now();
+        // Heard where the user pressed, with no Tab to the labels.
+        announcer->announce(peak_label->text() + QStringLiteral(", ") + ratio_label->text());
     } catch (const std::invalid_argument &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Input"),
                      QString::fromUtf8(error.what()));
+        if (refused)
+            refused->select_for_correction();
     } catch (const std::exception &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
                      QStringLiteral("Si è verificato un errore: ")
                          + QString::fromUtf8(error.what()));
+        if (being_read)
+            being_read->select_for_correction();
     }
 }

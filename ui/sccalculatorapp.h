@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class Announcer;
 class Axes;
 class ChartInteraction;
 class Figure;
@@ -14,10 +15,10 @@ class FigureCanvas;
 class NetworkDataDialog;
 class QFrame;
 class QGroupBox;
-class QLabel;
 class QMainWindow;
 class QObject;
 class QWidget;
+class ResultLabel;
 
 // The main window's content: the parameter panel on the left, the chart on the
 // right, and the update action that joins them to the model. The window itself
@@ -47,6 +48,9 @@ public:
 private:
     // "Ricava da dati di rete..." in the panel's context menu and on Ctrl+D.
     void add_network_data_entry(QGroupBox *panel);
+    // Lets a long result widen the panel only as far as the window has room
+    // beside the chart at its least width; beyond that it wraps.
+    void fit_results();
 
     QMainWindow *master;
     BoundValue V_eff;
@@ -55,8 +59,12 @@ private:
     BoundValue L;
     BoundValue phi_guasto_deg;
     QFrame *plot_frame = nullptr;
-    QLabel *peak_label = nullptr;
-    QLabel *ratio_label = nullptr;
+    QGroupBox *input_frame = nullptr;
+    // The two columns of captions and fields, with their cells' margins.
+    int columns_width = 0;
+    Announcer *announcer = nullptr;
+    ResultLabel *peak_label = nullptr;
+    ResultLabel *ratio_label = nullptr;
     Figure *fig = nullptr;
     Axes *ax = nullptr;
     FigureCanvas *canvas = nullptr;

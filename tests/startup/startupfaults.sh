@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Tervalon developers
 # SPDX-License-Identifier: MIT
 #
-# startupfaults.sh <case> <tervalon executable>
+# startupfaults.sh <case> <tervalon executable> [<value>]
 #
 # Starts the real program where the display is missing, unusable or goes
 # away, and passes when the program ends by itself, soon, with a non-zero
@@ -13,16 +13,25 @@
 #   no-compositor    QT_QPA_PLATFORM=wayland, and no Wayland compositor runs
 #   missing-platform QT_QPA_PLATFORM names a platform Qt does not have
 #   eight-bit-screen an X server of the test's own, 8 bits per pixel
+#   no-framebuffer   QT_QPA_PLATFORM=linuxfb with a framebuffer that does not
+#                    exist: a platform that opens without a screen
+#   silent-compositor  a Wayland socket that takes the connection and never
+#                    answers, and no DISPLAY
+#   scale-factor     QT_SCALE_FACTOR=<value>, which is no number or out of range
 #   server-dies      an X server of the test's own is killed under the window
 # Each but the last must say what failed in one Italian line. The other way
 # round, starts that work:
 #   fifteen-bit-screen  the least depth Qt paints on shows the window
+#   wayland-fallback a Wayland session whose DISPLAY nobody serves: the window
+#                    goes to the compositor, and Qt's lines about the X
+#                    display it tried first are not printed
 #   start-works      the offscreen platform, with its debug messages switched
 #                    on, still shows Qt's platform messages, which are held
 #                    back only until the platform is up
 set -u
 case_name=$1
 program=$2
+value=${3:-}
 opening="Tervalon non può aprire la sua finestra:"
 . "$(dirname "$0")/../support/xserver.sh"
 # An empty runtime folder of the test's own: no Wayland socket in it, and no
@@ -47,6 +56,15 @@ start() {
 start_server() {
     start_xserver "$work/server" "1280x1024x$1"
     display=$(cat "$work/server/display")
+}
+
+# A display number with neither a socket nor a lock file: nobody serves it.
+unserved_display() {
+    number=500
+    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
+        number=$((number + 1))
+    done
+    echo ":$number"
 }
 
 # Passes when standard error is exactly the one line given.
@@ -88,12 +106,7 @@ check_end() {
 case "$case_name" in
     no-display | dead-display)
         if [ "$case_name" = dead-display ]; then
-            # A number with neither a socket nor a lock file: nobody serves it.
-            number=500
-            while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
-                number=$((number + 1))
-            done
-            start DISPLAY=":$number"
+            start DISPLAY="$(unserved_display)"
         else
             start
         fi
@@ -124,6 +137,69 @@ case "$case_name" in
         check_end
         [ "$status" -eq 1 ] || fail "exit status $status, not 1"
         expect_line "$opening lo schermo ha una profondità di colore di 8 bit, troppo bassa perché Qt possa disegnarvi (ne servono almeno 15)."
+        ;;
+    no-framebuffer)
+        start QT_QPA_PLATFORM="linuxfb:fb=$work/no-framebuffer"
+        wait_for_end 30
+        check_end
+        expect_line "$opening la piattaforma grafica «linuxfb» indicata da QT_QPA_PLATFORM non ha trovato nessuno schermo (Failed to open framebuffer $work/no-framebuffer (No such file or directory))."
+        ;;
+    silent-compositor)
+        need python3
+        # Listens, so that connecting works, and never reads or answers.
+        python3 -c 'import socket, sys, time
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(8)
+time.sleep(60)' "$work/runtime/silent" &
+        pids="$pids $!"
+        for _ in $(seq 100); do
+            [ -S "$work/runtime/silent" ] && break
+            sleep 0.05
+        done
+        start WAYLAND_DISPLAY=silent XDG_SESSION_TYPE=wayland
+        wait_for_end 30
+        check_end
+        expect_line "$opening il display grafico non ha risposto entro 5 s (controllare WAYLAND_DISPLAY e DISPLAY)."
+        ;;
+    scale-factor)
+        start QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR="$value"
+        wait_for_end 30
+        check_end
+        if [ "$value" = nan ]; then
+            expect_line "$opening QT_SCALE_FACTOR=«$value» non è un numero."
+        else
+            expect_line "$opening QT_SCALE_FACTOR=«$value» chiede un fattore di scala fuori dall'intervallo da 0.25 a 8."
+        fi
+        ;;
+    wayland-fallback)
+        need weston
+        XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --socket=compositor --no-config --idle-time=0 \
+            >"$work/weston.log" 2>&1 &
+        pids="$pids $!"
+        for _ in $(seq 100); do
+            [ -S "$work/runtime/compositor" ] && break
+            sleep 0.05
+        done
+        [ -S "$work/runtime/compositor" ] || fail "weston did not start"
+        # libwayland's protocol trace shows the window the compositor was given.
+        start DISPLAY="$(unserved_display)" WAYLAND_DISPLAY=compositor XDG_SESSION_TYPE=wayland \
+            WAYLAND_DEBUG=client
+        tries=0
+        until grep -q "set_app_id" "$work/stderr"; do
+            tries=$((tries + 1))
+            if [ "$tries" -gt 300 ] || ! kill -0 "$pid" 2>/dev/null; then
+                kill -9 "$pid" 2>/dev/null
+                fail "no window came onto the compositor"
+            fi
+            sleep 0.1
+        done
+        kill "$pid"
+        wait "$pid"
+        if grep -v '^\[' "$work/stderr" | grep -q -e "qt.qpa.xcb" -e 'plugin "xcb"'; then
+            fail "Qt's lines about the X display it tried first were printed"
+        fi
+        status=0
         ;;
     fifteen-bit-screen)
         start_server 15

@@ -18,7 +18,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +99,7 @@ private slots:
     void tab_goes_on_to_the_results_and_the_chart();
     void result_labels_can_be_selected_and_copied_data();
     void result_labels_can_be_selected_and_copied();
+    void selectable_result_labels_look_as_plain_ones_data();
     void selectable_result_labels_look_as_plain_ones();
     void resizing_grows_only_the_chart();
     void narrowing_takes_width_from_the_chart();
@@ -104,6 +108,8 @@ private slots:
     void shrinking_cuts_what_no_longer_fits();
     void wide_result_widens_the_panel_data();
     void wide_result_widens_the_panel();
+    void long_result_wraps_and_keeps_the_fields_in_the_window_data();
+    void long_result_wraps_and_keeps_the_fields_in_the_window();
     void menu_bar_as_a_user_sees_it();
     void info_box_shows_the_credits_and_changes_nothing();
     void event_loop_ends_without_a_question_data();
@@ -846,16 +852,39 @@ void TestSCCalculatorApp::result_labels_can_be_selected_and_copied()
     QCOMPARE(label("peak_label")->text(), default_peak);
 }
 
+void TestSCCalculatorApp::selectable_result_labels_look_as_plain_ones_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("taller_by");
+    // Each size rounds the line's height differently; a label taller than its
+    // text centres it, which rounds once more.
+    for (const int points : {8, 9, 10, 11, 12})
+        for (const int taller_by : {0, 1, 4})
+            QTest::addRow("%d pt, %d px taller", points, taller_by) << points << taller_by;
+}
+
 void TestSCCalculatorApp::selectable_result_labels_look_as_plain_ones()
 {
+    QFETCH(int, points);
+    QFETCH(int, taller_by);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(points);
+    root->setFont(font);
+    QCoreApplication::processEvents();
     for (const QString name : {"peak_label", "ratio_label"}) {
         QLabel *result = label(name);
+        QCOMPARE(result->font().pointSize(), points);
         QVERIFY(result->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
         QVERIFY(result->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
         // A label of the same text that cannot be selected, where the result is.
         QLabel plain(result->text(), result->parentWidget());
         plain.setTextFormat(Qt::PlainText);
         QCOMPARE(plain.sizeHint(), result->sizeHint());
+        const int height = result->sizeHint().height() + taller_by;
+        result->setMinimumHeight(height);
+        plain.setMinimumHeight(height);
+        QCoreApplication::processEvents();
+        QCOMPARE(result->height(), height);
         plain.setGeometry(result->geometry());
         plain.show();
         QCOMPARE(plain.grab().toImage(), result->grab().toImage());
@@ -1004,6 +1033,95 @@ void TestSCCalculatorApp::wide_result_widens_the_panel()
     QCoreApplication::processEvents();
     QCOMPARE(canvas->width(), canvas_width);
     QCOMPARE(root->size(), window_size);
+}
+
+void TestSCCalculatorApp::long_result_wraps_and_keeps_the_fields_in_the_window_data()
+{
+    QTest::addColumn<QString>("V_eff");
+    QTest::addColumn<int>("window_width");
+    // About 200 and 300 digits: each far wider than the window.
+    for (const char *V_eff : {"1e200", "1e300"})
+        for (const int window_width : {900, 1400})
+            QTest::addRow("%s at %d px", V_eff, window_width) << QString(V_eff) << window_width;
+}
+
+void TestSCCalculatorApp::long_result_wraps_and_keeps_the_fields_in_the_window()
+{
+    QFETCH(QString, V_eff);
+    QFETCH(int, window_width);
+    root->resize(window_width, root->height());
+    QCoreApplication::processEvents();
+    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    auto *panel = root->findChild<QGroupBox *>();
+    const int panel_width = panel->width();
+    QList<QRect> fields_before;
+    for (const QString &name : field_names)
+        fields_before.append(
+            QRect(field(name)->mapTo(root.get(), QPoint(0, 0)), field(name)->size()));
+
+    edit({{"V_eff", V_eff}});
+    press();
+    QVERIFY(catcher->boxes.isEmpty());
+    QLabel *peak = label("peak_label");
+    QTRY_VERIFY(panel->width() > panel_width);
+    QTRY_COMPARE(peak->size(), peak->sizeHint());
+    QCoreApplication::processEvents();
+    const QStringList texts = field_texts();
+    const QString text = expected_outcome(texts, texts).peak;
+    QVERIFY(text.size() > 200);
+    // The whole text, not a word of it cut or elided.
+    QCOMPARE(peak->text(), text);
+
+    // Every field where it was, inside the window; the chart at no less than
+    // its least width beside the panel.
+    for (std::size_t k = 0; k < field_names.size(); ++k) {
+        const QRect now(field(field_names[k])->mapTo(root.get(), QPoint(0, 0)),
+                        field(field_names[k])->size());
+        QCOMPARE(now, fields_before[static_cast<qsizetype>(k)]);
+        QVERIFY(root->rect().contains(now));
+    }
+    QVERIFY(canvas->width() >= least_width(canvas));
+    QCOMPARE(root->width(), window_width);
+
+    // The result within the window, wrapped, on as many lines as its text needs at
+    // the label's width.
+    const QRect shown(peak->mapTo(root.get(), QPoint(0, 0)), peak->size());
+    QVERIFY2(root->rect().contains(shown),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(shown.width())
+                            .arg(shown.height())));
+    const QRect needed = peak->fontMetrics().boundingRect(
+        QRect(0, 0, peak->contentsRect().width(), 100000), Qt::TextWrapAnywhere, text);
+    QVERIFY(needed.height() >= 2 * peak->fontMetrics().height());
+    QVERIFY(needed.width() <= peak->contentsRect().width());
+    QVERIFY(peak->contentsRect().height() >= needed.height());
+    // Ink on the last line: the text drawn to its end.
+    const QImage image = peak->grab().toImage();
+    bool inked = false;
+    const int last_line
+        = peak->contentsRect().top() + needed.height() - peak->fontMetrics().height();
+    for (int y = last_line; y < image.height() && !inked; ++y)
+        for (int x = 0; x < image.width() && !inked; ++x)
+            inked = qGray(image.pixel(x, y)) < 128;
+    QVERIFY(inked);
+
+    // Still selectable as a whole, and copied unchanged.
+    peak->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(peak, Qt::Key_Home);
+    QTest::keyClick(peak, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(peak->selectedText(), text);
+    // With the mouse, from before the first letter to past the last line's
+    // end, and then the number alone by a double click on its last line.
+    const QRect inside = peak->contentsRect();
+    // (0, 0) would be taken as no point at all, and the press put in the middle.
+    QTest::mousePress(peak, Qt::LeftButton, {}, inside.topLeft() + QPoint(1, 1));
+    QTest::mouseMove(peak, inside.center());
+    QTest::mouseRelease(peak, Qt::LeftButton, {}, inside.bottomRight());
+    QCOMPARE(peak->selectedText(), text);
+    QTest::mouseDClick(peak, Qt::LeftButton, {}, QPoint(inside.left() + 2, inside.bottom() - 2));
+    QCOMPARE(peak->selectedText(), text.section(u' ', -1));
 }
 
 void TestSCCalculatorApp::menu_bar_as_a_user_sees_it()

@@ -1,0 +1,379 @@
+# SPDX-FileCopyrightText: 2026 Tervalon developers
+# SPDX-License-Identifier: MIT
+"""Uses the real program with a real screen reader, Orca, and checks what it says.
+
+Starts an X server, a session bus and the accessibility bus of its own, then
+Orca with a settings file of its own and its debug log, then the program with
+no switch to expose its accessibility tree: Orca's presence must be enough.
+Keys go through the X server as a user's do (xdotool). Nothing is spoken
+aloud: Orca is given no speech server, and writes what it would say to its
+log, line by line; the test reads the lines "SPEECH OUTPUT" from there.
+
+What is checked is a table of steps, each a key and what must be heard after
+it: Tab through the fields, each field's whole value heard as it takes the
+focus; a value typed into each field, then End, Ctrl+Left and Ctrl+Right in
+it, each answered; the button pressed with Space, the new peak and X/R heard
+while the focus stays on it; error boxes dismissed, and the focus heard
+landing in the field each box names, its text selected. A check of another
+part of the window is one more row of steps(): a key, and the patterns of the
+lines it must make Orca say.
+
+Usage: screen_reader_speech.py <tervalon binary>
+"""
+
+import fcntl
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import assistive_technology
+from assistive_technology import BUTTON, LAUNCHER, SKIP, Failure, start_reporting, stop
+
+# The fields' captions in row order, and the texts they start with.
+FIELDS = [caption for caption, _ in assistive_technology.FIELDS]
+DEFAULTS = [text for _, text in assistive_technology.FIELDS]
+
+
+def field_focused(caption, value):
+    """What Orca says as a field takes the focus: its caption, then its whole value."""
+    return [
+        rf"{re.escape(caption)} text\.",
+        rf"{re.escape(value)}( selected)?\.",
+    ]
+
+
+def results(peak, ratio):
+    said = f"Corrente di Picco Ip (kA): {peak}, Rapporto X/R: {ratio}."
+    return [rf"notification {re.escape(said)}"]
+
+
+def word(text):
+    return [re.escape(text)]
+
+
+def moves(start, end):
+    """Tab or Shift+Tab from the field `start` to the field `end` (the button after
+    the last field), hearing where the focus lands."""
+    rows = []
+    step = 1 if end > start else -1
+    for at in range(start + step, end + step, step):
+        key = "Tab" if step > 0 else "shift+Tab"
+        if at == len(FIELDS):
+            rows.append((f"{key} to the button", key, [rf"{BUTTON} push button\."]))
+        else:
+            rows.append((f"{key} to {FIELDS[at]}", key, [rf"{re.escape(FIELDS[at])} text\."]))
+    return rows
+
+
+def steps():
+    """(what, key, lines heard after it in this order, as regular expressions).
+
+    A key is an xdotool key name; "type:TEXT" types TEXT. None as the key: what
+    is heard with no key, as the program starts."""
+    rows = [("start", None, field_focused(FIELDS[0], DEFAULTS[0]))]
+    # Each field's whole value as Tab brings the focus to it.
+    for caption, value in zip(FIELDS[1:], DEFAULTS[1:]):
+        rows.append((f"Tab to {caption}", "Tab", field_focused(caption, value)))
+    rows += moves(len(FIELDS) - 1, len(FIELDS))
+    rows += moves(len(FIELDS), 0)
+
+    # A value typed over the selected one in each field; then the keys that
+    # walk it by words. Ctrl+Left from the end goes back over the last word
+    # (the line edit stops after a decimal point), Ctrl+Right over it again.
+    typed = [("20000", "20000"), ("50", "50"), ("0.1", "1"), ("0.001", "001"), ("0", "0")]
+    for index, (caption, (value, last_word)) in enumerate(zip(FIELDS, typed)):
+        rows += moves(index - 1, index) if index > 0 else []
+        rows.append((f"type {value} into {caption}", f"type:{value}", []))
+        rows.append((f"End in {caption}", "End", []))
+        rows.append((f"Ctrl+Left in {caption}", "ctrl+Left", word(last_word)))
+        rows.append((f"Ctrl+Right in {caption}", "ctrl+Right", word(last_word)))
+    rows += moves(len(FIELDS) - 1, len(FIELDS))
+
+    # The new results, heard with the focus kept on the button: pressed twice,
+    # the same results are heard twice.
+    rows.append(("Space on the button", "space", results("119.84", "3.14")))
+    rows.append(("Space on the button again", "space", results("119.84", "3.14")))
+
+    # Error boxes: each dismissed with Return on its button OK, and the focus
+    # heard in the field the message names, its text selected.
+    model = r"R e L devono essere maggiori di zero\."
+    reading = r"Si è verificato un errore: .*Frequenza \(f\) \[Hz\].*"
+    boxes = [
+        (2, "0", "Errore di Input", model, "0.1"),
+        (3, "0", "Errore di Input", model, "0.001"),
+        (1, "x", "Errore di Calcolo", reading, "50"),
+    ]
+    at = len(FIELDS)  # the button; the fields before it by their index
+    for index, text, title, message, repair in boxes:
+        rows += moves(at, index)
+        rows.append((f"type {text} into {FIELDS[index]}", f"type:{text}", []))
+        rows += moves(index, len(FIELDS))
+        heard = [rf"alert {title}\.", message]
+        rows.append((f"Space with {text} in {FIELDS[index]}", "space", heard))
+        rows.append(
+            (
+                f"Return on OK of \"{title}\"",
+                "Return",
+                [rf"{re.escape(FIELDS[index])} text\.", rf"{re.escape(text)} selected\."],
+            )
+        )
+        # Typed over the selection, the value is right again for the next box.
+        rows.append((f"type {repair} back into {FIELDS[index]}", f"type:{repair}", []))
+        at = index
+    return rows
+
+
+SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:\{.*\}|None)?$")
+
+
+class Speech:
+    """What Orca said, read from its debug log as it grows."""
+
+    def __init__(self, path):
+        self.path = path
+        self.position = 0
+        self.partial = ""
+        self.heard = []
+        self.skipped = []
+
+    def poll(self):
+        if not os.path.exists(self.path):
+            return
+        with open(self.path, encoding="utf-8", errors="replace") as log:
+            log.seek(self.position)
+            data = log.read()
+            self.position = log.tell()
+        lines = (self.partial + data).split("\n")
+        self.partial = lines.pop()
+        for line in lines:
+            match = SPOKEN.search(line)
+            if match:
+                self.heard.append(match.group(1))
+
+    def expect(self, patterns, what, seconds):
+        """Waits until lines matching `patterns` are heard in order, and returns
+        them; drops what came before each of them."""
+        deadline = time.monotonic() + seconds
+        matched = []
+        for pattern in patterns:
+            compiled = re.compile(pattern)
+            while True:
+                self.poll()
+                while self.heard and not compiled.fullmatch(self.heard[0]):
+                    self.skipped.append(self.heard.pop(0))
+                if self.heard:
+                    matched.append(self.heard.pop(0))
+                    break
+                if time.monotonic() > deadline:
+                    raise Failure(
+                        f"after {what}: \"{pattern}\" not heard within {seconds} s; heard "
+                        + (" | ".join(self.skipped[-8:]) or "nothing")
+                    )
+                time.sleep(0.05)
+        return matched
+
+    def quiet(self, seconds=0.3, longest=5):
+        """Waits until Orca has written nothing for `seconds`: it logs every event
+        it handles, so it has caught up with the keys so far. A key pressed while
+        it still handles the events of the last one is taken for their cause."""
+        deadline = time.monotonic() + longest
+        size = -1
+        while time.monotonic() < deadline:
+            now = os.path.getsize(self.path) if os.path.exists(self.path) else 0
+            if now == size:
+                return
+            size = now
+            time.sleep(seconds)
+
+    def forget(self):
+        self.poll()
+        self.skipped += self.heard
+        self.heard.clear()
+
+
+# Typed as keys of the server's own keyboard map: "xdotool type" maps spare
+# key codes to the characters it types, and Orca takes them for other keys.
+KEY_NAMES = {".": "period", "-": "minus", "+": "plus"}
+
+
+def press(key):
+    if key.startswith("type:"):
+        keys = [KEY_NAMES.get(character, character) for character in key[len("type:"):]]
+        command = ["key", "--delay", "30"] + keys
+    elif "+" in key:
+        # The modifier held a while, as a hand holds it: Orca tells Ctrl+Right
+        # from Right by the last key it has seen when the caret's move reaches it.
+        modifier, key = key.split("+")
+        command = ["keydown", modifier, "key", key, "sleep", "0.3", "keyup", modifier]
+    else:
+        command = ["key", key]
+    subprocess.run(["xdotool"] + command, check=True, timeout=10)
+
+
+def settings_files(prefs):
+    os.makedirs(prefs)
+    with open(os.path.join(prefs, "user-settings.conf"), "w") as settings:
+        # No sounds, braille or tutorial hints; keys not echoed, so that each
+        # key is followed only by what the program made Orca say.
+        settings.write(
+            '{"general": {"enableSound": false, "enableBraille": false,'
+            ' "enableTutorialMessages": false, "enableKeyEcho": false,'
+            ' "enableEchoByWord": false, "enableEchoBySentence": false},'
+            ' "pronunciations": {}, "keybindings": {},'
+            ' "profiles": {"default": {"profile": ["Default", "default"]}}}\n'
+        )
+    with open(os.path.join(prefs, "orca-customizations.py"), "w") as customizations:
+        # Orca's log is buffered; the test reads it as it grows.
+        customizations.write(
+            "import orca.debug\norca.debug.debugFile.reconfigure(line_buffering=True)\n"
+        )
+
+
+def other_orca():
+    """Whether an Orca of this user runs: a second one refuses to start."""
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True)
+    return found.returncode == 0
+
+
+def take_turn(seconds):
+    """Waits, up to `seconds`, until no other run of this test and no other Orca
+    of this user runs; returns the lock that keeps other runs waiting, or None."""
+    lock = open(os.path.join(tempfile.gettempdir(), f"tervalon-orca-{os.getuid()}.lock"), "w")
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            if not other_orca():
+                return lock
+            fcntl.flock(lock, fcntl.LOCK_UN)
+        except BlockingIOError:
+            pass
+        if time.monotonic() > deadline:
+            lock.close()
+            return None
+        time.sleep(0.5)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    binary = os.path.abspath(sys.argv[1])
+    missing = [tool for tool in ("Xvfb", "dbus-daemon", "xdotool") if shutil.which(tool) is None]
+    if not os.access(LAUNCHER, os.X_OK):
+        missing.append(LAUNCHER)
+    if not os.access("/usr/bin/orca", os.X_OK):
+        missing.append("orca")
+    if missing:
+        print("SKIP: needs " + ", ".join(missing))
+        return SKIP
+
+    turn = take_turn(60)
+    if turn is None:
+        print("SKIP: another Orca of this user kept running for 60 s")
+        return SKIP
+
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: terminated"))
+    signal.signal(signal.SIGALRM, lambda *_: sys.exit("FAIL: no result within 150 s"))
+    signal.alarm(150)
+
+    work = tempfile.mkdtemp()
+    helpers = []
+    started = time.monotonic()
+    try:
+        log = open(os.path.join(work, "helpers.log"), "w")
+        xvfb, display = start_reporting(
+            ["Xvfb", "-displayfd", "{fd}", "-noreset", "-screen", "0", "1280x1024x24"]
+            + ["-nolisten", "tcp"],
+            "Xvfb",
+            log,
+        )
+        helpers.append(xvfb)
+        bus, address = start_reporting(
+            ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], "dbus-daemon", log
+        )
+        helpers.append(bus)
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
+        home = os.path.join(work, "home")
+        os.mkdir(home)
+        env = {
+            name: value
+            for name, value in os.environ.items()
+            if name not in ("AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY",
+                            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
+        }
+        env.update(
+            DISPLAY=":" + display,
+            DBUS_SESSION_BUS_ADDRESS=address,
+            XDG_RUNTIME_DIR=runtime,
+            HOME=home,
+            XDG_CONFIG_HOME=os.path.join(home, ".config"),
+            XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+            LC_ALL="C",
+        )
+        os.environ.update(DISPLAY=env["DISPLAY"])
+        helpers.append(
+            subprocess.Popen(
+                [LAUNCHER, "--launch-immediately"],
+                env=env, stdout=log, stderr=log, start_new_session=True,
+            )
+        )
+
+        prefs = os.path.join(work, "orca")
+        settings_files(prefs)
+        speech_log = os.path.join(work, "orca-debug.log")
+        # The speech client's command to start a speech server fails: Orca goes
+        # on without one, and only logs what it would say.
+        orca = subprocess.Popen(
+            ["/usr/bin/orca", "--user-prefs", prefs, "--debug-file", speech_log],
+            env=dict(env, SPEECHD_CMD="/bin/false"),
+            stdout=log, stderr=log, start_new_session=True,
+        )
+        helpers.append(orca)
+        speech = Speech(speech_log)
+        speech.expect([r"Screen reader on\."], "starting Orca", 30)
+        print(f"Orca up after {time.monotonic() - started:.1f} s")
+
+        app_log = os.path.join(work, "app.log")
+        app = subprocess.Popen(
+            [binary], env=env, stdout=open(app_log, "w"), stderr=subprocess.STDOUT,
+            start_new_session=True,
+        )
+        helpers.insert(0, app)
+
+        for what, key, heard in steps():
+            if app.poll() is not None:
+                raise Failure(f"the program ended before {what}:\n{open(app_log).read()}")
+            if key is not None:
+                speech.quiet()
+                speech.forget()
+                press(key)
+            if heard:
+                said = speech.expect(heard, what, 20 if key is None else 10)
+                print(f"{what}: \"" + "\" \"".join(said) + "\"")
+        print(f"PASS: Orca said what the user needs to hear ({time.monotonic() - started:.1f} s)")
+        return 0
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        log.flush()
+        print(open(log.name).read()[-4000:])
+        # Orca's whole log, for a look at what it did, where the caller asks for it.
+        keep = os.environ.get("TERVALON_KEEP_ORCA_LOG")
+        if keep:
+            shutil.copy(os.path.join(work, "orca-debug.log"), keep)
+        return 1
+    finally:
+        signal.alarm(0)
+        for process in helpers:
+            stop(process)
+        shutil.rmtree(work, ignore_errors=True)
+        turn.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

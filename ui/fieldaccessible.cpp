@@ -1,0 +1,297 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/fieldaccessible.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QTextBoundaryFinder>
+#include <QValidator>
+#include <QVariant>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Marks the fields this interface is for; other line edits keep the toolkit's own.
+constexpr char attached_property[] = "tervalon_field_accessible";
+
+QAccessibleInterface *make_for_fields(const QString &, QObject *object)
+{
+    auto *field = qobject_cast<QLineEdit *>(object);
+    if (field == nullptr || !field->property(attached_property).toBool())
+        return nullptr;
+    return new FieldAccessible(field);
+}
+
+// The finder's kind for a boundary, none for the kinds of which a field holds
+// one item: a line, a paragraph, the whole text.
+std::optional<QTextBoundaryFinder::BoundaryType> finder_type(QAccessible::TextBoundaryType type)
+{
+    switch (type) {
+    case QAccessible::CharBoundary:
+        return QTextBoundaryFinder::Grapheme;
+    case QAccessible::WordBoundary:
+        return QTextBoundaryFinder::Word;
+    case QAccessible::SentenceBoundary:
+        return QTextBoundaryFinder::Sentence;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Every boundary of the given kind in `text`, from 0 to its length, both included.
+QList<int> boundaries(const QString &text, QAccessible::TextBoundaryType type)
+{
+    QList<int> found{0};
+    if (const auto kind = finder_type(type)) {
+        QTextBoundaryFinder finder(*kind, text);
+        // Each step moves forward, and the finder answers -1 past the end: this ends.
+        for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+            found.append(int(at));
+    }
+    if (found.last() != text.size())
+        found.append(int(text.size()));
+    return found;
+}
+
+} // namespace
+
+void FieldAccessible::attach(QLineEdit *field)
+{
+    // Installing the same factory again does nothing.
+    QAccessible::installFactory(make_for_fields);
+    field->setProperty(attached_property, true);
+    // An interface made before (by an event of the field, while a screen reader
+    // runs) is cached for the field's lifetime: it goes, and this one comes.
+    QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(field);
+    if (existing != nullptr && dynamic_cast<FieldAccessible *>(existing) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+        QAccessible::queryAccessibleInterface(field);
+    }
+}
+
+FieldAccessible::FieldAccessible(QLineEdit *field)
+    : QAccessibleWidget(field, QAccessible::EditableText)
+{ }
+
+QLineEdit *FieldAccessible::field() const
+{
+    return static_cast<QLineEdit *>(widget());
+}
+
+QString FieldAccessible::text(QAccessible::Text t) const
+{
+    QString text = t == QAccessible::Value ? field()->displayText() : QString();
+    if (text.isEmpty())
+        text = QAccessibleWidget::text(t);
+    if (text.isEmpty() && t == QAccessible::Description)
+        text = field()->placeholderText();
+    return text;
+}
+
+void FieldAccessible::setText(QAccessible::Text t, const QString &text)
+{
+    if (t != QAccessible::Value) {
+        QAccessibleWidget::setText(t, text);
+        return;
+    }
+    // Asked first, as the field's own edits are: a refused text is not set.
+    QString checked = text;
+    int position = 0;
+    if (const QValidator *validator = field()->validator();
+        validator != nullptr && validator->validate(checked, position) != QValidator::Acceptable)
+        return;
+    field()->setText(checked);
+}
+
+QAccessible::State FieldAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    state.readOnly = field()->isReadOnly();
+    state.passwordEdit = field()->echoMode() != QLineEdit::Normal;
+    state.selectableText = true;
+    return state;
+}
+
+void *FieldAccessible::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (t == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+void FieldAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !field()->hasSelectedText())
+        return;
+    *startOffset = field()->selectionStart();
+    *endOffset = field()->selectionEnd();
+}
+
+int FieldAccessible::selectionCount() const
+{
+    return field()->hasSelectedText() ? 1 : 0;
+}
+
+void FieldAccessible::addSelection(int startOffset, int endOffset)
+{
+    // A line edit has one selection at most.
+    setSelection(0, startOffset, endOffset);
+}
+
+void FieldAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        field()->deselect();
+}
+
+void FieldAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0)
+        field()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int FieldAccessible::cursorPosition() const
+{
+    return field()->cursorPosition();
+}
+
+void FieldAccessible::setCursorPosition(int position)
+{
+    field()->setCursorPosition(position);
+}
+
+QString FieldAccessible::text(int startOffset, int endOffset) const
+{
+    if (startOffset < 0 || startOffset > endOffset)
+        return {};
+    return field()->displayText().mid(startOffset, endOffset - startOffset);
+}
+
+QString FieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                          int *startOffset, int *endOffset) const
+{
+    return item(Item::before, offset, boundaryType, startOffset, endOffset);
+}
+
+QString FieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int *startOffset, int *endOffset) const
+{
+    return item(Item::after, offset, boundaryType, startOffset, endOffset);
+}
+
+QString FieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                      int *startOffset, int *endOffset) const
+{
+    return item(Item::at, offset, boundaryType, startOffset, endOffset);
+}
+
+QString FieldAccessible::item(Item which, int offset, QAccessible::TextBoundaryType boundaryType,
+                              int *startOffset, int *endOffset) const
+{
+    const QString text = field()->displayText();
+    const int length = int(text.size());
+    // By convention -2 is the cursor and -1 the end of the text.
+    if (offset == -2)
+        offset = field()->cursorPosition();
+    else if (offset == -1)
+        offset = length;
+    if (offset < 0 || offset > length) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    const QList<int> edges = boundaries(text, boundaryType);
+    // The item at `offset` is [edges[i], edges[i + 1]); the end of the text lies in
+    // no item but the one line, which ends there.
+    int i = int(std::upper_bound(edges.begin(), edges.end(), offset) - edges.begin()) - 1;
+    if (offset == length && length > 0 && !finder_type(boundaryType))
+        i = 0;
+    if (which == Item::before)
+        --i;
+    else if (which == Item::after)
+        ++i;
+    if (i < 0 || i + 1 >= edges.size()) {
+        *startOffset = *endOffset = i < 0 ? 0 : length;
+        return {};
+    }
+    *startOffset = edges[i];
+    *endOffset = edges[i + 1];
+    return text.mid(*startOffset, *endOffset - *startOffset);
+}
+
+int FieldAccessible::characterCount() const
+{
+    return int(field()->displayText().size());
+}
+
+QRect FieldAccessible::characterRect(int offset) const
+{
+    const QString shown = text(offset, offset + 1);
+    if (shown.isEmpty())
+        return {};
+    // The line edit keeps where its text starts to itself; the centre of a
+    // character is where the cursor position at a point turns from before it to
+    // after it, found by halving the field's width.
+    const int y = field()->height() / 2;
+    int low = 0;
+    int high = field()->width();
+    if (field()->cursorPositionAt(QPoint(low, y)) > offset
+        || field()->cursorPositionAt(QPoint(high, y)) <= offset)
+        return {};
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (field()->cursorPositionAt(QPoint(middle, y)) <= offset ? low : high) = middle;
+    }
+    const QFontMetrics metrics(field()->font());
+    const int width = metrics.horizontalAdvance(shown);
+    QRect rect(high - width / 2, (field()->height() - metrics.height()) / 2, width,
+               metrics.height());
+    rect.moveTo(field()->mapToGlobal(rect.topLeft()));
+    return rect;
+}
+
+int FieldAccessible::offsetAtPoint(const QPoint &point) const
+{
+    return field()->cursorPositionAt(field()->mapFromGlobal(point));
+}
+
+void FieldAccessible::scrollToSubstring(int startIndex, int endIndex)
+{
+    // The line edit scrolls to show its cursor: first the end, then the start.
+    field()->setCursorPosition(endIndex);
+    field()->setCursorPosition(startIndex);
+}
+
+QString FieldAccessible::attributes(int, int *startOffset, int *endOffset) const
+{
+    // No attributes, over the whole text: a reader that walks the runs from
+    // the start reaches the end of the value.
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+void FieldAccessible::deleteText(int startOffset, int endOffset)
+{
+    field()->setText(field()->text().remove(startOffset, endOffset - startOffset));
+}
+
+void FieldAccessible::insertText(int offset, const QString &text)
+{
+    field()->setText(field()->text().insert(offset, text));
+}
+
+void FieldAccessible::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    field()->setText(field()->text().replace(startOffset, endOffset - startOffset, text));
+}
