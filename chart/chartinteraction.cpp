@@ -310,8 +310,11 @@ void ChartInteraction::show_sample(qsizetype index, bool by_keys)
 void ChartInteraction::place_readout()
 {
     const QPointF &sample = samples.points()[*shown_sample];
-    const QString text = rich_text_from_markup(readout_time_markup(sample)) + QStringLiteral("<br>")
-        + rich_text_from_markup(readout_current_markup(sample));
+    const int x_power = axes->x_ticks().esponente;
+    const int y_power = axes->y_ticks().esponente;
+    const QString text = rich_text_from_markup(readout_time_markup(samples, *shown_sample, x_power))
+        + QStringLiteral("<br>")
+        + rich_text_from_markup(readout_current_markup(samples, *shown_sample, y_power));
     view->show_readout(axes->to_position(sample), text, line_colour);
 }
 
@@ -327,8 +330,11 @@ void ChartInteraction::hide_readout()
 
 void ChartInteraction::describe()
 {
-    const QString text
-        = shown_sample ? readout_text(samples.points()[*shown_sample]) : curve_summary(samples);
+    // In the powers of ten of the axes as they are shown.
+    const int x_power = axes->x_ticks().esponente;
+    const int y_power = axes->y_ticks().esponente;
+    const QString text = shown_sample ? readout_text(samples, *shown_sample, x_power, y_power)
+                                      : curve_summary(samples, x_power, y_power);
     if (view->accessibleDescription() != text)
         view->setAccessibleDescription(text);
 }
@@ -350,6 +356,8 @@ void ChartInteraction::view_shown()
     menu->follow_plot();
     if (shown_sample)
         place_readout();
+    // An axis may now leave out another power of ten.
+    describe();
 }
 
 void ChartInteraction::open_menu(const QPoint &global_position)

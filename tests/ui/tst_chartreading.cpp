@@ -135,11 +135,70 @@ QString two_decimals(double value)
     return QString::fromStdString(formatta_due_decimali(value));
 }
 
-// The readout of sample k of a trace, as its two lines read on the screen.
-QString readout_of(const CurrentTrace &trace, std::size_t k)
+// A number of the readout: sample k of `values` (in display units) in units of
+// 10^power, with the fewest decimals from two on that tell it from the finite
+// samples on either side, where they differ; the power after it as the
+// readout's box shows it (a superscript, read as plain digits) or as the
+// plain text writes it.
+enum class Power { superscript, caret };
+QString number_of(const std::vector<double> &values, std::size_t k, int power, Power written)
 {
-    return QStringLiteral("t = ") + two_decimals(trace.t[k] * 1000) + QStringLiteral(" ms\ni = ")
-        + two_decimals(trace.i[k] / 1000) + QStringLiteral(" kA");
+    const auto in_units = [power](double v) { return in_unita_di_etichetta(v, power); };
+    std::vector<double> others;
+    for (const int direction : {-1, 1}) {
+        for (auto n = static_cast<long long>(k) + direction;
+             n >= 0 && n < static_cast<long long>(values.size()); n += direction)
+            if (std::isfinite(values[static_cast<std::size_t>(n)])) {
+                if (values[static_cast<std::size_t>(n)] != values[k])
+                    others.push_back(in_units(values[static_cast<std::size_t>(n)]));
+                break;
+            }
+    }
+    QString text;
+    for (int decimals = 2; decimals <= 17; ++decimals) {
+        text = QString::number(in_units(values[k]), 'f', decimals);
+        if (std::none_of(others.begin(), others.end(), [&](double other) {
+                return QString::number(other, 'f', decimals) == text;
+            }))
+            break;
+    }
+    if (power != 0)
+        text += (written == Power::caret ? QStringLiteral("\u00D710^") : QStringLiteral("\u00D710"))
+            + QString::number(power);
+    return text;
+}
+
+std::vector<double> times_ms(const CurrentTrace &trace)
+{
+    std::vector<double> times;
+    for (const double t : trace.t)
+        times.push_back(t * 1000);
+    return times;
+}
+
+std::vector<double> currents_ka(const CurrentTrace &trace)
+{
+    std::vector<double> currents;
+    for (const double i : trace.i)
+        currents.push_back(i / 1000);
+    return currents;
+}
+
+// The readout of sample k of a trace, as its two lines read on the screen,
+// with the current axis leaving out 10^y_power.
+QString readout_of(const CurrentTrace &trace, std::size_t k, int y_power = 0)
+{
+    return QStringLiteral("t = ") + number_of(times_ms(trace), k, 0, Power::superscript)
+        + QStringLiteral(" ms\ni = ")
+        + number_of(currents_ka(trace), k, y_power, Power::superscript) + QStringLiteral(" kA");
+}
+
+// The same as the accessible description says it, on one line.
+QString description_of(const CurrentTrace &trace, std::size_t k, int y_power = 0)
+{
+    return QStringLiteral("t = ") + number_of(times_ms(trace), k, 0, Power::caret)
+        + QStringLiteral(" ms, i = ") + number_of(currents_ka(trace), k, y_power, Power::caret)
+        + QStringLiteral(" kA");
 }
 
 // The sample whose time, in ms, is nearest to `t_ms` (the earlier one on a tie).
@@ -348,8 +407,7 @@ void TestChartReading::readout_shows_the_sample_nearest_to_the_pointer()
     // Whatever the height, the sample nearest to the pixel's time.
     const std::size_t k = nearest_sample(defaults, data_at(pixel).x());
     QCOMPARE(readout_text(), readout_of(defaults, k));
-    QCOMPARE(canvas()->accessibleDescription(),
-             QString(readout_of(defaults, k)).replace(u'\n', QStringLiteral(", ")));
+    QCOMPARE(canvas()->accessibleDescription(), description_of(defaults, k));
 
     // The dot sits on the line at that sample, in the line's colour.
     const std::optional<Dot> dot = readout_dot();
@@ -485,14 +543,16 @@ void TestChartReading::readout_skips_samples_not_drawn()
     QVERIFY(!std::isfinite(diverged.i[498]));
     for (const double t : {25.0, 50.0, 99.0}) {
         move_to(at(t));
-        QCOMPARE(readout_text(), readout_of(diverged, 497));
-        // A current of some 300 digits, wrapped to stay inside the plot.
+        QCOMPARE(readout_text(), readout_of(diverged, 497, chart()->y_ticks().esponente));
+        // Inside the plot.
         const std::optional<QRectF> box = readout_box();
         QVERIFY(box && chart()->plot_area().adjusted(-1, -1, 1, 1).contains(*box));
     }
     move_to(at(10));
     const std::size_t k = nearest_sample(diverged, data_at(at(10)).x());
-    QCOMPARE(readout_text(), readout_of(diverged, k));
+    // In the axis's 10^300 kA, as the line reads there.
+    QCOMPARE(chart()->y_ticks().esponente, 300);
+    QCOMPARE(readout_text(), readout_of(diverged, k, 300));
 }
 
 void TestChartReading::keys_move_the_readout_data()
@@ -540,10 +600,10 @@ void TestChartReading::keys_move_the_readout()
         QVERIFY(canvas()->accessibleDescription().startsWith(QStringLiteral("Picco: ")));
         return;
     }
-    const QString shown = readout_of(trace, static_cast<std::size_t>(sample));
-    QCOMPARE(readout_text(), shown);
-    QCOMPARE(canvas()->accessibleDescription(),
-             QString(shown).replace(u'\n', QStringLiteral(", ")));
+    const auto k = static_cast<std::size_t>(sample);
+    const int power = chart()->y_ticks().esponente;
+    QCOMPARE(readout_text(), readout_of(trace, k, power));
+    QCOMPARE(canvas()->accessibleDescription(), description_of(trace, k, power));
     QVERIFY(readout_dot()->isVisible());
 }
 
@@ -1059,10 +1119,18 @@ void TestChartReading::accessible_name_and_description_data()
         << Edits{} << Keys{Qt::Key_P, Qt::Key_Escape} << summary_of_defaults;
     QTest::newRow("fault at zero crossing: a positive peak")
         << Edits{{"phi_guasto_deg", "0"}} << Keys{} << "Picco: 119.84 kA a 8.65 ms";
-    QTest::newRow("diverged run") << Edits{{"R", "1"}, {"L", "10e-6"}} << Keys{}
-                                  << "Picco: "
-            + two_decimals(calcola_corrente_eulero(20000, 50, 1, 10e-6, 90).i[497] / 1000)
-            + " kA a 24.85 ms; da 24.90 ms la corrente non è più un numero finito";
+    // In the axis's power of ten, not 301 digits.
+    QTest::newRow("diverged run")
+        << Edits{{"R", "1"}, {"L", "10e-6"}} << Keys{}
+        << "Picco: 4.74\u00D710^300 kA a 24.85 ms; da 24.90 ms la corrente non è più un numero "
+           "finito";
+    // The axis reads -0.006 .. 0.006 kA: enough decimals to tell the samples apart.
+    const CurrentTrace one_volt = calcola_corrente_eulero(1, 50, 0.1, 0.001, 90);
+    QTest::newRow("V_eff = 1: the peak in milliamperes")
+        << Edits{{"V_eff", "1"}} << Keys{}
+        << "Picco: " + number_of(currents_ka(one_volt), 279, 0, Power::caret) + " kA a 13.95 ms";
+    QTest::newRow("V_eff = 1: the readout one sample after the peak")
+        << Edits{{"V_eff", "1"}} << Keys{Qt::Key_P, Qt::Key_Right} << description_of(one_volt, 280);
 }
 
 void TestChartReading::accessible_name_and_description()
