@@ -15,8 +15,22 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
+#include <QSize>
+#include <QSizeF>
 
+#include <algorithm>
 #include <utility>
+
+qreal copied_image_ratio(const QSizeF &size, qreal ratio, const QSize &screen_pixels)
+{
+    if (size.isEmpty() || screen_pixels.isEmpty())
+        return ratio;
+    const qreal fits = std::min(screen_pixels.width() / (size.width() * ratio),
+                                screen_pixels.height() / (size.height() * ratio));
+    // A hair less, so that the image's sides, rounded up, stay within the screen's.
+    return fits < 1 ? ratio * fits * (1 - 1e-9) : ratio;
+}
 
 ChartMenu::ChartMenu(FigureCanvas *canvas, Axes *axes, std::function<void()> reset_view)
     : QObject(canvas)
@@ -66,6 +80,12 @@ void ChartMenu::copy_data()
 
 void ChartMenu::copy_image()
 {
-    // The figure as shown, without the readout, at the screen's pixel ratio.
-    QGuiApplication::clipboard()->setImage(canvas->figure()->image(canvas->devicePixelRatioF()));
+    // The figure as shown, without the readout, at the screen's pixel ratio;
+    // a window larger than the screen is copied at the screen's size.
+    const QScreen *screen = canvas->screen();
+    const QSize screen_pixels
+        = screen ? (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize() : QSize();
+    const qreal ratio
+        = copied_image_ratio(QSizeF(canvas->size()), canvas->devicePixelRatioF(), screen_pixels);
+    QGuiApplication::clipboard()->setImage(canvas->figure()->image(ratio));
 }

@@ -12,12 +12,20 @@ class FigureCanvas;
 class QAction;
 class QMenu;
 class QPoint;
+class QSize;
+class QSizeF;
+
+// The pixel ratio at which a figure of `size` is copied: the screen's `ratio`,
+// or less where the image would not fit in `screen_pixels` (the screen's size
+// in device pixels) either way, so that a copy of a huge window stays as cheap
+// as one of the whole screen.
+qreal copied_image_ratio(const QSizeF &size, qreal ratio, const QSize &screen_pixels);
 
 // The context menu of a figure's canvas and its clipboard: "Copia dati" (the
 // followed line's samples as tab-separated text, also Ctrl+C on the focused
 // canvas), "Copia immagine" (the figure without the readout, at the screen's
-// pixel ratio) and "Ripristina vista" (back to the fitted view). A window may
-// add entries of its own to menu().
+// pixel ratio, no larger than the screen) and "Ripristina vista" (back to the fitted view). A
+// window may add entries of its own to menu().
 class ChartMenu : public QObject
 {
 public:

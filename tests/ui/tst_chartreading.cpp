@@ -4,6 +4,7 @@
 #include "ui/sccalculatorapp.h"
 
 #include "chart/axes.h"
+#include "chart/chartmenu.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 
@@ -28,6 +29,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRubberBand>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -85,6 +87,10 @@ private slots:
     void copy_data_of_a_diverged_run_writes_nan();
     void copy_data_keeps_the_last_successful_run();
     void copy_image_is_the_chart_as_shown_without_the_readout();
+    void copy_image_of_a_huge_window_stays_within_the_screen_data();
+    void copy_image_of_a_huge_window_stays_within_the_screen();
+    void copied_image_ratio_fits_the_screen_data();
+    void copied_image_ratio_fits_the_screen();
     void accessible_name_and_description_data();
     void accessible_name_and_description();
     void chart_at_rest_is_unchanged_after_every_interaction_data();
@@ -1104,6 +1110,87 @@ void TestChartReading::copy_image_is_the_chart_as_shown_without_the_readout()
     QVERIFY(copied == shown);
     // The readout is back on the screen.
     QCOMPARE(readout_text(), readout);
+}
+
+void TestChartReading::copy_image_of_a_huge_window_stays_within_the_screen_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("wider than the screen") << QSize(3000, 500);
+    QTest::newRow("taller than the screen") << QSize(700, 2600);
+    QTest::newRow("far larger both ways") << QSize(4000, 3600);
+}
+
+void TestChartReading::copy_image_of_a_huge_window_stays_within_the_screen()
+{
+    QFETCH(QSize, window);
+    root->resize(window);
+    QTRY_COMPARE(root->size(), window);
+    QCoreApplication::processEvents();
+    const QSize canvas_size = canvas()->size();
+    const QScreen *screen = canvas()->screen();
+    const QSize screen_pixels = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+    // The case is one: the canvas alone is beyond the screen.
+    QVERIFY(canvas_size.width() * canvas()->devicePixelRatio() > screen_pixels.width()
+            || canvas_size.height() * canvas()->devicePixelRatio() > screen_pixels.height());
+    QMenu *menu = open_menu();
+    QVERIFY(menu);
+    context_menu_entry("Copia immagine")->trigger();
+    menu->close();
+
+    const QImage copied = QApplication::clipboard()->image();
+    QVERIFY(!copied.isNull());
+    QVERIFY2(copied.width() <= screen_pixels.width() && copied.height() <= screen_pixels.height(),
+             qPrintable(QStringLiteral("%1 x %2 copied from a screen of %3 x %4")
+                            .arg(copied.width())
+                            .arg(copied.height())
+                            .arg(screen_pixels.width())
+                            .arg(screen_pixels.height())));
+    // The whole chart, scaled down as a whole: the same shape, filling one side.
+    const double shape = double(canvas_size.width()) / canvas_size.height();
+    QVERIFY(std::fabs(double(copied.width()) / copied.height() - shape) < 0.01 * shape);
+    QVERIFY(copied.width() >= screen_pixels.width() - 1
+            || copied.height() >= screen_pixels.height() - 1);
+    // With its line on it, thinner than a pixel and so a paler red.
+    const QImage pixels = copied.convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QColor colour = pixels.pixelColor(x, y);
+            red += colour.red() > colour.green() + 40 && colour.red() > colour.blue() + 40;
+        }
+    QVERIFY2(red > pixels.width() / 2, qPrintable(QString::number(red)));
+}
+
+void TestChartReading::copied_image_ratio_fits_the_screen_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<qreal>("copied");
+
+    QTest::newRow("fits: the screen's ratio")
+        << QSizeF(800, 600) << 1.0 << QSize(1920, 1080) << 1.0;
+    QTest::newRow("fits at two pixels a unit")
+        << QSizeF(900, 500) << 2.0 << QSize(3840, 2160) << 2.0;
+    QTest::newRow("exactly the screen") << QSizeF(1920, 1080) << 1.0 << QSize(1920, 1080) << 1.0;
+    QTest::newRow("twice as wide") << QSizeF(3840, 500) << 1.0 << QSize(1920, 1080) << 0.5;
+    QTest::newRow("a 16000 px square")
+        << QSizeF(16000, 16000) << 1.0 << QSize(1920, 1080) << 1080.0 / 16000;
+    QTest::newRow("too tall at two pixels a unit")
+        << QSizeF(1000, 2160) << 2.0 << QSize(3840, 2160) << 1.0;
+}
+
+void TestChartReading::copied_image_ratio_fits_the_screen()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, screen);
+    QFETCH(qreal, copied);
+    const qreal got = copied_image_ratio(size, ratio, screen);
+    QVERIFY2(std::fabs(got - copied) <= 1e-6 * copied,
+             qPrintable(QStringLiteral("%1, not %2").arg(got).arg(copied)));
+    QVERIFY(std::ceil(size.width() * got) <= screen.width());
+    QVERIFY(std::ceil(size.height() * got) <= screen.height());
 }
 
 void TestChartReading::accessible_name_and_description_data()
