@@ -4,12 +4,14 @@
 #include "chart/chartinteraction.h"
 
 #include "chart/axes.h"
+#include "chart/chartaccessible.h"
 #include "chart/chartmenu.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "chart/mathtext.h"
 #include "model/axisticks.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -337,6 +339,15 @@ void ChartInteraction::describe()
                                       : curve_summary(samples, x_power, y_power);
     if (view->accessibleDescription() != text)
         view->setAccessibleDescription(text);
+    // What a screen reader speaks: the sample as a child of the chart that takes
+    // the focus when the keys move the readout.
+    if (auto *chart
+        = dynamic_cast<ChartAccessible *>(QAccessible::queryAccessibleInterface(view))) {
+        if (shown_sample)
+            chart->show_sample(text, shown_by_keys);
+        else
+            chart->hide_sample();
+    }
 }
 
 void ChartInteraction::keep_in_view(qsizetype index)

@@ -16,10 +16,13 @@ class QSize;
 class QSizeF;
 
 // The pixel ratio at which a figure of `size` is copied: the screen's `ratio`,
-// or less where the image would not fit in `screen_pixels` (the screen's size
-// in device pixels) either way, so that a copy of a huge window stays as cheap
-// as one of the whole screen.
-qreal copied_image_ratio(const QSizeF &size, qreal ratio, const QSize &screen_pixels);
+// or less where the image would not fit in `most_pixels` either way, so that
+// a copy of a huge window stays as cheap as one of a whole screen.
+qreal copied_image_ratio(const QSizeF &size, qreal ratio, const QSize &most_pixels);
+// The most device pixels a copied image has each way: the screen's, or those
+// of a 4096 px square where that is more, so that every window a screen can
+// show, up to a 4K one, is copied pixel for pixel.
+QSize copied_image_bound(const QSize &screen_pixels);
 
 // The context menu of a figure's canvas and its clipboard: "Copia dati" (the
 // followed line's samples as tab-separated text, also Ctrl+C on the focused

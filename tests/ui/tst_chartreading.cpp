@@ -87,10 +87,15 @@ private slots:
     void copy_data_of_a_diverged_run_writes_nan();
     void copy_data_keeps_the_last_successful_run();
     void copy_image_is_the_chart_as_shown_without_the_readout();
-    void copy_image_of_a_huge_window_stays_within_the_screen_data();
-    void copy_image_of_a_huge_window_stays_within_the_screen();
+    void copy_image_of_a_huge_window_is_bounded_data();
+    void copy_image_of_a_huge_window_is_bounded();
     void copied_image_ratio_fits_the_screen_data();
     void copied_image_ratio_fits_the_screen();
+    void copied_image_bound_is_the_screen_or_a_4k_square_data();
+    void copied_image_bound_is_the_screen_or_a_4k_square();
+    void readout_sample_is_a_focused_child_of_the_chart_data();
+    void readout_sample_is_a_focused_child_of_the_chart();
+    void open_context_menu_is_a_child_of_the_chart();
     void accessible_name_and_description_data();
     void accessible_name_and_description();
     void chart_at_rest_is_unchanged_after_every_interaction_data();
@@ -135,11 +140,6 @@ private:
 namespace {
 
 const QString summary_of_defaults = QStringLiteral("Picco: -92.25 kA a 13.95 ms");
-
-QString two_decimals(double value)
-{
-    return QString::fromStdString(formatta_due_decimali(value));
-}
 
 // A number of the readout: sample k of `values` (in display units) in units of
 // 10^power, with the fewest decimals from two on that tell it from the finite
@@ -1112,15 +1112,16 @@ void TestChartReading::copy_image_is_the_chart_as_shown_without_the_readout()
     QCOMPARE(readout_text(), readout);
 }
 
-void TestChartReading::copy_image_of_a_huge_window_stays_within_the_screen_data()
+void TestChartReading::copy_image_of_a_huge_window_is_bounded_data()
 {
     QTest::addColumn<QSize>("window");
-    QTest::newRow("wider than the screen") << QSize(3000, 500);
-    QTest::newRow("taller than the screen") << QSize(700, 2600);
-    QTest::newRow("far larger both ways") << QSize(4000, 3600);
+    // Beyond the screen and beyond 4096 px, which a 4K screen shows.
+    QTest::newRow("wider") << QSize(5000, 500);
+    QTest::newRow("taller") << QSize(700, 5000);
+    QTest::newRow("far larger both ways") << QSize(4600, 4500);
 }
 
-void TestChartReading::copy_image_of_a_huge_window_stays_within_the_screen()
+void TestChartReading::copy_image_of_a_huge_window_is_bounded()
 {
     QFETCH(QSize, window);
     root->resize(window);
@@ -1128,8 +1129,9 @@ void TestChartReading::copy_image_of_a_huge_window_stays_within_the_screen()
     QCoreApplication::processEvents();
     const QSize canvas_size = canvas()->size();
     const QScreen *screen = canvas()->screen();
-    const QSize screen_pixels = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
-    // The case is one: the canvas alone is beyond the screen.
+    const QSize screen_pixels
+        = copied_image_bound((QSizeF(screen->size()) * screen->devicePixelRatio()).toSize());
+    // The case is one: the canvas alone is beyond the bound.
     QVERIFY(canvas_size.width() * canvas()->devicePixelRatio() > screen_pixels.width()
             || canvas_size.height() * canvas()->devicePixelRatio() > screen_pixels.height());
     QMenu *menu = open_menu();
@@ -1140,7 +1142,7 @@ void TestChartReading::copy_image_of_a_huge_window_stays_within_the_screen()
     const QImage copied = QApplication::clipboard()->image();
     QVERIFY(!copied.isNull());
     QVERIFY2(copied.width() <= screen_pixels.width() && copied.height() <= screen_pixels.height(),
-             qPrintable(QStringLiteral("%1 x %2 copied from a screen of %3 x %4")
+             qPrintable(QStringLiteral("%1 x %2 copied, at most %3 x %4")
                             .arg(copied.width())
                             .arg(copied.height())
                             .arg(screen_pixels.width())
@@ -1180,6 +1182,23 @@ void TestChartReading::copied_image_ratio_fits_the_screen_data()
         << QSizeF(1000, 2160) << 2.0 << QSize(3840, 2160) << 1.0;
 }
 
+void TestChartReading::copied_image_bound_is_the_screen_or_a_4k_square_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("bound");
+    QTest::newRow("a small screen") << QSize(800, 600) << QSize(4096, 4096);
+    QTest::newRow("a 4K screen") << QSize(3840, 2160) << QSize(4096, 4096);
+    QTest::newRow("an 8K screen") << QSize(7680, 4320) << QSize(7680, 4320);
+    QTest::newRow("a tall one") << QSize(2160, 5120) << QSize(4096, 5120);
+}
+
+void TestChartReading::copied_image_bound_is_the_screen_or_a_4k_square()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, bound);
+    QCOMPARE(copied_image_bound(screen), bound);
+}
+
 void TestChartReading::copied_image_ratio_fits_the_screen()
 {
     QFETCH(QSizeF, size);
@@ -1191,6 +1210,91 @@ void TestChartReading::copied_image_ratio_fits_the_screen()
              qPrintable(QStringLiteral("%1, not %2").arg(got).arg(copied)));
     QVERIFY(std::ceil(size.width() * got) <= screen.width());
     QVERIFY(std::ceil(size.height() * got) <= screen.height());
+}
+
+void TestChartReading::readout_sample_is_a_focused_child_of_the_chart_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<int>("sample"); // -1: no readout, no child
+
+    QTest::newRow("P: the peak") << Keys{Qt::Key_P} << 279;
+    QTest::newRow("P, Right") << Keys{Qt::Key_P, Qt::Key_Right} << 280;
+    QTest::newRow("Right, Right, End") << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_End} << 1999;
+    QTest::newRow("P, Escape: gone") << Keys{Qt::Key_P, Qt::Key_Escape} << -1;
+    QTest::newRow("no key") << Keys{} << -1;
+}
+
+void TestChartReading::readout_sample_is_a_focused_child_of_the_chart()
+{
+    QFETCH(Keys, keys);
+    QFETCH(int, sample);
+    QAccessibleInterface *chart_interface = QAccessible::queryAccessibleInterface(canvas());
+    // The samples shown on the way, each its own object: their ids, since an
+    // interface gone may leave its address to the next.
+    QList<QAccessible::Id> seen;
+    canvas()->setFocus(Qt::TabFocusReason);
+    for (const int key : keys) {
+        QTest::keyClick(canvas(), static_cast<Qt::Key>(key));
+        for (int k = 0; k < chart_interface->childCount(); ++k)
+            if (QAccessibleInterface *child = chart_interface->child(k); child
+                && child->role() == QAccessible::StaticText
+                && !seen.contains(QAccessible::uniqueId(child)))
+                seen.append(QAccessible::uniqueId(child));
+    }
+    QList<QAccessibleInterface *> shown;
+    for (int k = 0; k < chart_interface->childCount(); ++k)
+        if (QAccessibleInterface *child = chart_interface->child(k);
+            child && child->role() == QAccessible::StaticText)
+            shown.append(child);
+    if (sample < 0) {
+        QVERIFY(shown.isEmpty());
+        return;
+    }
+    QCOMPARE(shown.size(), 1);
+    QAccessibleInterface *child = shown.front();
+    QCOMPARE(child->text(QAccessible::Name), description_of(defaults, std::size_t(sample)));
+    QCOMPARE(child->parent(), chart_interface);
+    QCOMPARE(chart_interface->indexOfChild(child), chart_interface->childCount() - 1);
+    QVERIFY(child->state().focused);
+    // At the readout's box, on the screen.
+    const QRect box = canvas()->readout().box().toAlignedRect();
+    QCOMPARE(child->rect(), QRect(canvas()->mapToGlobal(box.topLeft()), box.size()));
+    // A new object for every key that moved the readout.
+    QCOMPARE(seen.size(), keys.size());
+    // The focus elsewhere: the sample no longer has it.
+    root->findChild<QLineEdit *>(QStringLiteral("V_eff"))->setFocus();
+    if (canvas()->readout().is_shown())
+        QVERIFY(!chart_interface->child(chart_interface->childCount() - 1)->state().focused);
+}
+
+void TestChartReading::open_context_menu_is_a_child_of_the_chart()
+{
+    QAccessibleInterface *chart_interface = QAccessible::queryAccessibleInterface(canvas());
+    const int closed = chart_interface->childCount();
+    const auto menus = [chart_interface] {
+        QList<QAccessibleInterface *> found;
+        for (int k = 0; k < chart_interface->childCount(); ++k)
+            if (QAccessibleInterface *child = chart_interface->child(k);
+                child && child->role() == QAccessible::PopupMenu)
+                found.append(child);
+        return found;
+    };
+    QVERIFY(menus().isEmpty());
+    QMenu *menu = open_menu();
+    QVERIFY(menu);
+    const QList<QAccessibleInterface *> open = menus();
+    QCOMPARE(open.size(), 1);
+    QCOMPARE(open.front()->object(), menu);
+    QCOMPARE(chart_interface->indexOfChild(open.front()), chart_interface->childCount() - 1);
+    QStringList entries;
+    for (int k = 0; k < open.front()->childCount(); ++k)
+        if (const QString name = open.front()->child(k)->text(QAccessible::Name); !name.isEmpty())
+            entries.append(name);
+    for (const QString entry : {"Copia dati", "Copia immagine", "Ripristina vista"})
+        QVERIFY2(entries.contains(entry), qPrintable(entries.join(u'|')));
+    menu->close();
+    QVERIFY(menus().isEmpty());
+    QCOMPARE(chart_interface->childCount(), closed);
 }
 
 void TestChartReading::accessible_name_and_description_data()
