@@ -17,9 +17,9 @@
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "floorfigure.h"
+#include "mainwindowfixture.h"
 #include "paintcounter.h"
 #include "statistics.h"
-#include "ui/sccalculatorapp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +28,6 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QWheelEvent>
 
 #include <array>
 #include <charconv>
@@ -101,22 +100,22 @@ class Window
 {
 public:
     explicit Window(QSize canvas_size = {})
-        : app(std::make_unique<SCCalculatorApp>(&root))
     {
-        root.show();
+        window.build();
+        window.root->show();
         drain_events();
-        canvas = root.findChild<FigureCanvas *>(QStringLiteral("canvas"));
-        button = root.findChild<QPushButton *>(QStringLiteral("plot_button"));
-        V_eff = root.findChild<QLineEdit *>(QStringLiteral("V_eff"));
+        // Looked up once: the timed loops use these.
+        canvas = window.canvas();
+        button = window.plot_button();
+        V_eff = window.field(QStringLiteral("V_eff"));
         if (canvas_size.isValid()) {
-            root.resize(root.size() + canvas_size - canvas->size());
+            window.root->resize(window.root->size() + canvas_size - canvas->size());
             drain_events();
         }
         counter = std::make_unique<PaintCounter>(canvas);
     }
 
-    QMainWindow root;
-    std::unique_ptr<SCCalculatorApp> app;
+    MainWindowFixture window;
     FigureCanvas *canvas = nullptr;
     QPushButton *button = nullptr;
     QLineEdit *V_eff = nullptr;
@@ -303,11 +302,7 @@ void wheel_notch(benchmark::State &state)
     Window &w = window_with_canvas(QSize());
     const QRectF area = w.canvas->figure()->axes()->plot_area();
     const QPoint at = QPointF(area.left() + area.width() / 3, area.center().y()).toPoint();
-    const auto notch = [&](int eighths) {
-        QWheelEvent event(at, w.canvas->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(w.canvas, &event);
-    };
+    const auto notch = [&](int eighths) { MainWindowFixture::wheel_over(w.canvas, at, eighths); };
     drain_events();
     w.counter->reset();
     int changed = 0;
@@ -391,11 +386,10 @@ void construct_window(benchmark::State &state)
 {
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto root = std::make_unique<QMainWindow>();
-        auto app = std::make_unique<SCCalculatorApp>(root.get());
+        MainWindowFixture window;
+        window.build();
         state.SetIterationTime(seconds_since(start));
-        app.reset();
-        root.reset();
+        window.close();
         drain_events();
     }
 }
@@ -408,14 +402,13 @@ void construct_window_first_in_process(benchmark::State &state)
 {
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto root = std::make_unique<QMainWindow>();
-        auto app = std::make_unique<SCCalculatorApp>(root.get());
+        MainWindowFixture window;
+        window.build();
         state.SetIterationTime(seconds_since(start));
 
-        auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
-        PaintCounter counter(canvas);
+        PaintCounter counter(window.canvas());
         const auto shown = Clock::now();
-        root->show();
+        window.root->show();
         while (counter.paints == 0 && seconds_since(shown) < 10)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         state.counters["first_frame_ms"] = seconds_since(shown) * 1000.0;

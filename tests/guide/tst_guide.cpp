@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/sccalculatorapp.h"
-
 #include "chart/axes.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
+#include "mainwindowfixture.h"
 #include "model/axisticks.h"
 #include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
@@ -36,7 +35,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
@@ -52,7 +50,7 @@
 // it is committed: a change that alters a figure fails here until the guide
 // says the same.
 
-class TestGuide : public QObject
+class TestGuide : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -74,25 +72,18 @@ private slots:
     void chart_zooms_as_the_guide_says();
 
 private:
-    QLineEdit *field(const QString &name) const;
     // Opens "Dati di rete" with Ctrl+D and runs `act` on it while it is open.
     void with_network_dialog(const std::function<void(NetworkDataDialog *)> &act);
     // The fields and the result labels as the guide's blocks show them.
     QString window_block() const;
-    QLabel *label(const QString &name) const;
 
     QString guide;
     // The guide on one line: prose may break a line anywhere, the blocks keep theirs.
     QString prose;
-    std::unique_ptr<QMainWindow> root;
-    std::unique_ptr<SCCalculatorApp> app;
 };
 
 namespace {
 
-const std::array<QString, 5> field_names{QStringLiteral("V_eff"), QStringLiteral("f"),
-                                         QStringLiteral("R"), QStringLiteral("L"),
-                                         QStringLiteral("phi_guasto_deg")};
 const QString peak_prefix = QStringLiteral("Corrente di Picco Ip (kA): ");
 const QString ratio_prefix = QStringLiteral("Rapporto X/R: ");
 
@@ -236,23 +227,12 @@ void TestGuide::initTestCase()
 
 void TestGuide::init()
 {
-    root = std::make_unique<QMainWindow>();
-    app = std::make_unique<SCCalculatorApp>(root.get());
-    root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+    QVERIFY(open());
 }
 
 void TestGuide::cleanup()
 {
-    app.reset();
-    root.reset();
-}
-
-QLineEdit *TestGuide::field(const QString &name) const
-{
-    auto *found = root->findChild<QLineEdit *>(name);
-    Q_ASSERT(found);
-    return found;
+    close();
 }
 
 void TestGuide::with_network_dialog(const std::function<void(NetworkDataDialog *)> &act)
@@ -285,19 +265,12 @@ QString TestGuide::window_block() const
         + label(QStringLiteral("ratio_label"))->text() + '\n';
 }
 
-QLabel *TestGuide::label(const QString &name) const
-{
-    auto *found = root->findChild<QLabel *>(name);
-    Q_ASSERT(found);
-    return found;
-}
-
 void TestGuide::guide_quotes_the_window_texts()
 {
     QStringList quoted;
     for (const QString &name : field_names)
         quoted.append(field(name)->accessibleName());
-    quoted.append(root->findChild<QPushButton *>(QStringLiteral("plot_button"))->text());
+    quoted.append(plot_button()->text());
     quoted.append(root->findChild<QGroupBox *>()->title());
     // The result labels without their figures.
     quoted.append(label(QStringLiteral("peak_label"))->text().section(QStringLiteral(": "), 0, 0));
@@ -370,8 +343,7 @@ void TestGuide::window_shows_each_run_as_the_guide_does()
         field(field_names[k])->selectAll();
         QTest::keyClicks(field(field_names[k]), texts[static_cast<qsizetype>(k)]);
     }
-    QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
-                      Qt::LeftButton);
+    press();
     QCOMPARE(label(QStringLiteral("peak_label"))->text(), peak_prefix + peak);
     QCOMPARE(label(QStringLiteral("ratio_label"))->text(), ratio_prefix + ratio);
 
@@ -531,8 +503,7 @@ void TestGuide::network_data_case_goes_from_data_to_curve()
         });
         field(QStringLiteral("phi_guasto_deg"))->selectAll();
         QTest::keyClicks(field(QStringLiteral("phi_guasto_deg")), QStringLiteral("0"));
-        QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
-                          Qt::LeftButton);
+        press();
         quoted.append(window_block());
 
         QStringList texts;
@@ -608,7 +579,7 @@ void TestGuide::runs_just_past_the_stability_limit_look_as_described()
 // the peak's line of the copied data, as the window gives them.
 void TestGuide::chart_reads_and_copies_as_the_guide_shows()
 {
-    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    auto *canvas = MainWindowFixture::canvas();
     auto *menu = canvas->findChild<QMenu *>();
     QVERIFY(menu);
     QStringList quoted;
@@ -671,22 +642,17 @@ void TestGuide::chart_zooms_as_the_guide_says()
     const double share = said.captured(1).toDouble() / 100;
     QVERIFY(prose.contains(QStringLiteral("né più vicino di un millesimo della sua ampiezza")));
 
-    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
-    const Axes *chart = canvas->figure()->axes();
+    const Axes *chart = MainWindowFixture::chart();
     const auto x_min = [chart] { return chart->axis_view().left; };
     const auto x_max = [chart] { return chart->axis_view().right; };
     // One notch forward at the pixel of `t_ms`; the time under that pixel
     // before the notch, the time the view narrows around.
-    const auto wheel_at = [canvas, chart, x_min, x_max](double t_ms) {
+    const auto wheel_at = [this, chart, x_min, x_max](double t_ms) {
         const QRectF area = chart->plot_area();
-        const QPoint at
-            = QPointF(area.left() + (t_ms - x_min()) / (x_max() - x_min()) * area.width(),
-                      area.center().y())
-                  .toPoint();
-        const double under = x_min() + (at.x() - area.left()) / area.width() * (x_max() - x_min());
-        QWheelEvent event(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(canvas, &event);
+        const QPoint pixel = at(t_ms);
+        const double under
+            = x_min() + (pixel.x() - area.left()) / area.width() * (x_max() - x_min());
+        wheel(pixel, 120);
         return under;
     };
     // The fitted view, which runs from the first to the last round tick.

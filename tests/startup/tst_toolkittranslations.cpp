@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 #include "startup/toolkittranslations.h"
-#include "ui/sccalculatorapp.h"
 
-#include "modalcatcher.h"
+#include "mainwindowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,11 +19,9 @@
 #include <QTest>
 #include <QTranslator>
 
-#include <memory>
-
 // Runs under LC_ALL=C (set by the test definition): nothing in the user's
 // locale asks for Italian, so whatever is Italian here was loaded on purpose.
-class TestToolkitTranslations : public QObject
+class TestToolkitTranslations : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -43,9 +40,6 @@ private:
     void open_window();
 
     QString system_locale;
-    std::unique_ptr<ModalCatcher> catcher;
-    std::unique_ptr<QMainWindow> root;
-    std::unique_ptr<SCCalculatorApp> app;
 };
 
 void TestToolkitTranslations::initTestCase()
@@ -56,9 +50,7 @@ void TestToolkitTranslations::initTestCase()
 
 void TestToolkitTranslations::cleanup()
 {
-    app.reset();
-    root.reset();
-    catcher.reset();
+    close();
     // A translator removes itself from the application when it is destroyed.
     qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator *>());
 }
@@ -66,18 +58,13 @@ void TestToolkitTranslations::cleanup()
 void TestToolkitTranslations::open_window()
 {
     QVERIFY(load_toolkit_translations(*QCoreApplication::instance()));
-    catcher = std::make_unique<ModalCatcher>();
-    root = std::make_unique<QMainWindow>();
-    app = std::make_unique<SCCalculatorApp>(root.get());
-    root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+    QVERIFY(open());
 }
 
 void TestToolkitTranslations::field_context_menu_is_italian()
 {
     open_window();
-    auto *field = root->findChild<QLineEdit *>(QStringLiteral("R"));
-    QVERIFY(field);
+    QLineEdit *field = MainWindowFixture::field(QStringLiteral("R"));
     // Through the window, as the platform delivers it: only then does the
     // right button become a context menu event.
     QTest::mouseClick(root->windowHandle(), Qt::RightButton, {},
@@ -121,9 +108,8 @@ void TestToolkitTranslations::numbers_keep_the_decimal_point()
 {
     open_window();
     QCOMPARE(QLocale().name(), system_locale);
-    QCOMPARE(root->findChild<QLabel *>(QStringLiteral("ratio_label"))->text(),
-             QStringLiteral("Rapporto X/R: 3.14"));
-    QCOMPARE(root->findChild<QLineEdit *>(QStringLiteral("L"))->text(), QStringLiteral("0.001"));
+    QCOMPARE(label(QStringLiteral("ratio_label"))->text(), QStringLiteral("Rapporto X/R: 3.14"));
+    QCOMPARE(MainWindowFixture::field(QStringLiteral("L"))->text(), QStringLiteral("0.001"));
 }
 
 void TestToolkitTranslations::missing_catalogue_warns_and_keeps_english()

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/sccalculatorapp.h"
-
 #include "chart/figurecanvas.h"
+
+#include "mainwindowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,12 +16,11 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 
 // Runs with QT_SCALE_FACTOR=2 (set by the test definition). Each widget is
 // drawn twice in this one process: as the screen gets it, at two device pixels
 // a unit, and into a plain image at one, which is what a factor-1 run draws.
-class TestHighDpi : public QObject
+class TestHighDpi : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -33,10 +32,6 @@ private slots:
     void drawn_sharp_at_twice_the_size_data();
     void drawn_sharp_at_twice_the_size();
     void copied_image_has_the_screens_pixels();
-
-private:
-    std::unique_ptr<QMainWindow> root;
-    std::unique_ptr<SCCalculatorApp> app;
 };
 
 namespace {
@@ -131,16 +126,12 @@ QString describe(const char *what, const InkProfile &ink)
 
 void TestHighDpi::init()
 {
-    root = std::make_unique<QMainWindow>();
-    app = std::make_unique<SCCalculatorApp>(root.get());
-    root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+    QVERIFY(open());
 }
 
 void TestHighDpi::cleanup()
 {
-    app.reset();
-    root.reset();
+    close();
 }
 
 void TestHighDpi::window_keeps_its_size_in_twice_the_pixels()
@@ -198,7 +189,7 @@ void TestHighDpi::drawn_sharp_at_twice_the_size()
 
 void TestHighDpi::copied_image_has_the_screens_pixels()
 {
-    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    auto *canvas = MainWindowFixture::canvas();
     QApplication::clipboard()->clear();
     // The chart's context menu.
     auto *menu = canvas->findChild<QMenu *>();

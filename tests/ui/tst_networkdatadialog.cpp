@@ -6,9 +6,9 @@
 #include "chart/axes.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
+#include "mainwindowfixture.h"
 #include "modalcatcher.h"
 #include "model/numbertext.h"
-#include "ui/sccalculatorapp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +33,7 @@
 // "Dati di rete": what it works out from what is typed, how it refuses a bad
 // datum, and what "Applica" and "Annulla" do to the window.
 
-class TestNetworkDataDialog : public QObject
+class TestNetworkDataDialog : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -57,24 +57,13 @@ private slots:
     void dialog_opens_again_with_the_data_last_applied();
 
 private:
-    QLineEdit *window_field(const QString &name) const;
-    QStringList window_texts() const;
-    QStringList label_texts() const;
     void press_ctrl_d();
     // Runs `act` on the dialog while it is open, after `open` has opened it.
     void while_open(const std::function<void()> &open,
                     const std::function<void(NetworkDataDialog *)> &act);
-
-    std::unique_ptr<ModalCatcher> catcher;
-    std::unique_ptr<QMainWindow> root;
-    std::unique_ptr<SCCalculatorApp> app;
 };
 
 namespace {
-
-const std::array<QString, 5> window_fields{QStringLiteral("V_eff"), QStringLiteral("f"),
-                                           QStringLiteral("R"), QStringLiteral("L"),
-                                           QStringLiteral("phi_guasto_deg")};
 
 // The engineer's case: a 630 kVA transformer, u_k 6 %, X/R 5, 20 / 0.4 kV, on
 // a 20 kV network of 500 MVA, fault on the 400 V bus with c 1.05.
@@ -129,48 +118,17 @@ QPushButton *button(QWidget *dialog, const QString &name)
 
 void TestNetworkDataDialog::init()
 {
-    catcher = std::make_unique<ModalCatcher>();
-    root = std::make_unique<QMainWindow>();
-    app = std::make_unique<SCCalculatorApp>(root.get());
-    root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+    QVERIFY(open());
 }
 
 void TestNetworkDataDialog::cleanup()
 {
-    app.reset();
-    root.reset();
-    catcher.reset();
-}
-
-QLineEdit *TestNetworkDataDialog::window_field(const QString &name) const
-{
-    // The window's own fields, not the dialog's, which is a child of the window too.
-    auto *frame = root->centralWidget();
-    auto *found = frame->findChild<QLineEdit *>(name);
-    Q_ASSERT(found);
-    return found;
-}
-
-QStringList TestNetworkDataDialog::window_texts() const
-{
-    QStringList texts;
-    for (const QString &name : window_fields)
-        texts.append(window_field(name)->text());
-    return texts;
-}
-
-QStringList TestNetworkDataDialog::label_texts() const
-{
-    QStringList texts;
-    for (const char *name : {"peak_label", "ratio_label"})
-        texts.append(root->findChild<QLabel *>(QString::fromLatin1(name))->text());
-    return texts;
+    close();
 }
 
 void TestNetworkDataDialog::press_ctrl_d()
 {
-    QTest::keyClick(window_field("R"), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(field("R"), Qt::Key_D, Qt::ControlModifier);
 }
 
 void TestNetworkDataDialog::while_open(const std::function<void()> &open,
@@ -419,7 +377,7 @@ void TestNetworkDataDialog::overlong_text_is_refused_with_the_window_s_box()
 
 void TestNetworkDataDialog::window_at_rest_is_unchanged()
 {
-    QCOMPARE(window_texts(), (QStringList{"20000", "50", "0.1", "0.001", "90"}));
+    QCOMPARE(field_texts(), (QStringList{"20000", "50", "0.1", "0.001", "90"}));
     QVERIFY(!root->findChild<NetworkDataDialog *>());
     // The panel has what it had: five captions and fields, the button, three labels.
     auto *panel = root->centralWidget()->findChild<QGroupBox *>();
@@ -468,8 +426,9 @@ void TestNetworkDataDialog::panel_menu_and_ctrl_d_open_the_dialog()
             menu->close();
         };
     } else {
-        QWidget *focus = way == "field" ? static_cast<QWidget *>(window_field("R"))
-                                        : root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+        if (way != "field" && way != "chart")
+            QFAIL(qPrintable("unknown way of opening the dialog: " + way));
+        QWidget *focus = way == "field" ? static_cast<QWidget *>(field("R")) : canvas();
         open = [focus] {
             focus->setFocus();
             QTest::keyClick(focus, Qt::Key_D, Qt::ControlModifier);
@@ -479,14 +438,14 @@ void TestNetworkDataDialog::panel_menu_and_ctrl_d_open_the_dialog()
     while_open(open, [&title](NetworkDataDialog *dialog) { title = dialog->windowTitle(); });
     QCOMPARE(title, QStringLiteral("Dati di rete"));
     // Ctrl+D deleted nothing in the field.
-    QCOMPARE(window_texts(), (QStringList{"20000", "50", "0.1", "0.001", "90"}));
+    QCOMPARE(field_texts(), (QStringList{"20000", "50", "0.1", "0.001", "90"}));
 }
 
 void TestNetworkDataDialog::fields_keep_their_own_menu()
 {
     auto *panel = root->centralWidget()->findChild<QGroupBox *>();
     QMenu *ours = panel->findChild<QMenu *>();
-    QLineEdit *field = window_field("L");
+    QLineEdit *field = MainWindowFixture::field("L");
     // Whether the field's menu runs a loop of its own or not, the timer sees it open.
     bool shown = false;
     bool is_ours = false;
@@ -507,9 +466,9 @@ void TestNetworkDataDialog::fields_keep_their_own_menu()
 
 void TestNetworkDataDialog::applica_fills_four_fields_and_changes_no_label()
 {
-    window_field("phi_guasto_deg")->setText(QStringLiteral("30"));
-    const QStringList labels = label_texts();
-    const Axes *axes = root->findChild<FigureCanvas *>(QStringLiteral("canvas"))->figure()->axes();
+    field("phi_guasto_deg")->setText(QStringLiteral("30"));
+    const QStringList labels = result_texts();
+    const Axes *axes = canvas()->figure()->axes();
     const QList<QPointF> points = axes->data();
 
     std::optional<RiduzioneRete> branch;
@@ -522,7 +481,7 @@ void TestNetworkDataDialog::applica_fills_four_fields_and_changes_no_label()
     QVERIFY(branch);
 
     // Every digit of the branch, read back exactly: V_eff, f, R, L of the engineer's case at 60 Hz.
-    const QStringList texts = window_texts();
+    const QStringList texts = field_texts();
     QCOMPARE(texts[0], QString::fromStdString(testo_breve(branch->V_eff)));
     QCOMPARE(texts[1], QStringLiteral("60"));
     QCOMPARE(leggi_numero(texts[2].toStdString(), ""), branch->Z_k.R);
@@ -534,12 +493,11 @@ void TestNetworkDataDialog::applica_fills_four_fields_and_changes_no_label()
     QVERIFY(std::fabs(branch->L / 3.91173e-5 - 1) < 1e-5);
 
     // Labels and chart wait for the button.
-    QCOMPARE(label_texts(), labels);
+    QCOMPARE(result_texts(), labels);
     QCOMPARE(axes->data(), points);
     QVERIFY(catcher->boxes.isEmpty());
-    QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
-                      Qt::LeftButton);
-    QCOMPARE(label_texts()[1], QStringLiteral("Rapporto X/R: 5.06"));
+    press();
+    QCOMPARE(result_texts()[1], QStringLiteral("Rapporto X/R: 5.06"));
 }
 
 void TestNetworkDataDialog::annulla_changes_nothing_data()
@@ -552,8 +510,7 @@ void TestNetworkDataDialog::annulla_changes_nothing_data()
 void TestNetworkDataDialog::annulla_changes_nothing()
 {
     QFETCH(bool, escape);
-    const QStringList texts = window_texts();
-    const QStringList labels = label_texts();
+    const Snapshot before = snapshot();
     while_open([this] { press_ctrl_d(); },
                [escape](NetworkDataDialog *dialog) {
                    type_into(dialog, engineers_case);
@@ -563,8 +520,7 @@ void TestNetworkDataDialog::annulla_changes_nothing()
                    else
                        QTest::mouseClick(button(dialog, "annulla"), Qt::LeftButton);
                });
-    QCOMPARE(window_texts(), texts);
-    QCOMPARE(label_texts(), labels);
+    QCOMPARE(snapshot(), before);
 
     // The dialog too is as it was before: nothing typed, the transformer off.
     while_open([this] { press_ctrl_d(); },
@@ -574,7 +530,7 @@ void TestNetworkDataDialog::annulla_changes_nothing()
                    QVERIFY(!dialog->findChild<QGroupBox *>("trasformatore")->isChecked());
                    QVERIFY(!dialog->branch());
                });
-    QCOMPARE(window_texts(), texts);
+    QCOMPARE(snapshot(), before);
 }
 
 void TestNetworkDataDialog::dialog_opens_again_with_the_data_last_applied()
@@ -584,7 +540,7 @@ void TestNetworkDataDialog::dialog_opens_again_with_the_data_last_applied()
         type_into(dialog, engineers_case);
         QTest::mouseClick(button(dialog, "applica"), Qt::LeftButton);
     });
-    const QStringList applied = window_texts();
+    const QStringList applied = field_texts();
 
     // Then switching K_T off is one click, and applying it changes R and L only.
     QString I_k;
@@ -597,7 +553,7 @@ void TestNetworkDataDialog::dialog_opens_again_with_the_data_last_applied()
         QTest::mouseClick(button(dialog, "applica"), Qt::LeftButton);
     });
     QCOMPARE(I_k, QStringLiteral("I''k = c·U_n/(√3·|Z|) = 15.556 kA"));
-    const QStringList again = window_texts();
+    const QStringList again = field_texts();
     QCOMPARE(again[0], applied[0]);
     QCOMPARE(again[1], applied[1]);
     QVERIFY(again[2] != applied[2]);

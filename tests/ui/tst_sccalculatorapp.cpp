@@ -7,6 +7,7 @@
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 
+#include "mainwindowfixture.h"
 #include "modalcatcher.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
@@ -45,6 +46,12 @@
 
 using Edits = QList<std::pair<QString, QString>>;
 
+// How a refused text reaches a field: typed key by key, or pasted whole.
+enum class Entry { Typed, Pasted };
+// The box left open, and what is tried while it is.
+enum class OpenBox { InputError, Information };
+enum class Attempt { AccessiblePress, Click, TriggerInformazioni, AccessiblePressInformazioni };
+
 // The window's one drawn line, as the axes hold it: its drawn (finite) points,
 // its colour and its legend label; equal when it is the very same line.
 struct ShownLine {
@@ -65,7 +72,7 @@ struct ShownLine {
     bool operator==(const ShownLine &other) const { return curve == other.curve; }
 };
 
-class TestSCCalculatorApp : public QObject
+class TestSCCalculatorApp : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -115,8 +122,6 @@ private slots:
     void event_loop_ends_without_a_question_data();
     void event_loop_ends_without_a_question();
     void runs_under_the_locale_it_was_given();
-    void hostile_text_is_refused_and_kept_data();
-    void hostile_text_is_refused_and_kept();
     void overlong_text_is_refused_whole_and_kept_data();
     void overlong_text_is_refused_whole_and_kept();
     void typing_stops_at_the_length_limit();
@@ -127,21 +132,10 @@ private slots:
     void random_updates_leave_a_working_window();
 
 private:
-    QAction *menu_entry(const QString &text) const;
-    QLineEdit *field(const QString &name) const;
-    QLabel *label(const QString &name) const;
-    FigureCanvas *canvas() const;
-    Axes *chart() const;
     std::optional<ShownLine> line() const;
     void edit(const Edits &edits);
     void paste(const QString &name, const QString &text);
     void insert_by(const QString &route, const QString &name, const QString &text);
-    QStringList field_texts() const;
-    void press();
-
-    std::unique_ptr<ModalCatcher> catcher;
-    std::unique_ptr<QMainWindow> root;
-    std::unique_ptr<SCCalculatorApp> app;
 };
 
 namespace {
@@ -169,10 +163,6 @@ QAccessibleInterface *accessible_named(QAccessibleInterface *parent, const QStri
     return nullptr;
 }
 
-const std::array<QString, 5> field_names{QStringLiteral("V_eff"), QStringLiteral("f"),
-                                         QStringLiteral("R"), QStringLiteral("L"),
-                                         QStringLiteral("phi_guasto_deg")};
-
 // The width below which a layout never takes a widget.
 int least_width(const QWidget *widget)
 {
@@ -190,9 +180,9 @@ struct Outcome {
 // Worked out for five field texts with the program's own reader (leggi_numero),
 // writer (formatta_due_decimali) and model, so it holds the window to what they
 // give, not them to be right. Each kind of outcome is also held by fixed texts:
-// the labels, nan and inf included, by results_data, every kind of box by
-// failures_are_reported_and_change_nothing_data, and the quoting of invisible
-// characters by the `shown` column of hostile_text_is_refused_and_kept_data.
+// the labels, nan and inf included, by results_data, and every kind of box, the
+// quoting of invisible characters included, by
+// failures_are_reported_and_change_nothing_data.
 Outcome expected_outcome(const QStringList &texts, const QStringList &captions)
 {
     try {
@@ -221,52 +211,12 @@ Outcome expected_outcome(const QStringList &texts, const QStringList &captions)
 
 void TestSCCalculatorApp::init()
 {
-    catcher = std::make_unique<ModalCatcher>();
-    root = std::make_unique<QMainWindow>();
-    app = std::make_unique<SCCalculatorApp>(root.get());
-    root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+    QVERIFY(open());
 }
 
 void TestSCCalculatorApp::cleanup()
 {
-    app.reset();
-    root.reset();
-    catcher.reset();
-}
-
-QAction *TestSCCalculatorApp::menu_entry(const QString &text) const
-{
-    for (QAction *cascade : root->menuBar()->actions())
-        for (QAction *entry : cascade->menu()->actions())
-            if (entry->text() == text)
-                return entry;
-    Q_ASSERT(false);
-    return nullptr;
-}
-
-QLineEdit *TestSCCalculatorApp::field(const QString &name) const
-{
-    auto *found = root->findChild<QLineEdit *>(name);
-    Q_ASSERT(found);
-    return found;
-}
-
-QLabel *TestSCCalculatorApp::label(const QString &name) const
-{
-    auto *found = root->findChild<QLabel *>(name);
-    Q_ASSERT(found);
-    return found;
-}
-
-FigureCanvas *TestSCCalculatorApp::canvas() const
-{
-    return root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
-}
-
-Axes *TestSCCalculatorApp::chart() const
-{
-    return canvas()->figure()->axes();
+    close();
 }
 
 std::optional<ShownLine> TestSCCalculatorApp::line() const
@@ -300,20 +250,6 @@ void TestSCCalculatorApp::paste(const QString &name, const QString &text)
     field(name)->setFocus();
     field(name)->selectAll();
     QTest::keySequence(field(name), QKeySequence::Paste);
-}
-
-QStringList TestSCCalculatorApp::field_texts() const
-{
-    QStringList texts;
-    for (const QString &name : field_names)
-        texts.append(field(name)->text());
-    return texts;
-}
-
-void TestSCCalculatorApp::press()
-{
-    QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
-                      Qt::LeftButton);
 }
 
 void TestSCCalculatorApp::start_shows_the_defaults()
@@ -401,73 +337,135 @@ void TestSCCalculatorApp::results()
 void TestSCCalculatorApp::failures_are_reported_and_change_nothing_data()
 {
     QTest::addColumn<Edits>("edits");
+    QTest::addColumn<Entry>("entry");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
 
     const QString input = QStringLiteral("Errore di Input");
     const QString calculation = QStringLiteral("Errore di Calcolo");
     const QString refused = QStringLiteral("R e L devono essere maggiori di zero.");
-    const QString prefix = QStringLiteral("Si è verificato un errore: ");
+    // The reader's sentences about one field, after the window's own opening.
+    const QString V_eff = QStringLiteral("«V_eff (Tensione Efficace di Linea) [V]»");
+    const QString f = QStringLiteral("«Frequenza (f) [Hz]»");
+    const QString R = QStringLiteral("«Resistenza (R) [Ohm]»");
+    const QString L = QStringLiteral("«Induttanza (L) [H]»");
+    const QString phi = QStringLiteral("«Angolo di Guasto (phi_g) [gradi]»");
+    const auto empty = [](const QString &field) {
+        return QStringLiteral("Si è verificato un errore: il campo ") + field
+            + QStringLiteral(" è vuoto: inserire un numero.");
+    };
+    const auto holds = [](const QString &field, const QString &shown, const QString &why) {
+        return QStringLiteral("Si è verificato un errore: il campo ") + field
+            + QStringLiteral(" contiene ") + quoted(shown) + why;
+    };
+    const QString no_number = QStringLiteral(", che non è un numero.");
+    const QString not_finite = QStringLiteral(", che non è un numero finito.");
+    const QString use_the_point = QStringLiteral(
+        ", che non è un numero: usare il punto come separatore decimale, per esempio 0.1.");
+    const QString out_of_range = QStringLiteral(
+        ", un valore fuori dall'intervallo rappresentabile (in modulo tra circa 5e-324 e "
+        "1.8e308).");
 
-    QTest::newRow("zero resistance") << Edits{{"R", "0"}} << input << refused;
-    QTest::newRow("zero inductance") << Edits{{"L", "0"}} << input << refused;
-    QTest::newRow("negative resistance") << Edits{{"R", "-0.1"}} << input << refused;
-    QTest::newRow("negative inductance") << Edits{{"L", "-1e-3"}} << input << refused;
-    QTest::newRow("empty field") << Edits{{"R", ""}} << calculation
-                                 << prefix
-            + "il campo «Resistenza (R) [Ohm]» è vuoto: inserire un numero.";
-    QTest::newRow("blanks only") << Edits{{"L", "   "}} << calculation
-                                 << prefix
-            + "il campo «Induttanza (L) [H]» è vuoto: inserire un numero.";
-    QTest::newRow("out of range") << Edits{{"V_eff", "1e400"}} << calculation
-                                  << prefix
-            + "il campo «V_eff (Tensione Efficace di Linea) [V]» contiene " + quoted("1e400")
-            + ", un valore fuori dall'intervallo rappresentabile (in modulo tra circa 5e-324 e "
-              "1.8e308).";
-    QTest::newRow("letters") << Edits{{"f", "abc"}} << calculation
-                             << prefix + "il campo «Frequenza (f) [Hz]» contiene " + quoted("abc")
-            + ", che non è un numero.";
+    QTest::newRow("zero resistance") << Edits{{"R", "0"}} << Entry::Typed << input << refused;
+    QTest::newRow("zero inductance") << Edits{{"L", "0"}} << Entry::Typed << input << refused;
+    QTest::newRow("negative resistance")
+        << Edits{{"R", "-0.1"}} << Entry::Typed << input << refused;
+    QTest::newRow("negative inductance")
+        << Edits{{"L", "-1e-3"}} << Entry::Typed << input << refused;
+    QTest::newRow("empty field") << Edits{{"R", ""}} << Entry::Typed << calculation << empty(R);
+    QTest::newRow("blanks only") << Edits{{"L", "   "}} << Entry::Typed << calculation << empty(L);
+    QTest::newRow("blanks only in another field")
+        << Edits{{"f", "    "}} << Entry::Typed << calculation << empty(f);
+    QTest::newRow("out of range") << Edits{{"V_eff", "1e400"}} << Entry::Typed << calculation
+                                  << holds(V_eff, "1e400", out_of_range);
+    QTest::newRow("underflow") << Edits{{"phi_guasto_deg", "-1e-400"}} << Entry::Typed
+                               << calculation << holds(phi, "-1e-400", out_of_range);
+    QTest::newRow("letters") << Edits{{"f", "abc"}} << Entry::Typed << calculation
+                             << holds(f, "abc", no_number);
     QTest::newRow("decimal comma")
-        << Edits{{"L", "0,001"}} << calculation
-        << prefix + "il campo «Induttanza (L) [H]» contiene " + quoted("0,001")
-            + ", che non è un numero: usare il punto come separatore decimale, per esempio 0.1.";
-    QTest::newRow("infinity word")
-        << Edits{{"V_eff", "inf"}} << calculation
-        << prefix + "il campo «V_eff (Tensione Efficace di Linea) [V]» contiene " + quoted("inf")
-            + ", che non è un numero finito.";
+        << Edits{{"L", "0,001"}} << Entry::Typed << calculation << holds(L, "0,001", use_the_point);
+    QTest::newRow("hexadecimal") << Edits{{"R", "0x10"}} << Entry::Typed << calculation
+                                 << holds(R, "0x10", no_number);
+    QTest::newRow("underscore grouping")
+        << Edits{{"f", "1_000"}} << Entry::Typed << calculation << holds(f, "1_000", no_number);
+    QTest::newRow("Arabic-Indic digits and separator")
+        << Edits{{"L", "\u0660\u066B\u0661"}} << Entry::Typed << calculation
+        << holds(L, "\u0660\u066B\u0661", no_number);
+    QTest::newRow("fullwidth digits") << Edits{{"V_eff", "\uFF12\uFF10"}} << Entry::Typed
+                                      << calculation << holds(V_eff, "\uFF12\uFF10", no_number);
+    QTest::newRow("Unicode minus") << Edits{{"R", "\u22120.1"}} << Entry::Typed << calculation
+                                   << holds(R, "\u22120.1", no_number);
+    QTest::newRow("infinity word") << Edits{{"V_eff", "inf"}} << Entry::Typed << calculation
+                                   << holds(V_eff, "inf", not_finite);
+    QTest::newRow("signed infinity word") << Edits{{"f", "-Infinity"}} << Entry::Typed
+                                          << calculation << holds(f, "-Infinity", not_finite);
+    QTest::newRow("NaN word") << Edits{{"phi_guasto_deg", "NaN"}} << Entry::Typed << calculation
+                              << holds(phi, "NaN", not_finite);
+    // Shown raw, these would reverse the sentence or make the text look like a number.
+    QTest::newRow("right-to-left override") << Edits{{"R", "\u202E0.5"}} << Entry::Typed
+                                            << calculation << holds(R, "<U+202E>0.5", no_number);
+    QTest::newRow("zero-width space") << Edits{{"f", "0.5\u200B"}} << Entry::Typed << calculation
+                                      << holds(f, "0.5<U+200B>", no_number);
+    QTest::newRow("no-break space") << Edits{{"L", "0.5\u00A0"}} << Entry::Typed << calculation
+                                    << holds(L, "0.5<U+00A0>", no_number);
     QTest::newRow("reading comes before validation")
-        << Edits{{"R", "0"}, {"phi_guasto_deg", "x"}} << calculation
-        << prefix + "il campo «Angolo di Guasto (phi_g) [gradi]» contiene " + quoted("x")
-            + ", che non è un numero.";
+        << Edits{{"R", "0"}, {"phi_guasto_deg", "x"}} << Entry::Typed << calculation
+        << holds(phi, "x", no_number);
     QTest::newRow("only the first unreadable field is named")
-        << Edits{{"R", "y"}, {"f", "x"}} << calculation
-        << prefix + "il campo «Frequenza (f) [Hz]» contiene " + quoted("x")
-            + ", che non è un numero.";
+        << Edits{{"R", "y"}, {"f", "x"}} << Entry::Typed << calculation << holds(f, "x", no_number);
+    // The longest texts a field takes, quoted by their first 40 characters. Cut
+    // short, the first would read as 0 and give a result without any error.
+    QTest::newRow("number of 4096 characters pasted, too small")
+        << Edits{{"V_eff", "0." + QString(4093, u'0') + "1"}} << Entry::Pasted << calculation
+        << holds(V_eff, "0." + QString(38, u'0') + "…", out_of_range);
+    QTest::newRow("page of 4096 characters pasted")
+        << Edits{{"R", QStringLiteral("0,1 Ohm; ").repeated(456).left(4096)}} << Entry::Pasted
+        << calculation << holds(R, "0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 …", use_the_point);
 }
 
 void TestSCCalculatorApp::failures_are_reported_and_change_nothing()
 {
     QFETCH(Edits, edits);
+    QFETCH(Entry, entry);
     QFETCH(QString, title);
     QFETCH(QString, text);
 
-    const QString peak_before = label("peak_label")->text();
-    const QString ratio_before = label("ratio_label")->text();
+    // What the window shows now, with the new texts in their fields.
+    Snapshot expected = snapshot();
     const std::optional<ShownLine> line_before = line();
-    const QList<QPointF> points_before = line_before->points();
+    for (const auto &[name, typed] : edits) {
+        const auto row = std::find(field_names.begin(), field_names.end(), name);
+        QVERIFY(row != field_names.end());
+        expected.fields[static_cast<qsizetype>(row - field_names.begin())] = typed;
+    }
 
-    edit(edits);
+    for (const auto &[name, typed] : edits) {
+        switch (entry) {
+        case Entry::Typed:
+            edit({{name, typed}});
+            break;
+        case Entry::Pasted:
+            paste(name, typed);
+            break;
+        }
+    }
     press();
 
     QCOMPARE(catcher->boxes.size(), 1);
-    QCOMPARE(catcher->boxes.front().title, title);
-    QCOMPARE(catcher->boxes.front().text, text);
-    QCOMPARE(label("peak_label")->text(), peak_before);
-    QCOMPARE(label("ratio_label")->text(), ratio_before);
+    const ModalCatcher::Box &box = catcher->boxes.front();
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.text, text);
+    QVERIFY2(box.text.size() < 300, qPrintable(box.text));
+    // The random updates' oracle words every refusal the same.
+    QStringList captions;
+    for (const QString &name : field_names)
+        captions.append(field(name)->accessibleName());
+    QCOMPARE(expected_outcome(expected.fields, captions).error, text);
+
+    // Nothing else changed: every field holds what was entered, the results and
+    // the chart are those of before, and the line is the very same object.
+    QCOMPARE(snapshot(), expected);
     QCOMPARE(line(), line_before);
-    QCOMPARE(line()->points(), points_before);
-    for (const auto &[name, typed] : edits)
-        QCOMPARE(field(name)->text(), typed);
 }
 
 void TestSCCalculatorApp::error_box_is_modal_plain_and_owned_by_the_window()
@@ -630,21 +628,25 @@ void TestSCCalculatorApp::legend_covers_none_of_the_line_where_a_place_is_free()
 void TestSCCalculatorApp::small_window_keeps_the_legend_inside_the_plot_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("480 x 420") << QSize(480, 420);
-    QTest::newRow("640 x 420") << QSize(640, 420);
-    QTest::newRow("700 x 300") << QSize(700, 300);
-    QTest::newRow("default size") << QSize(900, 650);
+    QTest::addColumn<bool>("shown");
+    // The panel leaves the chart too narrow a plot for the legend.
+    QTest::newRow("480 x 420") << QSize(480, 420) << false;
+    QTest::newRow("640 x 420") << QSize(640, 420) << true;
+    QTest::newRow("700 x 300") << QSize(700, 300) << true;
+    QTest::newRow("default size") << QSize(900, 650) << true;
 }
 
 void TestSCCalculatorApp::small_window_keeps_the_legend_inside_the_plot()
 {
     QFETCH(QSize, size);
-    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    QFETCH(bool, shown);
+    auto *canvas = MainWindowFixture::canvas();
     root->resize(size);
     QTRY_VERIFY(canvas->width() < 600 || size.width() >= 900);
     QCoreApplication::processEvents();
     const std::optional<QRectF> legend = chart()->layout().legend;
     const QRectF area = chart()->plot_area();
+    QCOMPARE(legend.has_value(), shown);
     if (legend) {
         QVERIFY(area.contains(*legend));
     } else {
@@ -756,7 +758,7 @@ void TestSCCalculatorApp::space_on_the_focused_button_updates()
     edit({{"phi_guasto_deg", "0"}});
     field("phi_guasto_deg")->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(field("phi_guasto_deg"), Qt::Key_Tab);
-    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    auto *button = plot_button();
     QCOMPARE(QApplication::focusWidget(), button);
     QCOMPARE(label("peak_label")->text(), default_peak);
 
@@ -789,7 +791,7 @@ void TestSCCalculatorApp::return_and_enter_on_the_focused_button_update()
     QTest::keyClick(field("phi_guasto_deg"), static_cast<Qt::Key>(key), modifiers);
     QCOMPARE(label("peak_label")->text(), default_peak);
     QTest::keyClick(field("phi_guasto_deg"), Qt::Key_Tab);
-    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    auto *button = plot_button();
     QCOMPARE(QApplication::focusWidget(), button);
 
     QTest::keyClick(button, static_cast<Qt::Key>(key), modifiers);
@@ -803,7 +805,7 @@ void TestSCCalculatorApp::tab_goes_on_to_the_results_and_the_chart()
     QVERIFY(QTest::qWaitForWindowActive(root.get()));
     // After the button: the two results, which can be selected from the
     // keyboard, then the chart, then round to the first field.
-    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    auto *button = plot_button();
     button->setFocus(Qt::TabFocusReason);
     QStringList forward;
     for (int k = 0; k < 4; ++k) {
@@ -894,7 +896,7 @@ void TestSCCalculatorApp::selectable_result_labels_look_as_plain_ones()
 void TestSCCalculatorApp::resizing_grows_only_the_chart()
 {
     auto *panel = root->findChild<QGroupBox *>();
-    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    auto *canvas = MainWindowFixture::canvas();
     const QRect panel_before = panel->geometry();
     const QSize canvas_before = canvas->size();
     const std::optional<ShownLine> line_before = line();
@@ -917,7 +919,7 @@ void TestSCCalculatorApp::resizing_grows_only_the_chart()
 void TestSCCalculatorApp::narrowing_takes_width_from_the_chart()
 {
     auto *panel = root->findChild<QGroupBox *>();
-    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    auto *canvas = MainWindowFixture::canvas();
     const int panel_width = panel->width();
     const int canvas_width = canvas->width();
     root->resize(root->width() - 200, root->height());
@@ -957,7 +959,7 @@ void TestSCCalculatorApp::shrinking_cuts_what_no_longer_fits()
 {
     QFETCH(QSize, size);
     auto *panel = root->findChild<QGroupBox *>();
-    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    auto *canvas = MainWindowFixture::canvas();
     const QSize window_before = root->size();
     const QRect panel_before = panel->geometry();
     const QSize canvas_before = canvas->size();
@@ -1005,7 +1007,7 @@ void TestSCCalculatorApp::wide_result_widens_the_panel()
 {
     QFETCH(QString, V_eff);
     auto *panel = root->findChild<QGroupBox *>();
-    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    auto *canvas = MainWindowFixture::canvas();
     const QSize window_size = root->size();
     const int panel_width = panel->width();
     const int canvas_width = canvas->width();
@@ -1152,7 +1154,7 @@ void TestSCCalculatorApp::menu_bar_as_a_user_sees_it()
 void TestSCCalculatorApp::info_box_shows_the_credits_and_changes_nothing()
 {
     edit({{"R", "0.5"}});
-    const QString peak_before = label("peak_label")->text();
+    const Snapshot before = snapshot();
     const std::optional<ShownLine> line_before = line();
 
     menu_entry(QStringLiteral("Informazioni"))->trigger();
@@ -1172,7 +1174,7 @@ void TestSCCalculatorApp::info_box_shows_the_credits_and_changes_nothing()
     QCOMPARE(box.buttons.size(), 1);
 
     QCOMPARE(field("R")->text(), QStringLiteral("0.5"));
-    QCOMPARE(label("peak_label")->text(), peak_before);
+    QCOMPARE(snapshot(), before);
     QCOMPARE(line(), line_before);
 }
 
@@ -1215,108 +1217,6 @@ void TestSCCalculatorApp::runs_under_the_locale_it_was_given()
     const bool comma = asked != "C" && asked != "POSIX";
     QCOMPARE(QByteArray(std::localeconv()->decimal_point), comma ? "," : ".");
     QCOMPARE(QLocale().decimalPoint(), comma ? QStringLiteral(",") : QStringLiteral("."));
-}
-
-void TestSCCalculatorApp::hostile_text_is_refused_and_kept_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("pasted");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("empty") << "R"
-                           << "" << false << "è vuoto";
-    QTest::newRow("blanks only") << "f"
-                                 << "    " << false << "è vuoto";
-    QTest::newRow("decimal comma")
-        << "L"
-        << "0,1" << false << quoted("0,1") + ", che non è un numero: usare";
-    QTest::newRow("overflow") << "V_eff"
-                              << "1e400" << false << quoted("1e400") + ", un valore fuori";
-    QTest::newRow("underflow") << "phi_guasto_deg"
-                               << "-1e-400" << false << quoted("-1e-400") + ", un valore fuori";
-    QTest::newRow("hexadecimal") << "R"
-                                 << "0x10" << false << quoted("0x10") + ", che non è un numero.";
-    QTest::newRow("underscore grouping") << "f"
-                                         << "1_000" << false << quoted("1_000") + ", che non è";
-    QTest::newRow("Arabic-Indic digits and separator")
-        << "L"
-        << "\u0660\u066B\u0661" << false << quoted("\u0660\u066B\u0661") + ", che non è";
-    QTest::newRow("fullwidth digits") << "V_eff"
-                                      << "\uFF12\uFF10" << false << quoted("\uFF12\uFF10");
-    QTest::newRow("Unicode minus") << "R"
-                                   << "\u22120.1" << false << quoted("\u22120.1") + ", che non è";
-    QTest::newRow("NaN word") << "phi_guasto_deg"
-                              << "NaN" << false << quoted("NaN") + ", che non è un numero finito.";
-    QTest::newRow("infinity word")
-        << "f"
-        << "-Infinity" << false << quoted("-Infinity") + ", che non è un numero finito.";
-    // Shown raw, these would reverse the sentence or make the text look like a number.
-    QTest::newRow("right-to-left override")
-        << "R"
-        << "\u202E0.5" << false << quoted("<U+202E>0.5") + ", che non è un numero.";
-    QTest::newRow("zero-width space") << "f"
-                                      << "0.5\u200B" << false << quoted("0.5<U+200B>");
-    QTest::newRow("no-break space") << "L"
-                                    << "0.5\u00A0" << false << quoted("0.5<U+00A0>");
-
-    // The longest texts a field takes. Cut short, the first would read as 0
-    // and give a result without any error.
-    QTest::newRow("number of 4096 characters pasted, too small")
-        << "V_eff"
-        << "0." + QString(4093, u'0') + "1" << true
-        << quoted("0." + QString(38, u'0') + "…") + ", un valore fuori";
-    QTest::newRow("page of 4096 characters pasted")
-        << "R" << QStringLiteral("0,1 Ohm; ").repeated(456).left(4096) << true
-        << quoted("0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 Ohm; 0,1 …");
-}
-
-void TestSCCalculatorApp::hostile_text_is_refused_and_kept()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(bool, pasted);
-    QFETCH(QString, shown);
-
-    const QString peak_before = label("peak_label")->text();
-    const QString ratio_before = label("ratio_label")->text();
-    const std::optional<ShownLine> line_before = line();
-    const QList<QPointF> points_before = line_before->points();
-    QStringList texts = field_texts();
-    texts[static_cast<qsizetype>(std::find(field_names.begin(), field_names.end(), name)
-                                 - field_names.begin())]
-        = text;
-
-    if (pasted)
-        paste(name, text);
-    else
-        edit({{name, text}});
-    press();
-
-    QCOMPARE(catcher->boxes.size(), 1);
-    const ModalCatcher::Box &box = catcher->boxes.front();
-    QCOMPARE(box.title, QStringLiteral("Errore di Calcolo"));
-    QStringList captions;
-    for (const QString &each : field_names)
-        captions.append(field(each)->accessibleName());
-    // The whole text as the program's own reader words it; `shown` is fixed.
-    QCOMPARE(box.text, expected_outcome(texts, captions).error);
-    QVERIFY2(box.text.contains(shown), qPrintable(box.text));
-    QVERIFY2(box.text.contains(field(name)->accessibleName()), qPrintable(box.text));
-    QVERIFY2(box.text.size() < 300, qPrintable(box.text));
-
-    // Compared without QCOMPARE, which would print a mebibyte on failure.
-    const QStringList after = field_texts();
-    for (qsizetype k = 0; k < texts.size(); ++k)
-        QVERIFY2(after[k] == texts[k],
-                 qPrintable(QStringLiteral("field %1 holds %2 characters, %3 typed")
-                                .arg(field_names[static_cast<std::size_t>(k)])
-                                .arg(after[k].size())
-                                .arg(texts[k].size())));
-    QCOMPARE(label("peak_label")->text(), peak_before);
-    QCOMPARE(label("ratio_label")->text(), ratio_before);
-    QCOMPARE(line(), line_before);
-    QCOMPARE(line()->points(), points_before);
 }
 
 void TestSCCalculatorApp::insert_by(const QString &route, const QString &name, const QString &text)
@@ -1452,53 +1352,71 @@ void TestSCCalculatorApp::typing_stops_at_the_length_limit()
 
 void TestSCCalculatorApp::actions_do_nothing_while_a_box_is_open_data()
 {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("route");
+    QTest::addColumn<OpenBox>("box");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<Attempt>("attempt");
 
-    for (const char *box : {"Errore di Input", "Informazioni sul Software"})
-        for (const char *route :
-             {"button pressed through accessibility", "button clicked", "Informazioni triggered",
-              "Informazioni pressed through accessibility"})
-            QTest::addRow("%s: %s", box, route) << QString(box) << QString(route);
+    const std::array<std::pair<OpenBox, const char *>, 2> boxes{
+        {{OpenBox::InputError, "Errore di Input"},
+         {OpenBox::Information, "Informazioni sul Software"}}};
+    const std::array<std::pair<Attempt, const char *>, 4> attempts{
+        {{Attempt::AccessiblePress, "button pressed through accessibility"},
+         {Attempt::Click, "button clicked"},
+         {Attempt::TriggerInformazioni, "Informazioni triggered"},
+         {Attempt::AccessiblePressInformazioni, "Informazioni pressed through accessibility"}}};
+    for (const auto &[box, title] : boxes)
+        for (const auto &[attempt, name] : attempts)
+            QTest::addRow("%s: %s", title, name) << box << QString(title) << attempt;
 }
 
 void TestSCCalculatorApp::actions_do_nothing_while_a_box_is_open()
 {
-    QFETCH(QString, box);
-    QFETCH(QString, route);
+    QFETCH(OpenBox, box);
+    QFETCH(QString, title);
+    QFETCH(Attempt, attempt);
 
-    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    auto *button = plot_button();
     // Either edit would change the labels or open a box, if an update ran.
-    edit({{"R", box == "Errore di Input" ? "0" : "0.5"}});
+    edit({{"R", box == OpenBox::InputError ? "0" : "0.5"}});
     const QString peak_before = label("peak_label")->text();
     const std::optional<ShownLine> line_before = line();
 
     qsizetype on_top = -1;
     catcher->while_open = [&](QMessageBox *open) {
         ModalCatcher stacked(open);
-        if (route == "button pressed through accessibility")
+        switch (attempt) {
+        case Attempt::AccessiblePress:
             QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
                 QAccessibleActionInterface::pressAction());
-        else if (route == "button clicked")
+            break;
+        case Attempt::Click:
             QTest::mouseClick(button, Qt::LeftButton);
-        else if (route == "Informazioni triggered")
+            break;
+        case Attempt::TriggerInformazioni:
             menu_entry(QStringLiteral("Informazioni"))->trigger();
-        else
+            break;
+        case Attempt::AccessiblePressInformazioni:
             accessible_named(QAccessible::queryAccessibleInterface(root->menuBar()),
                              QStringLiteral("Informazioni"))
                 ->actionInterface()
                 ->doAction(QAccessibleActionInterface::pressAction());
+            break;
+        }
         // A press through accessibility clicks 100 ms later.
         QTest::qWait(300);
         on_top = stacked.boxes.size();
     };
-    if (box == "Errore di Input")
+    switch (box) {
+    case OpenBox::InputError:
         press();
-    else
+        break;
+    case OpenBox::Information:
         menu_entry(QStringLiteral("Informazioni"))->trigger();
+        break;
+    }
 
     QCOMPARE(catcher->boxes.size(), 1);
-    QCOMPARE(catcher->boxes.front().title, box);
+    QCOMPARE(catcher->boxes.front().title, title);
     QCOMPARE(on_top, 0);
     QCOMPARE(label("peak_label")->text(), peak_before);
     QCOMPARE(line(), line_before);
@@ -1535,7 +1453,7 @@ void TestSCCalculatorApp::quit_does_nothing_while_a_box_is_open()
 void TestSCCalculatorApp::window_left_without_its_content_does_nothing()
 {
     // The widgets stay with the window; what they would call goes with the content.
-    auto *button = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    auto *button = plot_button();
     const QString peak_before = label("peak_label")->text();
     edit({{"R", "0.5"}});
     app.reset();

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/sccalculatorapp.h"
-
-#include "modalcatcher.h"
 #include "ui/announcer.h"
+
+#include "mainwindowfixture.h"
 #include "ui/fieldaccessible.h"
 
 #include <QAccessible>
@@ -18,8 +17,6 @@
 #include <QTest>
 
 #include <memory>
-
-using Edits = QList<std::pair<QString, QString>>;
 
 // The names the announcer shows with: each show is what assistive technology
 // is told of (offscreen, the toolkit tells no one, so its events cannot be seen).
@@ -37,7 +34,7 @@ protected:
     }
 };
 
-class TestScreenReaderFeedback : public QObject
+class TestScreenReaderFeedback : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -55,47 +52,23 @@ private slots:
     void error_box_hands_the_focus_to_the_field_it_names();
 
 private:
-    QLineEdit *field(const QString &name) const;
-    QPushButton *button() const;
     // Names the announcer was shown with, in order, since the last call.
     QStringList announced();
 
     std::unique_ptr<ShowRecorder> shows;
-    std::unique_ptr<ModalCatcher> catcher;
-    std::unique_ptr<QMainWindow> root;
-    std::unique_ptr<SCCalculatorApp> app;
 };
 
 void TestScreenReaderFeedback::init()
 {
-    catcher = std::make_unique<ModalCatcher>();
-    root = std::make_unique<QMainWindow>();
-    app = std::make_unique<SCCalculatorApp>(root.get());
-    root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
-    QApplication::setActiveWindow(root.get());
+    QVERIFY(open(QSize(), Wait::Active));
     shows = std::make_unique<ShowRecorder>();
     root->findChild<Announcer *>()->installEventFilter(shows.get());
 }
 
 void TestScreenReaderFeedback::cleanup()
 {
-    app.reset();
-    root.reset();
-    catcher.reset();
+    close();
     shows.reset();
-}
-
-QLineEdit *TestScreenReaderFeedback::field(const QString &name) const
-{
-    auto *found = root->findChild<QLineEdit *>(name);
-    Q_ASSERT(found);
-    return found;
-}
-
-QPushButton *TestScreenReaderFeedback::button() const
-{
-    return root->findChild<QPushButton *>(QStringLiteral("plot_button"));
 }
 
 QStringList TestScreenReaderFeedback::announced()
@@ -196,11 +169,11 @@ void TestScreenReaderFeedback::results_are_announced_with_the_focus_kept()
     QFETCH(QString, heard);
     for (const auto &[name, text] : edits)
         field(name)->setText(text);
-    button()->setFocus(Qt::TabFocusReason);
+    plot_button()->setFocus(Qt::TabFocusReason);
     for (int press = 0; press < 2; ++press) {
-        QTest::keyClick(button(), Qt::Key_Space);
+        QTest::keyClick(plot_button(), Qt::Key_Space);
         QCOMPARE(announced(), QStringList{heard});
-        QCOMPARE(QApplication::focusWidget(), button());
+        QCOMPARE(QApplication::focusWidget(), plot_button());
     }
     auto *announcer = root->findChild<Announcer *>();
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(announcer);
@@ -216,7 +189,7 @@ void TestScreenReaderFeedback::announcing_shows_nothing()
     auto *announcer = root->findChild<Announcer *>();
     QVERIFY(announcer != nullptr);
     const QImage at_rest = root->grab().toImage();
-    button()->click();
+    plot_button()->click();
     QCOMPARE(announced().size(), 1);
     QVERIFY(announcer->isVisible());
     QCOMPARE(announcer->size(), QSize(0, 0));
@@ -251,8 +224,8 @@ void TestScreenReaderFeedback::error_box_hands_the_focus_to_the_field_it_names()
     QFETCH(QString, named);
     for (const auto &[name, text] : edits)
         field(name)->setText(text);
-    button()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(button(), Qt::Key_Space);
+    plot_button()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(plot_button(), Qt::Key_Space);
 
     QCOMPARE(catcher->boxes.size(), 1);
     QCOMPARE(catcher->boxes.front().title, title);

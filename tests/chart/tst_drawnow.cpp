@@ -4,19 +4,16 @@
 #include "chart/axes.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
-#include "ui/sccalculatorapp.h"
 
-#include "modalcatcher.h"
+#include "mainwindowfixture.h"
 #include "paintcounter.h"
 #include "samplecurves.h"
 
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 
 #include <cmath>
-#include <memory>
 
 class TestDrawNow : public QObject
 {
@@ -89,22 +86,18 @@ void TestDrawNow::update_action_paints_the_chart_once_data()
 void TestDrawNow::update_action_paints_the_chart_once()
 {
     QFETCH(QString, voltage);
-    ModalCatcher catcher;
-    QMainWindow root;
-    SCCalculatorApp app(&root);
-    root.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&root));
-    auto *canvas = root.findChild<FigureCanvas *>(QStringLiteral("canvas"));
-    root.findChild<QLineEdit *>(QStringLiteral("V_eff"))->setText(voltage);
+    MainWindowFixture window;
+    QVERIFY(window.open());
+    window.set_fields({{QStringLiteral("V_eff"), voltage}});
     run_event_loop_once();
 
-    PaintCounter counter(canvas);
-    root.findChild<QPushButton *>(QStringLiteral("plot_button"))->click();
+    PaintCounter counter(window.canvas());
+    window.plot_button()->click();
     QCOMPARE(counter.paints, 1);
     QCOMPARE(counter.partial, 0);
     run_event_loop_once();
     QCOMPARE(counter.paints, 1);
-    QVERIFY(catcher.boxes.isEmpty());
+    QVERIFY(window.catcher->boxes.isEmpty());
 }
 
 QTEST_MAIN(TestDrawNow)

@@ -4,22 +4,19 @@
 #include "chart/axes.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
-#include "ui/sccalculatorapp.h"
 
+#include "mainwindowfixture.h"
 #include "samplecurves.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
 #include <QTest>
 
-#include <memory>
-
-class TestChartTheme : public QObject
+class TestChartTheme : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -32,13 +29,7 @@ private slots:
     void palette_change_while_running_rethemes_in_place();
 
 private:
-    void build_window();
-    FigureCanvas *canvas() const;
-    Axes *axes() const;
-
     QPalette light;
-    std::unique_ptr<QMainWindow> root;
-    std::unique_ptr<SCCalculatorApp> app;
 };
 
 namespace {
@@ -97,27 +88,8 @@ void TestChartTheme::initTestCase()
 
 void TestChartTheme::cleanup()
 {
-    app.reset();
-    root.reset();
+    close();
     QApplication::setPalette(light);
-}
-
-void TestChartTheme::build_window()
-{
-    root = std::make_unique<QMainWindow>();
-    app = std::make_unique<SCCalculatorApp>(root.get());
-    root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
-}
-
-FigureCanvas *TestChartTheme::canvas() const
-{
-    return root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
-}
-
-Axes *TestChartTheme::axes() const
-{
-    return canvas()->figure()->axes();
 }
 
 void TestChartTheme::light_palette_changes_no_pixel()
@@ -148,17 +120,16 @@ void TestChartTheme::light_palette_changes_no_pixel()
 
 void TestChartTheme::dark_palette_at_start_gives_a_dark_chart_with_the_plot_pens()
 {
-    build_window();
+    QVERIFY(open());
     const QColor light_ground = ground_colour(canvas());
-    const QPen light_line = axes()->curves().front().pen;
-    app.reset();
-    root.reset();
+    const QPen light_line = chart()->curves().front().pen;
+    close();
 
     QApplication::setPalette(dark_palette());
-    build_window();
+    QVERIFY(open());
     QCOMPARE(canvas()->figure()->colours(), dark_chart_colours());
-    verify_plot_pens(axes());
-    QCOMPARE(axes()->curves().front().pen, light_line);
+    verify_plot_pens(chart());
+    QCOMPARE(chart()->curves().front().pen, light_line);
     const QColor dark_ground = ground_colour(canvas());
     QVERIFY2(dark_ground.lightness() < 100, qPrintable(dark_ground.name()));
     QVERIFY2(light_ground.lightness() > 200, qPrintable(light_ground.name()));
@@ -166,23 +137,23 @@ void TestChartTheme::dark_palette_at_start_gives_a_dark_chart_with_the_plot_pens
 
 void TestChartTheme::palette_change_while_running_rethemes_in_place()
 {
-    build_window();
-    auto *peak = root->findChild<QLabel *>(QStringLiteral("peak_label"));
+    QVERIFY(open());
+    auto *peak = label(QStringLiteral("peak_label"));
     const QString peak_text = peak->text();
-    const QList<QPointF> drawn = axes()->data();
+    const QList<QPointF> drawn = chart()->data();
     // Typed but not computed: a rerun of the update action would show it.
-    root->findChild<QLineEdit *>(QStringLiteral("R"))->setText(QStringLiteral("0.5"));
+    field(QStringLiteral("R"))->setText(QStringLiteral("0.5"));
 
     set_application_palette(dark_palette());
     QCOMPARE(canvas()->figure()->colours(), dark_chart_colours());
-    verify_plot_pens(axes());
-    QCOMPARE(axes()->data(), drawn);
+    verify_plot_pens(chart());
+    QCOMPARE(chart()->data(), drawn);
     QCOMPARE(peak->text(), peak_text);
     QVERIFY(ground_colour(canvas()).lightness() < 100);
 
     set_application_palette(light);
     QCOMPARE(canvas()->figure()->colours(), light_chart_colours());
-    verify_plot_pens(axes());
+    verify_plot_pens(chart());
     QCOMPARE(peak->text(), peak_text);
 }
 

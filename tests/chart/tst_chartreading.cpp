@@ -8,6 +8,7 @@
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 
+#include "mainwindowfixture.h"
 #include "modalcatcher.h"
 #include "model/axisticks.h"
 #include "model/faultcurrent.h"
@@ -46,7 +47,7 @@ using Edits = QList<std::pair<QString, QString>>;
 // Reading the chart in the main window: the readout under the pointer and
 // from the keyboard, zoom, the context menu, the clipboard, and what assistive
 // technology is told. The chart at rest must stay exactly as it was drawn.
-class TestChartReading : public QObject
+class TestChartReading : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -102,19 +103,14 @@ private slots:
     void chart_at_rest_is_unchanged_after_every_interaction();
 
 private:
-    FigureCanvas *canvas() const;
     QWidget *viewport() const;
-    Axes *chart() const;
     // The ends of an axis, in its labels' units.
     double axis_min(Qt::Orientation orientation) const;
     double axis_max(Qt::Orientation orientation) const;
-    QPoint at(double t_ms, double height_share = 0.5) const;
     QPoint middle() const;
     QPointF data_at(const QPoint &viewport_position) const;
     void move_to(const QPoint &position);
     void drag(const QPoint &from, const QPoint &to);
-    void wheel(const QPoint &position, int eighths_of_a_degree);
-    void edit_and_press(const Edits &edits);
     void press_keys(const Keys &keys);
     QString readout_text() const;
     std::optional<QRectF> readout_box() const;
@@ -131,9 +127,6 @@ private:
     QMenu *open_menu() const;
     QAction *context_menu_entry(const QString &text) const;
 
-    std::unique_ptr<ModalCatcher> catcher;
-    std::unique_ptr<QMainWindow> root;
-    std::unique_ptr<SCCalculatorApp> app;
     CurrentTrace defaults;
 };
 
@@ -229,12 +222,7 @@ double read_number(const QString &text)
 
 void TestChartReading::init()
 {
-    catcher = std::make_unique<ModalCatcher>();
-    root = std::make_unique<QMainWindow>();
-    app = std::make_unique<SCCalculatorApp>(root.get());
-    root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
-    QVERIFY(QTest::qWaitForWindowActive(root.get()));
+    QVERIFY(open({}, Wait::Active));
     QCoreApplication::processEvents();
     defaults = calcola_corrente_eulero(20000, 50, 0.1, 0.001, 90);
     QApplication::clipboard()->clear();
@@ -244,24 +232,12 @@ void TestChartReading::cleanup()
 {
     if (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
-    app.reset();
-    root.reset();
-    catcher.reset();
-}
-
-FigureCanvas *TestChartReading::canvas() const
-{
-    return root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    close();
 }
 
 QWidget *TestChartReading::viewport() const
 {
     return canvas();
-}
-
-Axes *TestChartReading::chart() const
-{
-    return canvas()->figure()->axes();
 }
 
 double TestChartReading::axis_min(Qt::Orientation orientation) const
@@ -278,18 +254,6 @@ double TestChartReading::axis_max(Qt::Orientation orientation) const
     return orientation == Qt::Horizontal
         ? in_unita_di_etichetta(shown.right, chart()->x_ticks().esponente)
         : in_unita_di_etichetta(shown.top, chart()->y_ticks().esponente);
-}
-
-// The viewport's pixel at time `t_ms` (the axis shows ms as they are), a share
-// of the plot's height from its top.
-QPoint TestChartReading::at(double t_ms, double height_share) const
-{
-    const QRectF area = chart()->plot_area();
-    const double low = axis_min(Qt::Horizontal);
-    const double high = axis_max(Qt::Horizontal);
-    const QPointF in_chart(area.left() + (t_ms - low) / (high - low) * area.width(),
-                           area.top() + height_share * area.height());
-    return in_chart.toPoint();
 }
 
 // The middle of the plot, whatever it shows.
@@ -323,22 +287,6 @@ void TestChartReading::drag(const QPoint &from, const QPoint &to)
     QTest::mouseMove(viewport(), (from + to) / 2);
     QTest::mouseMove(viewport(), to);
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, to);
-}
-
-void TestChartReading::wheel(const QPoint &position, int eighths_of_a_degree)
-{
-    QWheelEvent event(position, viewport()->mapToGlobal(position), QPoint(),
-                      QPoint(0, eighths_of_a_degree), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(viewport(), &event);
-}
-
-void TestChartReading::edit_and_press(const Edits &edits)
-{
-    for (const auto &[name, text] : edits)
-        root->findChild<QLineEdit *>(name)->setText(text);
-    QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
-                      Qt::LeftButton);
 }
 
 void TestChartReading::press_keys(const Keys &keys)
@@ -476,10 +424,12 @@ void TestChartReading::readout_goes_when_the_pointer_leaves()
     } else if (how == "out of the chart") {
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(viewport(), &leave);
-    } else {
+    } else if (how == "another window becomes active") {
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else {
+        QFAIL(qPrintable("unknown way of leaving: " + how));
     }
     QTRY_VERIFY(readout_text().isEmpty());
     QVERIFY(!readout_dot()->isVisible());
@@ -494,7 +444,7 @@ void TestChartReading::readout_changes_nothing_else()
     const QList<QPointF> points_before = chart()->data();
     const int renders_before = canvas()->renders();
     const QRectF plot_before = chart()->plot_area();
-    const QString peak_before = root->findChild<QLabel *>(QStringLiteral("peak_label"))->text();
+    const QString peak_before = label(QStringLiteral("peak_label"))->text();
 
     for (double t = 0; t <= 100; t += 3.3)
         move_to(at(t));
@@ -513,7 +463,7 @@ void TestChartReading::readout_changes_nothing_else()
     QCOMPARE(chart()->data(), points_before);
     // The figure itself is not painted again: the readout goes over its image.
     QCOMPARE(canvas()->renders(), renders_before);
-    QCOMPARE(root->findChild<QLabel *>(QStringLiteral("peak_label"))->text(), peak_before);
+    QCOMPARE(label(QStringLiteral("peak_label"))->text(), peak_before);
     QVERIFY(catcher->boxes.isEmpty());
 }
 
@@ -543,7 +493,7 @@ void TestChartReading::readout_repaints_only_what_it_covers()
 void TestChartReading::readout_skips_samples_not_drawn()
 {
     // Samples 0 to 497 are finite; 498 is infinite and the rest are NaN.
-    edit_and_press({{"R", "1"}, {"L", "10e-6"}});
+    set_fields_and_press({{"R", "1"}, {"L", "10e-6"}});
     const CurrentTrace diverged = calcola_corrente_eulero(20000, 50, 1, 10e-6, 90);
     QVERIFY(std::isfinite(diverged.i[497]));
     QVERIFY(!std::isfinite(diverged.i[498]));
@@ -593,10 +543,10 @@ void TestChartReading::keys_move_the_readout()
     QFETCH(Keys, keys);
     QFETCH(int, sample);
     if (!edits.isEmpty())
-        edit_and_press(edits);
+        set_fields_and_press(edits);
     QStringList texts;
     for (const QString name : {"V_eff", "f", "R", "L", "phi_guasto_deg"})
-        texts.append(root->findChild<QLineEdit *>(name)->text());
+        texts.append(field(name)->text());
     const CurrentTrace trace
         = calcola_corrente_eulero(texts[0].toDouble(), texts[1].toDouble(), texts[2].toDouble(),
                                   texts[3].toDouble(), texts[4].toDouble());
@@ -823,9 +773,11 @@ void TestChartReading::an_interrupted_drag_is_no_zoom()
         QCoreApplication::sendEvent(viewport(), &event);
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
-    } else {
+    } else if (by == "focus") {
         QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(canvas(), &out);
+    } else {
+        QFAIL(qPrintable("unknown interruption: " + by));
     }
     QVERIFY(!band->isVisible());
     QTest::mouseMove(viewport(), to + QPoint(5, 5));
@@ -913,7 +865,7 @@ void TestChartReading::zoom_goes_no_closer_than_a_thousandth()
 void TestChartReading::zoom_into_other_magnitudes_takes_their_power_of_ten()
 {
     // A peak of about 9.2e6 kA: the current axis leaves out 10^6.
-    edit_and_press({{"V_eff", "2e9"}});
+    set_fields_and_press({{"V_eff", "2e9"}});
     const CurrentTrace huge = calcola_corrente_eulero(2e9, 50, 0.1, 0.001, 90);
     QCoreApplication::processEvents();
     const QString fitted_title = RenderedAxes::of(chart()).y_title;
@@ -956,7 +908,7 @@ void TestChartReading::resize_keeps_the_view_and_an_update_fits_it_again()
     QTRY_VERIFY(canvas()->size() != before);
     QCoreApplication::processEvents();
     QCOMPARE(ranges(), zoomed);
-    edit_and_press({});
+    set_fields_and_press({});
     QCOMPARE(ranges(), fitted);
     QVERIFY(readout_text().isEmpty());
 }
@@ -979,9 +931,11 @@ void TestChartReading::context_menu_opens_from_mouse_and_keyboard()
         canvas()->setFocus(Qt::TabFocusReason);
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
         QCoreApplication::sendEvent(canvas(), &event);
-    } else {
+    } else if (how == "Shift+F10") {
         press_keys({});
         QTest::keyClick(canvas(), Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QFAIL(qPrintable("unknown way of opening the menu: " + how));
     }
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(menu);
@@ -1030,9 +984,11 @@ void TestChartReading::copy_data_puts_the_samples_on_the_clipboard()
         QVERIFY(menu);
         menu->actions().front()->trigger();
         menu->close();
-    } else {
+    } else if (how == "Ctrl+C on the chart") {
         press_keys({});
         QTest::keySequence(canvas(), QKeySequence::Copy);
+    } else {
+        QFAIL(qPrintable("unknown way of copying: " + how));
     }
 
     const QMimeData *data = QApplication::clipboard()->mimeData();
@@ -1058,7 +1014,7 @@ void TestChartReading::copy_data_puts_the_samples_on_the_clipboard()
 
 void TestChartReading::copy_data_of_a_diverged_run_writes_nan()
 {
-    edit_and_press({{"R", "1"}, {"L", "10e-6"}});
+    set_fields_and_press({{"R", "1"}, {"L", "10e-6"}});
     const CurrentTrace diverged = calcola_corrente_eulero(20000, 50, 1, 10e-6, 90);
     QMenu *menu = open_menu();
     menu->actions().front()->trigger();
@@ -1075,7 +1031,7 @@ void TestChartReading::copy_data_of_a_diverged_run_writes_nan()
 
 void TestChartReading::copy_data_keeps_the_last_successful_run()
 {
-    edit_and_press({{"R", "0"}});
+    set_fields_and_press({{"R", "0"}});
     QCOMPARE(catcher->boxes.size(), 1);
     root->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(root.get()));
@@ -1330,7 +1286,7 @@ void TestChartReading::accessible_name_and_description()
     QFETCH(Keys, keys);
     QFETCH(QString, description);
     if (!edits.isEmpty())
-        edit_and_press(edits);
+        set_fields_and_press(edits);
     press_keys(keys);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(canvas());
     QCOMPARE(accessible->text(QAccessible::Name),
@@ -1373,7 +1329,7 @@ void TestChartReading::chart_at_rest_is_unchanged_after_every_interaction()
         QCoreApplication::sendEvent(viewport(), &leave);
     } else if (interaction == "keys and Escape") {
         press_keys({Qt::Key_P, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_Escape});
-        root->findChild<QLineEdit *>(QStringLiteral("V_eff"))->setFocus();
+        field(QStringLiteral("V_eff"))->setFocus();
     } else if (interaction == "menu opened and closed") {
         QMenu *menu = open_menu();
         QVERIFY(menu);
@@ -1390,12 +1346,14 @@ void TestChartReading::chart_at_rest_is_unchanged_after_every_interaction()
         QTRY_VERIFY(canvas()->size() != at_rest.size());
         root->resize(size);
         QTRY_COMPARE(canvas()->size(), at_rest.size());
-        edit_and_press({});
-    } else {
+        set_fields_and_press({});
+    } else if (interaction == "copies") {
         QMenu *menu = open_menu();
         menu->actions()[0]->trigger();
         menu->actions()[1]->trigger();
         menu->close();
+    } else {
+        QFAIL(qPrintable("unknown interaction: " + interaction));
     }
     // At rest: the focus elsewhere, where a click or a key had put it on the chart.
     root->findChild<QLineEdit *>(QStringLiteral("V_eff"))->setFocus();

@@ -1,18 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/sccalculatorapp.h"
-
 #include "chart/axes.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
+#include "mainwindowfixture.h"
 #include "renderedaxes.h"
 
 #include <QFontMetricsF>
-#include <QMainWindow>
 #include <QTest>
-
-#include <memory>
 
 // The main window's tick labels, whole and apart, at the sizes a user gives it:
 // run at every scale factor the test is registered with.
@@ -36,12 +32,9 @@ void TestTickLabels::labels_read_whole_at_every_window_size_data()
 void TestTickLabels::labels_read_whole_at_every_window_size()
 {
     QFETCH(QSize, size);
-    QMainWindow root;
-    SCCalculatorApp app(&root);
-    root.resize(size);
-    root.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&root));
-    auto *canvas = root.findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    MainWindowFixture window;
+    QVERIFY(window.open(size));
+    FigureCanvas *canvas = window.canvas();
     QTRY_COMPARE(canvas->figure()->axes()->size(), QSizeF(canvas->size()));
     const Axes *axes = canvas->figure()->axes();
     const RenderedAxes shown = RenderedAxes::of(axes);

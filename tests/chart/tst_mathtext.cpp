@@ -75,5 +75,5 @@ void TestMathText::converts()
     QCOMPARE(plain_text_from_markup(markup), plain);
 }
 
-QTEST_MAIN(TestMathText)
+QTEST_GUILESS_MAIN(TestMathText)
 #include "tst_mathtext.moc"

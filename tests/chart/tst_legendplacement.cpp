@@ -108,5 +108,5 @@ void TestLegendPlacement::nothing_when_the_legend_does_not_fit()
         QVERIFY(area.adjusted(pad, pad, -pad, -pad).contains(*rect));
 }
 
-QTEST_MAIN(TestLegendPlacement)
+QTEST_GUILESS_MAIN(TestLegendPlacement)
 #include "tst_legendplacement.moc"

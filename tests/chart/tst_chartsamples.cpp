@@ -67,7 +67,8 @@ void TestChartSamples::nearest_drawn_sample_data()
     QTest::newRow("half way: the earlier") << 0.025 << qsizetype(0);
     QTest::newRow("on a sample not drawn: the earlier neighbour") << 0.1 << qsizetype(1);
     QTest::newRow("past a sample not drawn") << 0.12 << qsizetype(3);
-    QTest::newRow("on the fifth, not drawn: the later neighbour") << 0.2 << qsizetype(3);
+    QTest::newRow("on the fifth, not drawn, half way between drawn ones: the earlier")
+        << 0.2 << qsizetype(3);
     QTest::newRow("nearer the last") << 0.23 << qsizetype(5);
     QTest::newRow("after the last") << 80.0 << qsizetype(5);
 }
@@ -311,5 +312,5 @@ void TestChartSamples::readout_box_stays_inside_the_plot()
              QPointF(60, 30));
 }
 
-QTEST_MAIN(TestChartSamples)
+QTEST_GUILESS_MAIN(TestChartSamples)
 #include "tst_chartsamples.moc"

@@ -1,0 +1,193 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "mainwindowfixture.h"
+
+#include "chart/figure.h"
+#include "chart/figurecanvas.h"
+#include "ui/sccalculatorapp.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
+
+const std::array<QString, 5> MainWindowFixture::field_names{
+    QStringLiteral("V_eff"), QStringLiteral("f"), QStringLiteral("R"), QStringLiteral("L"),
+    QStringLiteral("phi_guasto_deg")};
+
+MainWindowFixture::MainWindowFixture() = default;
+
+MainWindowFixture::~MainWindowFixture()
+{
+    close();
+}
+
+void MainWindowFixture::build()
+{
+    root = std::make_unique<QMainWindow>();
+    app = std::make_unique<SCCalculatorApp>(root.get());
+}
+
+bool MainWindowFixture::open(QSize size, Wait wait)
+{
+    if (!catcher)
+        catcher = std::make_unique<ModalCatcher>();
+    if (!root)
+        build();
+    if (size.isValid())
+        root->resize(size);
+    root->show();
+    if (!QTest::qWaitForWindowExposed(root.get()))
+        return false;
+    return wait == Wait::Exposed || QTest::qWaitForWindowActive(root.get());
+}
+
+void MainWindowFixture::close()
+{
+    app.reset();
+    root.reset();
+    catcher.reset();
+}
+
+QLineEdit *MainWindowFixture::field(const QString &name) const
+{
+    // The panel's own fields, not those of a dialog, which is a child of the window too.
+    auto *found = root->centralWidget()->findChild<QLineEdit *>(name);
+    Q_ASSERT(found);
+    return found;
+}
+
+QLabel *MainWindowFixture::label(const QString &name) const
+{
+    auto *found = root->findChild<QLabel *>(name);
+    Q_ASSERT(found);
+    return found;
+}
+
+QPushButton *MainWindowFixture::plot_button() const
+{
+    auto *found = root->findChild<QPushButton *>(QStringLiteral("plot_button"));
+    Q_ASSERT(found);
+    return found;
+}
+
+FigureCanvas *MainWindowFixture::canvas() const
+{
+    auto *found = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    Q_ASSERT(found);
+    return found;
+}
+
+Axes *MainWindowFixture::chart() const
+{
+    return canvas()->figure()->axes();
+}
+
+QAction *MainWindowFixture::menu_entry(const QString &text) const
+{
+    for (QAction *cascade : root->menuBar()->actions())
+        for (QAction *entry : cascade->menu()->actions())
+            if (entry->text() == text)
+                return entry;
+    Q_ASSERT(false);
+    return nullptr;
+}
+
+QStringList MainWindowFixture::field_texts() const
+{
+    QStringList texts;
+    for (const QString &name : field_names)
+        texts.append(field(name)->text());
+    return texts;
+}
+
+QStringList MainWindowFixture::result_texts() const
+{
+    return {label(QStringLiteral("peak_label"))->text(),
+            label(QStringLiteral("ratio_label"))->text()};
+}
+
+MainWindowFixture::Snapshot MainWindowFixture::snapshot() const
+{
+    const Axes *axes = chart();
+    Snapshot shown{field_texts(),
+                   result_texts(),
+                   {axes->title(), axes->xlabel_text(), axes->ylabel_text()},
+                   axes->view(),
+                   {}};
+    for (const Axes::Curve &curve : axes->curves())
+        shown.lines.append({curve.points, curve.pen.color(), curve.label});
+    return shown;
+}
+
+void MainWindowFixture::set_fields(const Edits &edits)
+{
+    for (const auto &[name, text] : edits)
+        field(name)->setText(text);
+}
+
+void MainWindowFixture::press()
+{
+    QTest::mouseClick(plot_button(), Qt::LeftButton);
+}
+
+void MainWindowFixture::set_fields_and_press(const Edits &edits)
+{
+    set_fields(edits);
+    press();
+}
+
+QPoint MainWindowFixture::at(double t_ms, double height_share) const
+{
+    const QRectF area = chart()->plot_area();
+    // The ends of the time axis as shown: a zoomed view ends where it was asked.
+    const double low = chart()->axis_view().left;
+    const double high = chart()->axis_view().right;
+    const QPointF in_chart(area.left() + (t_ms - low) / (high - low) * area.width(),
+                           area.top() + height_share * area.height());
+    return in_chart.toPoint();
+}
+
+void MainWindowFixture::wheel(const QPoint &position, int eighths_of_a_degree)
+{
+    wheel_over(canvas(), position, eighths_of_a_degree);
+}
+
+void MainWindowFixture::wheel_over(QWidget *widget, const QPoint &position, int eighths_of_a_degree)
+{
+    QWheelEvent event(position, widget->mapToGlobal(position), QPoint(),
+                      QPoint(0, eighths_of_a_degree), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+char *toString(const MainWindowFixture::Snapshot &snapshot)
+{
+    const auto point = [](const QPointF &p) {
+        return QStringLiteral("(%1, %2)").arg(p.x(), 0, 'g', 17).arg(p.y(), 0, 'g', 17);
+    };
+    QString text = QStringLiteral("fields [%1]; results [%2]; texts [%3]; view %4..%5 x %6..%7")
+                       .arg(snapshot.fields.join(QStringLiteral(" | ")),
+                            snapshot.results.join(QStringLiteral(" | ")),
+                            snapshot.chart_texts.join(QStringLiteral(" | ")))
+                       .arg(snapshot.view.left, 0, 'g', 17)
+                       .arg(snapshot.view.right, 0, 'g', 17)
+                       .arg(snapshot.view.bottom, 0, 'g', 17)
+                       .arg(snapshot.view.top, 0, 'g', 17);
+    for (const MainWindowFixture::Snapshot::Line &line : snapshot.lines) {
+        text += QStringLiteral("; line \"%1\" %2, %3 points")
+                    .arg(line.label, line.colour.name())
+                    .arg(line.points.size());
+        if (!line.points.isEmpty())
+            text += QStringLiteral(" from %1 to %2")
+                        .arg(point(line.points.front()), point(line.points.back()));
+    }
+    return qstrdup(text.toUtf8().constData());
+}

@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "chart/axes.h"
+#include "modalcatcher.h"
+
+#include <QColor>
+#include <QList>
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <utility>
+
+class FigureCanvas;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QPushButton;
+class QWidget;
+class SCCalculatorApp;
+
+// The main window as the program builds it, for the window tests and the
+// benchmarks: the root window, its content and a catcher of the boxes they open,
+// the lookups of its widgets, and the few ways a user works it. A test class
+// derives from it and calls open() in init() and close() in cleanup().
+class MainWindowFixture
+{
+public:
+    using Edits = QList<std::pair<QString, QString>>;
+    // How long open() waits: until the window is on the screen, or also active.
+    enum class Wait { Exposed, Active };
+
+    // What the window shows at one moment, so that "changes nothing" is one
+    // comparison: the fields, the results and the chart's texts, view and lines.
+    struct Snapshot {
+        struct Line {
+            QList<QPointF> points;
+            QColor colour;
+            QString label;
+            bool operator==(const Line &) const = default;
+        };
+        QStringList fields;
+        QStringList results;
+        QStringList chart_texts;
+        Axes::View view;
+        QList<Line> lines;
+        bool operator==(const Snapshot &) const = default;
+    };
+
+    // The five fields in the order of the panel's rows.
+    static const std::array<QString, 5> field_names;
+
+    MainWindowFixture();
+    ~MainWindowFixture();
+    MainWindowFixture(const MainWindowFixture &) = delete;
+    MainWindowFixture &operator=(const MainWindowFixture &) = delete;
+
+    // The root window and its content, hidden, as main() makes them; nothing else.
+    void build();
+    // Catches boxes, builds the window unless built, resizes it to `size` if
+    // valid and shows it; true once it is as `wait` asks.
+    [[nodiscard]] bool open(QSize size = {}, Wait wait = Wait::Exposed);
+    // The content first, then the window, then the catcher.
+    void close();
+
+    QLineEdit *field(const QString &name) const;
+    QLabel *label(const QString &name) const;
+    QPushButton *plot_button() const;
+    FigureCanvas *canvas() const;
+    Axes *chart() const;
+    // The entry of that text in one of the menu bar's menus.
+    QAction *menu_entry(const QString &text) const;
+
+    QStringList field_texts() const;
+    QStringList result_texts() const;
+    Snapshot snapshot() const;
+
+    // Sets the fields' texts as a program would, without keys.
+    void set_fields(const Edits &edits);
+    // Clicks the button "CALCOLA E TRACCIA CORRENTE" with the mouse.
+    void press();
+    // set_fields() and press().
+    void set_fields_and_press(const Edits &edits);
+
+    // The canvas's pixel at time `t_ms` (the axis shows ms as they are), a share
+    // of the plot's height from its top, read from the ends of the shown axes.
+    QPoint at(double t_ms, double height_share = 0.5) const;
+    // One turn of the wheel over the canvas, in eighths of a degree.
+    void wheel(const QPoint &position, int eighths_of_a_degree);
+    // The same over any widget, for a caller that holds it already.
+    static void wheel_over(QWidget *widget, const QPoint &position, int eighths_of_a_degree);
+
+    std::unique_ptr<ModalCatcher> catcher;
+    std::unique_ptr<QMainWindow> root;
+    std::unique_ptr<SCCalculatorApp> app;
+};
+
+// QCOMPARE prints a snapshot through this: the texts, the view and each line's
+// length, colour and ends.
+char *toString(const MainWindowFixture::Snapshot &snapshot);
