@@ -79,6 +79,29 @@ std::pair<double, double> within(double low, double high, double from, double to
     return {low, high};
 }
 
+// The ticks of `ticks` from `low` to `high` (data units), which become the
+// axis's ends: a zoomed view shows what was asked, not the stretch out to the
+// next round ticks. Two ticks at least always lie inside, since tacche_asse()
+// steps at most a quarter of the rounded span; where rounding noise left fewer,
+// the ticks stay as they are and their ends are the axis's.
+std::pair<double, double> keep_inside(TaccheAsse &ticks, double low, double high)
+{
+    const double from = in_unita_di_etichetta(low, ticks.esponente);
+    const double to = in_unita_di_etichetta(high, ticks.esponente);
+    const double noise = (to - from) * 1e-9;
+    TaccheAsse inside;
+    inside.esponente = ticks.esponente;
+    for (std::size_t k = 0; k < ticks.valori.size(); ++k)
+        if (ticks.valori[k] >= from - noise && ticks.valori[k] <= to + noise) {
+            inside.valori.push_back(ticks.valori[k]);
+            inside.etichette.push_back(ticks.etichette[k]);
+        }
+    if (inside.valori.size() < 2 || !(to > from))
+        return {ticks.valori.front(), ticks.valori.back()};
+    ticks = std::move(inside);
+    return {from, to};
+}
+
 // The next round step after `step`: 1, 2, 5 times a power of ten.
 double next_round_step(double step)
 {
@@ -204,6 +227,8 @@ Axes::Axes(std::function<void()> changed)
     fit();
     x_shown = tacche_asse(fitted.left, fitted.right);
     y_shown = tacche_asse(fitted.bottom, fitted.top);
+    x_ends = {x_shown.valori.front(), x_shown.valori.back()};
+    y_ends = {y_shown.valori.front(), y_shown.valori.back()};
 }
 
 void Axes::clear()
@@ -312,9 +337,18 @@ void Axes::reset_view()
 
 Axes::View Axes::limited(const View &asked_view) const
 {
-    const auto [left, right] = within(asked_view.left, asked_view.right, fitted.left, fitted.right);
-    const auto [bottom, top] = within(asked_view.bottom, asked_view.top, fitted.bottom, fitted.top);
+    const View &whole = fitted_axes;
+    const auto [left, right] = within(asked_view.left, asked_view.right, whole.left, whole.right);
+    const auto [bottom, top] = within(asked_view.bottom, asked_view.top, whole.bottom, whole.top);
     return {left, right, bottom, top};
+}
+
+Axes::View Axes::axis_view() const
+{
+    return {da_unita_di_etichetta(x_ends.low, x_shown.esponente),
+            da_unita_di_etichetta(x_ends.high, x_shown.esponente),
+            da_unita_di_etichetta(y_ends.low, y_shown.esponente),
+            da_unita_di_etichetta(y_ends.high, y_shown.esponente)};
 }
 
 const QList<QPointF> &Axes::data() const
@@ -337,15 +371,13 @@ QColor Axes::followed_colour() const
 
 qreal Axes::x_pixel(double value) const
 {
-    const double low = x_shown.valori.front();
-    const double high = x_shown.valori.back();
+    const auto [low, high] = x_ends;
     return placed.area.left() + (value - low) / (high - low) * placed.area.width();
 }
 
 qreal Axes::y_pixel(double value) const
 {
-    const double low = y_shown.valori.front();
-    const double high = y_shown.valori.back();
+    const auto [low, high] = y_ends;
     return placed.area.bottom() - (value - low) / (high - low) * placed.area.height();
 }
 
@@ -358,10 +390,8 @@ QPointF Axes::to_position(const QPointF &point) const
 QPointF Axes::to_data(const QPointF &position) const
 {
     const QRectF &area = placed.area;
-    const double x_low = x_shown.valori.front();
-    const double x_high = x_shown.valori.back();
-    const double y_low = y_shown.valori.front();
-    const double y_high = y_shown.valori.back();
+    const auto [x_low, x_high] = x_ends;
+    const auto [y_low, y_high] = y_ends;
     const double value_x = x_low + (position.x() - area.left()) / area.width() * (x_high - x_low);
     const double value_y
         = y_low + (area.bottom() - position.y()) / area.height() * (y_high - y_low);
@@ -390,12 +420,27 @@ void Axes::fit()
     const bool no_x = left > right;
     const bool no_y = bottom > top;
     fitted = View{no_x ? 0.0 : left, no_x ? 1.0 : right, no_y ? 0.0 : bottom, no_y ? 1.0 : top};
+    const TaccheAsse x = tacche_asse(fitted.left, fitted.right);
+    const TaccheAsse y = tacche_asse(fitted.bottom, fitted.top);
+    fitted_axes = {da_unita_di_etichetta(x.valori.front(), x.esponente),
+                   da_unita_di_etichetta(x.valori.back(), x.esponente),
+                   da_unita_di_etichetta(y.valori.front(), y.esponente),
+                   da_unita_di_etichetta(y.valori.back(), y.esponente)};
 }
 
 void Axes::show_view(const View &view)
 {
     x_shown = tacche_asse(view.left, view.right);
     y_shown = tacche_asse(view.bottom, view.top);
+    if (zoom) {
+        const auto [left, right] = keep_inside(x_shown, view.left, view.right);
+        const auto [bottom, top] = keep_inside(y_shown, view.bottom, view.top);
+        x_ends = {left, right};
+        y_ends = {bottom, top};
+    } else {
+        x_ends = {x_shown.valori.front(), x_shown.valori.back()};
+        y_ends = {y_shown.valori.front(), y_shown.valori.back()};
+    }
     prepare_texts();
     relayout();
     if (changed)
@@ -450,12 +495,12 @@ void Axes::lay_out(const QSizeF &size, const QFont &with)
     relayout();
 }
 
-std::vector<std::size_t> Axes::marked_ticks(const TaccheAsse &ticks, qreal length,
+std::vector<std::size_t> Axes::marked_ticks(const TaccheAsse &ticks, const Ends &ends, qreal length,
                                             bool horizontal) const
 {
     const QFontMetricsF metrics(font);
     const std::size_t count = ticks.valori.size();
-    const double span = ticks.valori.back() - ticks.valori.front();
+    const double span = ends.high - ends.low;
     const double step = (ticks.valori[1] - ticks.valori[0]);
     // Fewer ticks, each at a multiple of the next round step, until the labels
     // stand apart; the two ends at the least.
@@ -575,8 +620,8 @@ void Axes::relayout()
         x_size);
     placed.ylabel = QRectF(QPointF(edge, placed.area.center().y() - y_size.width() / 2),
                            QSizeF(y_size.height(), y_size.width()));
-    placed.x_marked = marked_ticks(x_shown, placed.area.width(), true);
-    placed.y_marked = marked_ticks(y_shown, placed.area.height(), false);
+    placed.x_marked = marked_ticks(x_shown, x_ends, placed.area.width(), true);
+    placed.y_marked = marked_ticks(y_shown, y_ends, placed.area.height(), false);
     place_legend();
     place_note();
 }
@@ -584,10 +629,10 @@ void Axes::relayout()
 QList<QPointF> Axes::mapped(const Curve &curve) const
 {
     // Both axes are linear: one scale and one offset each.
-    const double x_low = x_shown.valori.front();
-    const double y_low = y_shown.valori.front();
-    const double sx = placed.area.width() / (x_shown.valori.back() - x_low);
-    const double sy = placed.area.height() / (y_shown.valori.back() - y_low);
+    const auto [x_low, x_high] = x_ends;
+    const auto [y_low, y_high] = y_ends;
+    const double sx = placed.area.width() / (x_high - x_low);
+    const double sy = placed.area.height() / (y_high - y_low);
     const bool plain = x_shown.esponente == 0 && y_shown.esponente == 0;
     const double left = placed.area.left();
     const double bottom = placed.area.bottom();

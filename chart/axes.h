@@ -97,8 +97,9 @@ public:
     // Shows what the calls since clear() asked for, over the fitted view.
     void draw();
 
-    // Shows the plot over `view`, widened to round ticks as tacche_asse() gives
-    // them; the texts, the grid and the legend stay (the legend is placed anew).
+    // Shows the plot over exactly `view`, with the round ticks of tacche_asse()
+    // that lie inside it; the texts, the grid and the legend stay (the legend is
+    // placed anew).
     void set_view(const View &view);
     // Back to the ranges fitted to the lines, if another view was shown.
     void reset_view();
@@ -106,9 +107,14 @@ public:
     // The smallest and largest finite coordinates of the lines drawn last (the
     // unit square without any): the part of the plane that the fitted ranges cover.
     View fitted_view() const { return fitted; }
+    // What the plot area shows, from edge to edge: the fitted view widened to
+    // its round ticks, or a zoomed view as it was asked.
+    View axis_view() const;
+    // The same for the fitted view, whatever is shown now.
+    View fitted_axis_view() const { return fitted_axes; }
     bool zoomed() const { return zoom.has_value(); }
     // `asked` as far as the closest zoom (a thousandth of the fitted spans) and
-    // the fitted view allow.
+    // the fitted axis view allow.
     View limited(const View &asked) const;
 
     // The lines drawn last and the one that the readout follows.
@@ -136,7 +142,9 @@ public:
     QPointF to_data(const QPointF &position) const;
 
     // What each axis shows since the last draw(): its ticks, its labels and the
-    // power of ten between the labels' units and the data's.
+    // power of ten between the labels' units and the data's. In the fitted view
+    // the first and the last tick are the axis's ends; in a zoomed view every
+    // tick lies inside it.
     const TaccheAsse &x_ticks() const { return x_shown; }
     const TaccheAsse &y_ticks() const { return y_shown; }
     const Layout &layout() const { return placed; }
@@ -171,7 +179,12 @@ private:
     void show_view(const View &view);
     void prepare_texts();
     void relayout();
-    std::vector<std::size_t> marked_ticks(const TaccheAsse &ticks, qreal length,
+    // The ends of an axis in its labels' units.
+    struct Ends {
+        double low = 0;
+        double high = 1;
+    };
+    std::vector<std::size_t> marked_ticks(const TaccheAsse &ticks, const Ends &ends, qreal length,
                                           bool horizontal) const;
     void place_legend();
     void place_note();
@@ -188,8 +201,11 @@ private:
     Plot shown;
     View fitted;
     std::optional<View> zoom;
+    View fitted_axes;
     TaccheAsse x_shown;
     TaccheAsse y_shown;
+    Ends x_ends;
+    Ends y_ends;
     QString x_text;
     QString y_text;
 

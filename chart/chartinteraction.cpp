@@ -4,17 +4,18 @@
 #include "chart/chartinteraction.h"
 
 #include "chart/axes.h"
+#include "chart/chartaccessible.h"
 #include "chart/chartmenu.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "chart/mathtext.h"
 #include "model/axisticks.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTextDocumentFragment>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -27,6 +28,10 @@ namespace {
 constexpr double notch = 120;
 // Page Up and Page Down move the readout by this much time, in ms.
 constexpr double page_time = 1;
+// + narrows the time range to this share, as a notch of the wheel does, and -
+// widens it as much; Shift+Left and Shift+Right move it by this share of its width.
+constexpr double key_zoom = 0.8;
+constexpr double pan_share = 0.1;
 
 } // namespace
 
@@ -34,7 +39,7 @@ ChartInteraction::ChartInteraction(FigureCanvas *view, Axes *axes)
     : view(view)
     , axes(axes)
     , zoom(view, axes)
-    , menu(new ChartMenu(view, axes, [this] { show_view(this->axes->fitted_view()); }))
+    , menu(new ChartMenu(view, axes, [this] { show_view(this->axes->fitted_axis_view()); }))
 {
     view->installEventFilter(this);
     view->window()->installEventFilter(this);
@@ -57,7 +62,7 @@ const ChartReadout &ChartInteraction::readout() const
     return view->readout();
 }
 
-void ChartInteraction::plotted()
+void ChartInteraction::plotted(const QString &name, const QColor &colour)
 {
     zoom.cancel_drag();
     shown_sample.reset();
@@ -67,7 +72,7 @@ void ChartInteraction::plotted()
     view->hide_readout();
     samples = ChartSamples(axes->data());
     menu->follow_plot();
-    const QString name = QTextDocumentFragment::fromHtml(axes->title()).toPlainText();
+    line_colour = colour;
     if (view->accessibleName() != name)
         view->setAccessibleName(name);
     describe();
@@ -149,7 +154,7 @@ bool ChartInteraction::viewport_event(QEvent *event)
         const QPoint at = mouse->position().toPoint();
         if (mouse->button() != Qt::LeftButton || !plot_rect().contains(at))
             return false;
-        show_view(axes->fitted_view());
+        show_view(axes->fitted_axis_view());
         point_at(at);
         return true;
     }
@@ -186,6 +191,8 @@ bool ChartInteraction::key_pressed(QKeyEvent *event)
         open_menu_from_keyboard();
         return true;
     }
+    if (view_key(event->key(), modifiers))
+        return true;
     if (crest_key(event))
         return true;
     if (modifiers != Qt::NoModifier
@@ -267,6 +274,39 @@ bool ChartInteraction::crest_key(QKeyEvent *event)
     return true;
 }
 
+bool ChartInteraction::view_key(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool plain = modifiers == Qt::NoModifier;
+    // The plus sign takes Shift on many keyboards.
+    const bool plus = key == Qt::Key_Plus && (plain || modifiers == Qt::ShiftModifier);
+    if (plus || (key == Qt::Key_Minus && plain)) {
+        // Around the readout's sample where it is in view, otherwise the middle.
+        const Axes::View now = axes->axis_view();
+        double t = now.left / 2 + now.right / 2;
+        bool at_sample = false;
+        if (shown_sample) {
+            const double at = samples.points()[*shown_sample].x();
+            at_sample = at >= now.left && at <= now.right;
+            if (at_sample)
+                t = at;
+        }
+        // The sample's dot stays where it is; the middle stays the middle.
+        zoom.zoom_time(t, plus ? key_zoom : 1 / key_zoom, at_sample);
+        view_shown();
+        return true;
+    }
+    if (key == Qt::Key_0 && plain) {
+        show_view(axes->fitted_axis_view());
+        return true;
+    }
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && modifiers == Qt::ShiftModifier) {
+        zoom.pan_time(key == Qt::Key_Left ? -pan_share : pan_share);
+        view_shown();
+        return true;
+    }
+    return false;
+}
+
 QPointF ChartInteraction::chart_position(const QPoint &viewport_position) const
 {
     return viewport_position;
@@ -307,11 +347,14 @@ void ChartInteraction::show_sample(qsizetype index, bool by_keys)
 void ChartInteraction::place_readout()
 {
     const QPointF &sample = samples.points()[*shown_sample];
-    QString text = rich_text_from_markup(readout_time_markup(sample)) + QStringLiteral("<br>")
-        + rich_text_from_markup(readout_current_markup(sample));
+    const int x_power = axes->x_ticks().esponente;
+    const int y_power = axes->y_ticks().esponente;
+    QString text = rich_text_from_markup(readout_time_markup(samples, *shown_sample, x_power))
+        + QStringLiteral("<br>")
+        + rich_text_from_markup(readout_current_markup(samples, *shown_sample, y_power));
     if (shown_crest)
         text += QStringLiteral("<br>") + crest_text(*shown_crest).toHtmlEscaped();
-    view->show_readout(axes->to_position(sample), text, axes->followed_colour());
+    view->show_readout(axes->to_position(sample), text, line_colour);
 }
 
 void ChartInteraction::hide_readout()
@@ -327,8 +370,11 @@ void ChartInteraction::hide_readout()
 
 void ChartInteraction::describe()
 {
-    QString text
-        = shown_sample ? readout_text(samples.points()[*shown_sample]) : curve_summary(samples);
+    // In the powers of ten of the axes as they are shown.
+    const int x_power = axes->x_ticks().esponente;
+    const int y_power = axes->y_ticks().esponente;
+    QString text = shown_sample ? readout_text(samples, *shown_sample, x_power, y_power)
+                                : curve_summary(samples, x_power, y_power);
     if (shown_sample && shown_crest)
         text += QStringLiteral(", ") + crest_text(*shown_crest);
     // A note on the plot ends the description, in the same words.
@@ -336,6 +382,15 @@ void ChartInteraction::describe()
         text += (text.isEmpty() ? QString() : QStringLiteral(". ")) + axes->note();
     if (view->accessibleDescription() != text)
         view->setAccessibleDescription(text);
+    // What a screen reader speaks: the sample as a child of the chart that takes
+    // the focus when the keys move the readout.
+    if (auto *chart
+        = dynamic_cast<ChartAccessible *>(QAccessible::queryAccessibleInterface(view))) {
+        if (shown_sample)
+            chart->show_sample(text, shown_by_keys);
+        else
+            chart->hide_sample();
+    }
 }
 
 void ChartInteraction::keep_in_view(qsizetype index)
@@ -355,6 +410,8 @@ void ChartInteraction::view_shown()
     menu->follow_plot();
     if (shown_sample)
         place_readout();
+    // An axis may now leave out another power of ten.
+    describe();
 }
 
 void ChartInteraction::open_menu(const QPoint &global_position)

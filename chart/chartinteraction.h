@@ -8,6 +8,7 @@
 #include "chart/chartsamples.h"
 #include "chart/chartzoom.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -36,7 +37,10 @@ class QMenu;
 //   tab-separated text (also Ctrl+C) or the chart as an image, and resets the view.
 // - With the focus on the chart, Left and Right move the readout by a sample,
 //   Page Up and Page Down by 1 ms, Home and End to the first and last drawn
-//   sample, P to the peak; Escape hides it. A zoomed view follows it.
+//   sample, P to the peak; Escape hides it. A zoomed view follows it. + and -
+//   (main keyboard or keypad) zoom the time axis around the readout's sample,
+//   or the middle of the view, Shift+Left and Shift+Right move a zoomed view by
+//   a tenth of its width, and 0 returns to the fitted view.
 //   Ctrl+Right and Ctrl+Left move it to the next and the previous crest (a
 //   local extreme of the current), and the readout then says which one it is.
 // - The view's accessible name is the chart's title; its description the
@@ -52,8 +56,9 @@ public:
     ~ChartInteraction() override;
 
     // The plot has been drawn anew: its samples are read again, the readout
-    // goes and the accessible texts follow.
-    void plotted();
+    // goes and the accessible texts follow. `name` is the chart's title in plain
+    // text, its accessible name; `colour` the followed line's, the readout's dot's.
+    void plotted(const QString &name, const QColor &colour);
 
     // The sample that the readout shows, if it is shown.
     std::optional<qsizetype> readout_sample() const { return shown_sample; }
@@ -69,6 +74,8 @@ private:
     bool key_pressed(QKeyEvent *event);
     // Ctrl+Right and Ctrl+Left: the next and the previous crest.
     bool crest_key(QKeyEvent *event);
+    // +, - and 0 zoom the time axis, Shift+Left and Shift+Right move a zoomed view.
+    bool view_key(int key, Qt::KeyboardModifiers modifiers);
     QPointF chart_position(const QPoint &viewport_position) const;
     // The plot area in the viewport's coordinates.
     QRect plot_rect() const;
@@ -95,6 +102,7 @@ private:
     // and which crest the readout shows, when a crest key took it there.
     std::optional<ChartCrests> crests;
     std::optional<std::size_t> shown_crest;
+    QColor line_colour;
     ChartZoom zoom;
     ChartMenu *menu;
 };

@@ -4,11 +4,13 @@
 #include "chart/chartmenu.h"
 
 #include "chart/axes.h"
+#include "chart/chartaccessible.h"
 #include "chart/chartsamples.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "chart/figuresvg.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,9 +19,28 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTextDocumentFragment>
+#include <QScreen>
+#include <QSize>
+#include <QSizeF>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
+
+qreal copied_image_ratio(const QSizeF &size, qreal ratio, const QSize &most_pixels)
+{
+    if (size.isEmpty() || most_pixels.isEmpty())
+        return ratio;
+    const qreal fits = std::min(most_pixels.width() / (size.width() * ratio),
+                                most_pixels.height() / (size.height() * ratio));
+    // A hair less, so that the image's sides, rounded up, stay within the screen's.
+    return fits < 1 ? ratio * fits * (1 - 1e-9) : ratio;
+}
+
+QSize copied_image_bound(const QSize &screen_pixels)
+{
+    return screen_pixels.expandedTo(QSize(4096, 4096));
+}
 
 ChartMenu::ChartMenu(FigureCanvas *canvas, Axes *axes, std::function<void()> reset_view)
     : QObject(canvas)
@@ -56,6 +77,10 @@ void ChartMenu::open(const QPoint &global_position)
 {
     follow_plot();
     entries->popup(global_position);
+    // In the chart's accessible children while it is open.
+    if (auto *chart
+        = dynamic_cast<ChartAccessible *>(QAccessible::queryAccessibleInterface(canvas)))
+        chart->menu_opened();
 }
 
 void ChartMenu::copy_data()
@@ -76,10 +101,16 @@ void ChartMenu::copy_data()
 
 void ChartMenu::copy_image()
 {
-    // The figure as shown, without the readout, at the screen's pixel ratio, and
+    // The figure as shown, without the readout, at the screen's pixel ratio (a
+    // window larger than the screen is copied scaled down to fit it), and
     // beside it the same as vector lines and text for an office suite.
+    const QScreen *screen = canvas->screen();
+    const QSize screen_pixels
+        = screen ? (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize() : QSize();
+    const qreal ratio = copied_image_ratio(QSizeF(canvas->size()), canvas->devicePixelRatioF(),
+                                           copied_image_bound(screen_pixels));
     auto *data = new QMimeData;
-    data->setImageData(canvas->figure()->image(canvas->devicePixelRatioF()));
+    data->setImageData(canvas->figure()->image(ratio));
     data->setData(QStringLiteral("image/svg+xml"), figure_svg(*canvas->figure()));
     QGuiApplication::clipboard()->setMimeData(data);
 }

@@ -12,13 +12,24 @@ class FigureCanvas;
 class QAction;
 class QMenu;
 class QPoint;
+class QSize;
+class QSizeF;
+
+// The pixel ratio at which a figure of `size` is copied: the screen's `ratio`,
+// or less where the image would not fit in `most_pixels` either way, so that
+// a copy of a huge window stays as cheap as one of a whole screen.
+qreal copied_image_ratio(const QSizeF &size, qreal ratio, const QSize &most_pixels);
+// The most device pixels a copied image has each way: the screen's, or those
+// of a 4096 px square where that is more, so that every window a screen can
+// show, up to a 4K one, is copied pixel for pixel.
+QSize copied_image_bound(const QSize &screen_pixels);
 
 // The context menu of a figure's canvas and its clipboard: "Copia dati" (the
 // followed line's samples as tab-separated text, with a column for each further
 // labelled line, also Ctrl+C on the focused canvas), "Copia immagine" (the
-// figure without the readout, at the screen's pixel ratio, and as SVG) and
-// "Ripristina vista" (back to the fitted view). A window may add entries of its
-// own to menu().
+// figure without the readout, at the screen's pixel ratio but no larger than the
+// screen, and as SVG) and "Ripristina vista" (back to the fitted view). A window
+// may add entries of its own to menu().
 class ChartMenu : public QObject
 {
 public:

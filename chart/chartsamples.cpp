@@ -3,6 +3,7 @@
 
 #include "chart/chartsamples.h"
 
+#include "model/axisticks.h"
 #include "model/faultcurrent.h"
 #include "model/numbertext.h"
 
@@ -11,12 +12,59 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
-QString two_decimals(double value)
+// Enough for 17 significant digits: more tell no doubles apart.
+constexpr int most_decimals = 17;
+
+std::string fixed(double value, int decimals)
 {
-    return QString::fromStdString(formatta_due_decimali(value));
+    // Label units stay below 10^6 (larger magnitudes take a power of ten out),
+    // but a sample beyond the view may be far larger.
+    std::array<char, 400> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::fixed, decimals);
+    if (written.ec != std::errc())
+        return testo_breve(value);
+    return std::string(buffer.data(), written.ptr);
+}
+
+// The number of the drawn sample `index`, its time or its current, in units
+// of 10^power, with the fewest decimals (two at least) that tell it from its
+// drawn neighbours, and the power after it in markup or in plain text.
+QString readout_number(const ChartSamples &samples, qsizetype index, bool current, int power,
+                       bool markup)
+{
+    const auto value_of = [&](qsizetype k) {
+        const QPointF &point = samples.points()[k];
+        return in_unita_di_etichetta(current ? point.y() : point.x(), power);
+    };
+    const double value = value_of(index);
+    std::vector<double> others;
+    for (const int direction : {-1, 1}) {
+        const qsizetype neighbour = samples.step(index, direction);
+        if (neighbour != index && value_of(neighbour) != value)
+            others.push_back(value_of(neighbour));
+    }
+    std::string text = fixed(value, most_decimals);
+    for (int decimals = 2; decimals < most_decimals; ++decimals) {
+        const std::string candidate = fixed(value, decimals);
+        if (std::none_of(others.begin(), others.end(),
+                         [&](double other) { return fixed(other, decimals) == candidate; })) {
+            text = candidate;
+            break;
+        }
+    }
+    QString number = QString::fromStdString(text);
+    if (power != 0) {
+        const QString exponent = QString::fromStdString(testo_breve(power));
+        number += markup ? QStringLiteral("\u00D710$^{") + exponent + QStringLiteral("}$")
+                         : QStringLiteral("\u00D710^") + exponent;
+    }
+    return number;
 }
 
 } // namespace
@@ -94,35 +142,44 @@ std::optional<qsizetype> ChartSamples::first_not_drawn() const
     return gap;
 }
 
-QString readout_time_markup(const QPointF &sample)
+QString readout_time_markup(const ChartSamples &samples, qsizetype index, int power)
 {
-    return QStringLiteral("$t$ = ") + two_decimals(sample.x()) + QStringLiteral(" ms");
+    return QStringLiteral("$t$ = ") + readout_number(samples, index, false, power, true)
+        + QStringLiteral(" ms");
 }
 
-QString readout_current_markup(const QPointF &sample)
+QString readout_current_markup(const ChartSamples &samples, qsizetype index, int power)
 {
-    return QStringLiteral("$i$ = ") + two_decimals(sample.y()) + QStringLiteral(" kA");
+    return QStringLiteral("$i$ = ") + readout_number(samples, index, true, power, true)
+        + QStringLiteral(" kA");
 }
 
-QString readout_text(const QPointF &sample)
+QString readout_text(const ChartSamples &samples, qsizetype index, int x_power, int y_power)
 {
-    return QStringLiteral("t = ") + two_decimals(sample.x()) + QStringLiteral(" ms, i = ")
-        + two_decimals(sample.y()) + QStringLiteral(" kA");
+    return QStringLiteral("t = ") + readout_number(samples, index, false, x_power, false)
+        + QStringLiteral(" ms, i = ") + readout_number(samples, index, true, y_power, false)
+        + QStringLiteral(" kA");
 }
 
-QString curve_summary(const ChartSamples &samples)
+QString curve_summary(const ChartSamples &samples, int x_power, int y_power)
 {
     if (samples.points().isEmpty())
         return {};
     const std::optional<qsizetype> peak = samples.peak();
     if (!peak)
         return QStringLiteral("Nessun punto della curva è un numero finito");
-    const QPointF &at = samples.points()[*peak];
-    QString summary = QStringLiteral("Picco: ") + two_decimals(at.y()) + QStringLiteral(" kA a ")
-        + two_decimals(at.x()) + QStringLiteral(" ms");
-    if (const std::optional<qsizetype> gone = samples.first_not_drawn())
-        summary += QStringLiteral("; da ") + two_decimals(samples.points()[*gone].x())
+    QString summary = QStringLiteral("Picco: ")
+        + readout_number(samples, *peak, true, y_power, false) + QStringLiteral(" kA a ")
+        + readout_number(samples, *peak, false, x_power, false) + QStringLiteral(" ms");
+    if (const std::optional<qsizetype> gone = samples.first_not_drawn()) {
+        // Not a drawn sample: its time alone, in the axis's units.
+        const double t = in_unita_di_etichetta(samples.points()[*gone].x(), x_power);
+        QString time = QString::fromStdString(fixed(t, 2));
+        if (x_power != 0)
+            time += QStringLiteral("\u00D710^") + QString::fromStdString(testo_breve(x_power));
+        summary += QStringLiteral("; da ") + time
             + QStringLiteral(" ms la corrente non è più un numero finito");
+    }
     return summary;
 }
 

@@ -51,16 +51,22 @@ private:
     std::optional<qsizetype> gap;
 };
 
-// The readout of one sample, in the chart texts' $...$ markup: "$t$ = 13.95 ms"
-// and "$i$ = -92.25 kA", with the numbers written by formatta_due_decimali().
-QString readout_time_markup(const QPointF &sample);
-QString readout_current_markup(const QPointF &sample);
-// The same on one line of plain text: "t = 13.95 ms, i = -92.25 kA".
-QString readout_text(const QPointF &sample);
+// The readout of the drawn sample `index`, in the chart texts' $...$ markup:
+// "$t$ = 13.95 ms" and "$i$ = -92.25 kA". Each number is written in the units
+// of its axis's labels: `power` is the power of ten that the axis leaves out of
+// them, written after the number ("$i$ = 1.23×10$^{300}$ kA"), and it has the
+// fewest decimals, two at least, that tell it from the drawn samples on either
+// side (where their values differ), so that a step of the readout never reads
+// the same.
+QString readout_time_markup(const ChartSamples &samples, qsizetype index, int power);
+QString readout_current_markup(const ChartSamples &samples, qsizetype index, int power);
+// The same on one line of plain text: "t = 13.95 ms, i = -92.25 kA", a power
+// of ten as "×10^300".
+QString readout_text(const ChartSamples &samples, qsizetype index, int x_power, int y_power);
 // One line on the whole curve: its peak with its sign and time, "Picco:
 // -92.25 kA a 13.95 ms", and where the samples stop being numbers, if they do;
-// empty without samples.
-QString curve_summary(const ChartSamples &samples);
+// empty without samples. The numbers as in the readout.
+QString curve_summary(const ChartSamples &samples, int x_power, int y_power);
 // A further line's currents beside the followed one's, under its heading.
 struct CopiedColumn {
     QString heading;

@@ -62,16 +62,46 @@ void ChartZoom::cancel_drag()
 
 void ChartZoom::wheel(const QPoint &at, double notches)
 {
-    const double t = axes->to_data(at).x();
-    const Axes::View now = axes->view();
-    const double factor = std::pow(notch_factor, notches);
+    zoom_time(axes->to_data(at).x(), std::pow(notch_factor, notches), true);
+}
+
+void ChartZoom::zoom_time(double t, double factor, bool in_place)
+{
+    const Axes::View now = axes->axis_view();
+    const double before = axes->to_position(QPointF(t, now.bottom)).x();
     show({t - (t - now.left) * factor, t + (now.right - t) * factor, now.bottom, now.top});
+    // Labels of another width may move the plot's right edge: the view is
+    // shifted until the time is back at its pixel, as far as the limits allow.
+    for (int k = 0; in_place && k < 3 && axes->zoomed(); ++k) {
+        const Axes::View shown = axes->axis_view();
+        const double drift = axes->to_data(QPointF(before, 0)).x() - t;
+        if (std::fabs(axes->to_position(QPointF(t, shown.bottom)).x() - before) < 0.25)
+            break;
+        show({shown.left - drift, shown.right - drift, shown.bottom, shown.top});
+    }
+}
+
+void ChartZoom::pan_time(double share)
+{
+    if (!axes->zoomed())
+        return;
+    const Axes::View now = axes->axis_view();
+    const double shift = (now.right - now.left) * share;
+    show({now.left + shift, now.right + shift, now.bottom, now.top});
 }
 
 void ChartZoom::show(const Axes::View &asked)
 {
     const Axes::View shown = axes->limited(asked);
-    if (shown == axes->fitted_view())
+    // Back at the whole fitted view, within rounding: no zoom at all.
+    const Axes::View whole = axes->fitted_axis_view();
+    const double x_noise = (whole.right - whole.left) * 1e-9;
+    const double y_noise = (whole.top - whole.bottom) * 1e-9;
+    const bool fitted = std::fabs(shown.left - whole.left) <= x_noise
+        && std::fabs(shown.right - whole.right) <= x_noise
+        && std::fabs(shown.bottom - whole.bottom) <= y_noise
+        && std::fabs(shown.top - whole.top) <= y_noise;
+    if (fitted)
         axes->reset_view();
     else if (!axes->zoomed() || shown != axes->view())
         axes->set_view(shown);
@@ -81,22 +111,18 @@ void ChartZoom::keep_in_view(const QPointF &point)
 {
     if (!axes->zoomed())
         return;
-    // What the plot shows is the asked view widened to round ticks.
-    const QRectF area = axes->plot_area();
-    const QPointF low = axes->to_data(area.bottomLeft());
-    const QPointF high = axes->to_data(area.topRight());
-    const Axes::View asked = axes->view();
+    const Axes::View asked = axes->axis_view();
     double dx = 0;
     double dy = 0;
-    if (point.x() < low.x())
+    if (point.x() < asked.left)
         dx = point.x() - asked.left;
-    else if (point.x() > high.x())
+    else if (point.x() > asked.right)
         dx = point.x() - asked.right;
-    if (point.y() < low.y())
+    if (point.y() < asked.bottom)
         dy = point.y() - asked.bottom;
-    else if (point.y() > high.y())
+    else if (point.y() > asked.top)
         dy = point.y() - asked.top;
-    // By whole tick steps: the view then keeps its round ticks and its width.
+    // By whole tick steps: the ticks then keep their places and the view its width.
     const auto whole_steps = [](double shift, const TaccheAsse &ticks) {
         const double step
             = da_unita_di_etichetta(ticks.valori[1] - ticks.valori[0], ticks.esponente);

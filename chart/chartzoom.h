@@ -13,9 +13,10 @@ class FigureCanvas;
 class QPointF;
 class QRubberBand;
 
-// The zoom of a figure's plot: a drag with the left button shows the dragged
-// rectangle, the wheel narrows or widens the time range around the pointer
-// (80 % a notch), and the view shown is kept within what Axes::limited allows.
+// The zoom of a figure's plot: a drag with the left button shows exactly the
+// dragged rectangle, the wheel narrows or widens the time range around the
+// pointer (80 % a notch) with the time under it kept at its pixel, and the
+// view shown is kept within what Axes::limited allows.
 // A drag is ended without zooming by cancel_drag() (a second button, the
 // context menu, a focus loss).
 class ChartZoom
@@ -31,6 +32,11 @@ public:
     void end_drag(const QPoint &at);
     void cancel_drag();
     void wheel(const QPoint &at, double notches);
+    // Narrows (factor below 1) or widens the time range around the time `t`,
+    // which `in_place` keeps at its pixel even where the plot's edge moves.
+    void zoom_time(double t, double factor, bool in_place);
+    // Moves a zoomed view in time by `share` of its width (negative: earlier).
+    void pan_time(double share);
     // Shows `asked` as far as the limits allow; the fitted view resets the zoom.
     void show(const Axes::View &asked);
     // Moves a zoomed view by whole tick steps until `point` (data units) is in it.

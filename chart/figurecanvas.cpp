@@ -7,12 +7,20 @@
 #include "chart/figure.h"
 
 #include <QAccessible>
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
+#include <QPen>
 #include <QResizeEvent>
+
+namespace {
+
+// The focus frame, in pixels: thinner than the figure's margin of 6 px.
+constexpr qreal focus_frame_width = 2;
+
+} // namespace
 
 FigureCanvas::FigureCanvas(Figure *figure, QWidget *parent)
     : QWidget(parent)
@@ -75,6 +83,16 @@ void FigureCanvas::paintEvent(QPaintEvent *event)
     painter.drawImage(dirty, cache,
                       QRectF(dirty.topLeft() * ratio, dirty.size() * ratio).toAlignedRect());
     marker.paint(painter);
+    if (hasFocus()) {
+        // Inside the figure's margin, which holds no text; QWidget repaints the
+        // whole canvas when the focus comes or goes.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), focus_frame_width, Qt::SolidLine,
+                            Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = focus_frame_width / 2;
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
 }
 
 void FigureCanvas::resizeEvent(QResizeEvent *event)

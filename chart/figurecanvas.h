@@ -16,7 +16,9 @@ class QString;
 // The drawing surface of a figure: paints it whole once per change of the
 // figure, of the size, the palette or the pixel ratio, into an image that every
 // later paint copies, and the readout over that image. The figure's colours
-// follow the palette, light or dark.
+// follow the palette, light or dark. While the canvas has the focus a frame in
+// the palette's highlight colour runs along its edges, in the figure's margin;
+// without the focus nothing of it is painted.
 class FigureCanvas : public QWidget
 {
 public:

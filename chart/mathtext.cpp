@@ -3,6 +3,8 @@
 
 #include "chart/mathtext.h"
 
+#include <QTextDocumentFragment>
+
 namespace {
 
 QString escaped(QChar c)
@@ -85,4 +87,9 @@ QString rich_text_from_markup(const QString &markup)
         ++pos;
     }
     return html;
+}
+
+QString plain_text_from_markup(const QString &markup)
+{
+    return QTextDocumentFragment::fromHtml(rich_text_from_markup(markup)).toPlainText();
 }

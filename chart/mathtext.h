@@ -11,3 +11,6 @@
 // Outside the stretches the text is kept as it is. "\$" is a literal dollar sign
 // and an unpaired "$" is kept literally.
 QString rich_text_from_markup(const QString &markup);
+// The same text as plain text, as assistive technology reads it: the markup
+// and the dollar signs gone, "$I_{cc}(t)$" read as "Icc(t)".
+QString plain_text_from_markup(const QString &markup);

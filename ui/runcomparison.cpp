@@ -161,7 +161,7 @@ void RunComparison::compute_exact()
     exact = std::move(curves);
 }
 
-void RunComparison::plot(Axes &axes, const QString &label) const
+void RunComparison::plot(Axes &axes, const QColor &colour, const QString &label) const
 {
     if (!current)
         return;
@@ -169,7 +169,7 @@ void RunComparison::plot(Axes &axes, const QString &label) const
         axes.plot(run.points, pinned_pen(run.colour),
                   pinned_run_label(run.parameters, current->parameters));
     axes.follow(pinned.size());
-    axes.plot(current->points, QColor(0xFF, 0x00, 0x00), label);
+    axes.plot(current->points, colour, label);
     if (!exact)
         return;
     if (exact_shown())

@@ -41,10 +41,10 @@ public:
     // The run the chart shows now: its inputs and its samples in display units.
     void set_current(const RunParameters &parameters, const QList<QPointF> &points);
 
-    // Plots the pinned runs, oldest first, the current run over them with the
-    // legend text `label`, then the exact current and its components where they
-    // are switched on; the readout follows the current run.
-    void plot(Axes &axes, const QString &label) const;
+    // Plots the pinned runs, oldest first, the current run over them in `colour`
+    // with the legend text `label`, then the exact current and its components
+    // where they are switched on; the readout follows the current run.
+    void plot(Axes &axes, const QColor &colour, const QString &label) const;
 
     std::size_t pinned_count() const { return pinned.size(); }
     void pin();

@@ -7,6 +7,7 @@
 #include "chart/chartinteraction.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
+#include "chart/mathtext.h"
 #include "model/analisiguasto.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
@@ -14,6 +15,7 @@
 #include "model/testoanalisi.h"
 #include "ui/announcer.h"
 #include "ui/chartpoints.h"
+#include "ui/focuscue.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
 #include "ui/resultlabel.h"
@@ -223,7 +225,7 @@ void SCCalculatorApp::create_main_widgets()
     add_to_cell(grid, header, n + 1, 0, 2, QMargins(0, 5, 0, 5), Qt::AlignHCenter);
 
     // The results can be selected, with the mouse or the keyboard, and copied;
-    // Tab reaches them after the button.
+    // Tab reaches them after the button, and a frame shows which one has the focus.
     peak_label = new ResultLabel(QStringLiteral("Corrente di Picco Ip (kA): -"), input_frame);
     peak_label->setObjectName(QStringLiteral("peak_label"));
     add_to_cell(grid, peak_label, n + 2, 0, 3, result_margins, Qt::AlignLeft);
@@ -231,6 +233,8 @@ void SCCalculatorApp::create_main_widgets()
     ratio_label = new ResultLabel(QStringLiteral("Rapporto X/R: -"), input_frame);
     ratio_label->setObjectName(QStringLiteral("ratio_label"));
     add_to_cell(grid, ratio_label, n + 3, 0, 3, result_margins, Qt::AlignLeft);
+    for (QLabel *result : {peak_label, ratio_label})
+        new FocusCue(result);
 
     add_network_data_entry(input_frame);
     announcer = new Announcer(input_frame);
@@ -336,8 +340,11 @@ void SCCalculatorApp::draw_chart()
     if (!last_run)
         return;
     ax->clear();
-    comparison->plot(*ax, QStringLiteral("Corrente Totale $i(t)$"));
-    ax->set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
+    const QColor line_colour(0xFF, 0x00, 0x00);
+    const QString title
+        = QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)");
+    comparison->plot(*ax, line_colour, QStringLiteral("Corrente Totale $i(t)$"));
+    ax->set_title(title);
     ax->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
     ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
     ax->grid(Qt::DashLine, 0.7);
@@ -348,7 +355,7 @@ void SCCalculatorApp::draw_chart()
     // The axes fit the margins to the texts themselves: no separate
     // tight-margin step.
     ax->draw();
-    reading->plotted();
+    reading->plotted(plain_text_from_markup(title), line_colour);
     canvas->draw_now();
 }
 

@@ -118,8 +118,8 @@ void TestAxes::cleanup()
 
 QList<double> TestAxes::ranges() const
 {
-    return {axes->x_ticks().valori.front(), axes->x_ticks().valori.back(),
-            axes->y_ticks().valori.front(), axes->y_ticks().valori.back()};
+    const Axes::View shown = axes->axis_view();
+    return {shown.left, shown.right, shown.bottom, shown.top};
 }
 
 QRectF TestAxes::legend_box() const
@@ -594,17 +594,23 @@ void TestAxes::a_view_gets_round_ticks_of_its_own_until_the_next_draw()
     }
     QCOMPARE(axes->fitted_view(), extent);
 
+    // The fitted view is shown out to its round ticks.
+    const TaccheAsse fitted_x = tacche_asse(extent.left, extent.right);
+    QCOMPARE(fitted.front(), fitted_x.valori.front());
+    QCOMPARE(fitted[1], fitted_x.valori.back());
+
+    // A view is shown as asked, with the round ticks that lie inside it.
     const Axes::View asked{12.3, 31.7, -47, 18};
     axes->set_view(asked);
     QVERIFY(axes->zoomed());
     QCOMPARE(axes->view(), asked);
-    const TaccheAsse x_ticks = tacche_asse(12.3, 31.7);
-    const TaccheAsse y_ticks = tacche_asse(-47, 18);
-    QCOMPARE(ranges(),
-             (QList<double>{x_ticks.valori.front(), x_ticks.valori.back(), y_ticks.valori.front(),
-                            y_ticks.valori.back()}));
-    QCOMPARE(axes->x_ticks().etichette, x_ticks.etichette);
-    QCOMPARE(RenderedAxes::of(axes).y_labels.size(), qsizetype(y_ticks.etichette.size()));
+    QCOMPARE(ranges(), (QList<double>{12.3, 31.7, -47, 18}));
+    QCOMPARE(axes->x_ticks().etichette, (std::vector<std::string>{"15", "20", "25", "30"}));
+    QCOMPARE(axes->y_ticks().etichette, (std::vector<std::string>{"-40", "-20", "0"}));
+    QCOMPARE(RenderedAxes::of(axes).y_labels.size(), qsizetype(3));
+    // Ticks inside, at their places between the view's ends.
+    QCOMPARE(axes->to_position(QPointF(12.3, -47)), axes->plot_area().bottomLeft());
+    QCOMPARE(axes->to_position(QPointF(31.7, 18)), axes->plot_area().topRight());
     // The data and the texts stay, the legend is inside.
     QCOMPARE(axes->data(), points);
     QCOMPARE(RenderedAxes::of(axes).x_title, fitted_axes.x_title);
@@ -635,7 +641,8 @@ void TestAxes::a_view_of_other_magnitudes_puts_the_line_in_its_units()
     QCOMPARE(axes->y_ticks().esponente, 0);
     QCOMPARE(RenderedAxes::of(axes).y_title, QStringLiteral("Corrente i (kA)"));
     QCOMPARE(axes->data().size(), points.size());
-    QCOMPARE(axes->y_ticks().valori.back(), tacche_asse(-3e5, 3e5).valori.back());
+    QCOMPARE(ranges().mid(2), (QList<double>{-3e5, 3e5}));
+    QCOMPARE(axes->y_ticks().valori.back(), 2e5);
     // In view: sample 100 lies at 5 ms, the right end, at 1.3e5 kA.
     const QPointF zoomed_place = axes->to_position(QPointF(points[100].x(), 1e5));
     QVERIFY(axes->plot_area().adjusted(-1, -1, 1, 1).contains(zoomed_place));

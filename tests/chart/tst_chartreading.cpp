@@ -4,6 +4,7 @@
 #include "ui/sccalculatorapp.h"
 
 #include "chart/axes.h"
+#include "chart/chartmenu.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 
@@ -29,6 +30,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRubberBand>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -64,11 +66,16 @@ private slots:
     void keys_move_the_readout_data();
     void keys_move_the_readout();
     void keys_bring_a_sample_into_a_zoomed_view();
-    void drag_zooms_to_the_rectangle_with_round_ticks();
+    void view_keys_zoom_and_move_the_time_axis_data();
+    void view_keys_zoom_and_move_the_time_axis();
+    void focus_frame_shows_only_while_the_chart_has_the_focus();
+    void drag_shows_exactly_the_dragged_rectangle_data();
+    void drag_shows_exactly_the_dragged_rectangle();
     void a_short_drag_is_no_zoom();
     void an_interrupted_drag_is_no_zoom_data();
     void an_interrupted_drag_is_no_zoom();
     void double_click_returns_to_the_fitted_view();
+    void wheel_zooms_the_time_axis_around_the_pointer_data();
     void wheel_zooms_the_time_axis_around_the_pointer();
     void zoom_goes_no_closer_than_a_thousandth();
     void zoom_into_other_magnitudes_takes_their_power_of_ten();
@@ -81,6 +88,15 @@ private slots:
     void copy_data_of_a_diverged_run_writes_nan();
     void copy_data_keeps_the_last_successful_run();
     void copy_image_is_the_chart_as_shown_without_the_readout();
+    void copy_image_of_a_huge_window_is_bounded_data();
+    void copy_image_of_a_huge_window_is_bounded();
+    void copied_image_ratio_fits_the_screen_data();
+    void copied_image_ratio_fits_the_screen();
+    void copied_image_bound_is_the_screen_or_a_4k_square_data();
+    void copied_image_bound_is_the_screen_or_a_4k_square();
+    void readout_sample_is_a_focused_child_of_the_chart_data();
+    void readout_sample_is_a_focused_child_of_the_chart();
+    void open_context_menu_is_a_child_of_the_chart();
     void accessible_name_and_description_data();
     void accessible_name_and_description();
     void chart_at_rest_is_unchanged_after_every_interaction_data();
@@ -109,6 +125,7 @@ private:
     QList<double> ranges() const;
     QImage grab_canvas() const;
     QMenu *open_menu() const;
+    QAction *context_menu_entry(const QString &text) const;
 
     CurrentTrace defaults;
 };
@@ -117,16 +134,70 @@ namespace {
 
 const QString summary_of_defaults = QStringLiteral("Picco: -92.25 kA a 13.95 ms");
 
-QString two_decimals(double value)
+// A number of the readout: sample k of `values` (in display units) in units of
+// 10^power, with the fewest decimals from two on that tell it from the finite
+// samples on either side, where they differ; the power after it as the
+// readout's box shows it (a superscript, read as plain digits) or as the
+// plain text writes it.
+enum class Power { superscript, caret };
+QString number_of(const std::vector<double> &values, std::size_t k, int power, Power written)
 {
-    return QString::fromStdString(formatta_due_decimali(value));
+    const auto in_units = [power](double v) { return in_unita_di_etichetta(v, power); };
+    std::vector<double> others;
+    for (const int direction : {-1, 1}) {
+        for (auto n = static_cast<long long>(k) + direction;
+             n >= 0 && n < static_cast<long long>(values.size()); n += direction)
+            if (std::isfinite(values[static_cast<std::size_t>(n)])) {
+                if (values[static_cast<std::size_t>(n)] != values[k])
+                    others.push_back(in_units(values[static_cast<std::size_t>(n)]));
+                break;
+            }
+    }
+    QString text;
+    for (int decimals = 2; decimals <= 17; ++decimals) {
+        text = QString::number(in_units(values[k]), 'f', decimals);
+        if (std::none_of(others.begin(), others.end(), [&](double other) {
+                return QString::number(other, 'f', decimals) == text;
+            }))
+            break;
+    }
+    if (power != 0)
+        text += (written == Power::caret ? QStringLiteral("\u00D710^") : QStringLiteral("\u00D710"))
+            + QString::number(power);
+    return text;
 }
 
-// The readout of sample k of a trace, as its two lines read on the screen.
-QString readout_of(const CurrentTrace &trace, std::size_t k)
+std::vector<double> times_ms(const CurrentTrace &trace)
 {
-    return QStringLiteral("t = ") + two_decimals(trace.t[k] * 1000) + QStringLiteral(" ms\ni = ")
-        + two_decimals(trace.i[k] / 1000) + QStringLiteral(" kA");
+    std::vector<double> times;
+    for (const double t : trace.t)
+        times.push_back(t * 1000);
+    return times;
+}
+
+std::vector<double> currents_ka(const CurrentTrace &trace)
+{
+    std::vector<double> currents;
+    for (const double i : trace.i)
+        currents.push_back(i / 1000);
+    return currents;
+}
+
+// The readout of sample k of a trace, as its two lines read on the screen,
+// with the current axis leaving out 10^y_power.
+QString readout_of(const CurrentTrace &trace, std::size_t k, int y_power = 0)
+{
+    return QStringLiteral("t = ") + number_of(times_ms(trace), k, 0, Power::superscript)
+        + QStringLiteral(" ms\ni = ")
+        + number_of(currents_ka(trace), k, y_power, Power::superscript) + QStringLiteral(" kA");
+}
+
+// The same as the accessible description says it, on one line.
+QString description_of(const CurrentTrace &trace, std::size_t k, int y_power = 0)
+{
+    return QStringLiteral("t = ") + number_of(times_ms(trace), k, 0, Power::caret)
+        + QStringLiteral(" ms, i = ") + number_of(currents_ka(trace), k, y_power, Power::caret)
+        + QStringLiteral(" kA");
 }
 
 // The sample whose time, in ms, is nearest to `t_ms` (the earlier one on a tie).
@@ -180,12 +251,18 @@ QWidget *TestChartReading::viewport() const
 
 double TestChartReading::axis_min(Qt::Orientation orientation) const
 {
-    return (orientation == Qt::Horizontal ? chart()->x_ticks() : chart()->y_ticks()).valori.front();
+    const Axes::View shown = chart()->axis_view();
+    return orientation == Qt::Horizontal
+        ? in_unita_di_etichetta(shown.left, chart()->x_ticks().esponente)
+        : in_unita_di_etichetta(shown.bottom, chart()->y_ticks().esponente);
 }
 
 double TestChartReading::axis_max(Qt::Orientation orientation) const
 {
-    return (orientation == Qt::Horizontal ? chart()->x_ticks() : chart()->y_ticks()).valori.back();
+    const Axes::View shown = chart()->axis_view();
+    return orientation == Qt::Horizontal
+        ? in_unita_di_etichetta(shown.right, chart()->x_ticks().esponente)
+        : in_unita_di_etichetta(shown.top, chart()->y_ticks().esponente);
 }
 
 // The middle of the plot, whatever it shows.
@@ -224,8 +301,10 @@ void TestChartReading::drag(const QPoint &from, const QPoint &to)
 void TestChartReading::press_keys(const Keys &keys)
 {
     canvas()->setFocus(Qt::TabFocusReason);
+    // A key may carry its modifiers: Qt::Key_Plus | Qt::KeypadModifier.
     for (const int key : keys)
-        QTest::keyClick(canvas(), static_cast<Qt::Key>(key));
+        QTest::keyClick(canvas(), static_cast<Qt::Key>(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
 }
 
 std::optional<QRectF> TestChartReading::readout_box() const
@@ -262,6 +341,14 @@ QMenu *TestChartReading::open_menu() const
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
+QAction *TestChartReading::context_menu_entry(const QString &text) const
+{
+    for (QAction *action : canvas()->findChild<QMenu *>()->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
 void TestChartReading::readout_shows_the_sample_nearest_to_the_pointer_data()
 {
     QTest::addColumn<double>("t_ms");
@@ -283,8 +370,7 @@ void TestChartReading::readout_shows_the_sample_nearest_to_the_pointer()
     // Whatever the height, the sample nearest to the pixel's time.
     const std::size_t k = nearest_sample(defaults, data_at(pixel).x());
     QCOMPARE(readout_text(), readout_of(defaults, k));
-    QCOMPARE(canvas()->accessibleDescription(),
-             QString(readout_of(defaults, k)).replace(u'\n', QStringLiteral(", ")));
+    QCOMPARE(canvas()->accessibleDescription(), description_of(defaults, k));
 
     // The dot sits on the line at that sample, in the line's colour.
     const std::optional<Dot> dot = readout_dot();
@@ -422,14 +508,16 @@ void TestChartReading::readout_skips_samples_not_drawn()
     QVERIFY(!std::isfinite(diverged.i[498]));
     for (const double t : {25.0, 50.0, 99.0}) {
         move_to(at(t));
-        QCOMPARE(readout_text(), readout_of(diverged, 497));
-        // A current of some 300 digits, wrapped to stay inside the plot.
+        QCOMPARE(readout_text(), readout_of(diverged, 497, chart()->y_ticks().esponente));
+        // Inside the plot.
         const std::optional<QRectF> box = readout_box();
         QVERIFY(box && chart()->plot_area().adjusted(-1, -1, 1, 1).contains(*box));
     }
     move_to(at(10));
     const std::size_t k = nearest_sample(diverged, data_at(at(10)).x());
-    QCOMPARE(readout_text(), readout_of(diverged, k));
+    // In the axis's 10^300 kA, as the line reads there.
+    QCOMPARE(chart()->y_ticks().esponente, 300);
+    QCOMPARE(readout_text(), readout_of(diverged, k, 300));
 }
 
 void TestChartReading::keys_move_the_readout_data()
@@ -477,14 +565,14 @@ void TestChartReading::keys_move_the_readout()
         QVERIFY(canvas()->accessibleDescription().startsWith(QStringLiteral("Picco: ")));
         return;
     }
-    const QString shown = readout_of(trace, static_cast<std::size_t>(sample));
-    QCOMPARE(readout_text(), shown);
+    const auto k = static_cast<std::size_t>(sample);
+    const int power = chart()->y_ticks().esponente;
+    QCOMPARE(readout_text(), readout_of(trace, k, power));
     // A run past the stability limit carries the plot's note at the end.
     const QString note = edits.isEmpty()
         ? QString()
         : QStringLiteral(". R·dt/L = 5.00 ≥ 2: passo instabile, risultati non attendibili");
-    QCOMPARE(canvas()->accessibleDescription(),
-             QString(shown).replace(u'\n', QStringLiteral(", ")) + note);
+    QCOMPARE(canvas()->accessibleDescription(), description_of(trace, k, power) + note);
     QVERIFY(readout_dot()->isVisible());
 }
 
@@ -502,29 +590,158 @@ void TestChartReading::keys_bring_a_sample_into_a_zoomed_view()
     QCOMPARE(axis_max(Qt::Horizontal) - axis_min(Qt::Horizontal), zoomed[1] - zoomed[0]);
 }
 
-void TestChartReading::drag_zooms_to_the_rectangle_with_round_ticks()
+void TestChartReading::view_keys_zoom_and_move_the_time_axis_data()
 {
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+
+    // The fitted time axis runs from 0 to 100 ms; + narrows it to 80 % around
+    // the middle (50 ms) or the readout's sample, - widens it as much.
+    const int keypad = Qt::KeypadModifier;
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("+ around the middle") << Keys{Qt::Key_Plus} << 10.0 << 90.0;
+    QTest::newRow("+ on the keypad") << Keys{Qt::Key_Plus | keypad} << 10.0 << 90.0;
+    QTest::newRow("Shift and +, as some keyboards type it")
+        << Keys{Qt::Key_Plus | shift} << 10.0 << 90.0;
+    QTest::newRow("+ twice") << Keys{Qt::Key_Plus, Qt::Key_Plus} << 18.0 << 82.0;
+    QTest::newRow("+ around the peak's readout")
+        << Keys{Qt::Key_P, Qt::Key_Plus} << 13.95 * 0.2 << 13.95 + 86.05 * 0.8;
+    QTest::newRow("+ then -: the fitted view") << Keys{Qt::Key_Plus, Qt::Key_Minus} << 0.0 << 100.0;
+    QTest::newRow("- on the keypad") << Keys{Qt::Key_Plus, Qt::Key_Minus | keypad} << 0.0 << 100.0;
+    QTest::newRow("- in the fitted view: no further out") << Keys{Qt::Key_Minus} << 0.0 << 100.0;
+    QTest::newRow("+, + and 0: the fitted view")
+        << Keys{Qt::Key_Plus, Qt::Key_Plus, Qt::Key_0} << 0.0 << 100.0;
+    QTest::newRow("0 on the keypad") << Keys{Qt::Key_Plus, Qt::Key_0 | keypad} << 0.0 << 100.0;
+    QTest::newRow("Shift+Right: a tenth of the width later")
+        << Keys{Qt::Key_Plus, Qt::Key_Right | shift} << 18.0 << 98.0;
+    QTest::newRow("Shift+Left: a tenth earlier")
+        << Keys{Qt::Key_Plus, Qt::Key_Left | shift} << 2.0 << 82.0;
+    QTest::newRow("Shift+Right stops at the end")
+        << Keys{Qt::Key_Plus, Qt::Key_Right | shift, Qt::Key_Right | shift, Qt::Key_Right | shift}
+        << 20.0 << 100.0;
+    QTest::newRow("Shift+Left stops at the start")
+        << Keys{Qt::Key_Plus, Qt::Key_Left | shift, Qt::Key_Left | shift} << 0.0 << 80.0;
+    QTest::newRow("Shift+Right in the fitted view: nothing")
+        << Keys{Qt::Key_Right | shift} << 0.0 << 100.0;
+}
+
+void TestChartReading::view_keys_zoom_and_move_the_time_axis()
+{
+    QFETCH(Keys, keys);
+    QFETCH(double, left);
+    QFETCH(double, right);
     const QList<double> fitted = ranges();
-    const QPoint from = at(5, 0.2);
-    const QPoint to = at(45, 0.9);
-    const QPointF low(data_at(QPoint(from.x(), to.y())));
-    const QPointF high(data_at(QPoint(to.x(), from.y())));
+    QCOMPARE(fitted.mid(0, 2), (QList<double>{0, 100}));
+    // Where the keys leave the readout, if they show one.
+    press_keys(keys.mid(0, keys.size() - 1));
+    const std::optional<qsizetype> sample = canvas()->readout().is_shown()
+        ? std::optional<qsizetype>(nearest_sample(defaults, 13.95))
+        : std::nullopt;
+    const QPointF dot_before = canvas()->readout().dot_centre();
+    QTest::keyClick(canvas(), static_cast<Qt::Key>(keys.back() & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(keys.back() & Qt::KeyboardModifierMask));
+
+    // Within the time of a pixel, by which a zoom may move to keep its time in place.
+    const double pixel_time = (right - left) / chart()->plot_area().width();
+    QVERIFY2(std::fabs(axis_min(Qt::Horizontal) - left) <= pixel_time
+                 && std::fabs(axis_max(Qt::Horizontal) - right) <= pixel_time,
+             qPrintable(QStringLiteral("%1 .. %2 ms shown, %3 .. %4 ms expected")
+                            .arg(axis_min(Qt::Horizontal))
+                            .arg(axis_max(Qt::Horizontal))
+                            .arg(left)
+                            .arg(right)));
+    QCOMPARE(chart()->zoomed(), left != 0 || right != 100);
+    // The current axis as it was; the menu's reset offered exactly when zoomed.
+    QCOMPARE(ranges().mid(2), fitted.mid(2));
+    QCOMPARE(context_menu_entry("Ripristina vista")->isEnabled(), chart()->zoomed());
+    // A zoom around the readout keeps its dot where it was.
+    if (sample && keys.back() == Qt::Key_Plus) {
+        QCOMPARE(readout_text(), readout_of(defaults, static_cast<std::size_t>(*sample)));
+        QVERIFY(std::fabs(canvas()->readout().dot_centre().x() - dot_before.x()) <= 1);
+    }
+}
+
+void TestChartReading::focus_frame_shows_only_while_the_chart_has_the_focus()
+{
+    auto *field = root->findChild<QLineEdit *>(QStringLiteral("V_eff"));
+    field->setFocus();
+    const QImage at_rest = grab_canvas();
+    canvas()->setFocus(Qt::TabFocusReason);
+    const QImage focused = grab_canvas();
+    QVERIFY(focused != at_rest);
+    // A frame in the highlight colour along the edges, in the figure's margin,
+    // and nothing else.
+    const QColor highlight = canvas()->palette().color(QPalette::Highlight);
+    const QRect inside = focused.rect().adjusted(2, 2, -2, -2);
+    for (const QPoint corner : {focused.rect().topLeft(), focused.rect().bottomRight(),
+                                QPoint(focused.width() / 2, 1), QPoint(1, focused.height() / 2)})
+        QCOMPARE(focused.pixelColor(corner), highlight);
+    QCOMPARE(focused.copy(inside), at_rest.copy(inside));
+    // The focus gone, the chart as at rest, pixel for pixel.
+    field->setFocus();
+    QCOMPARE(grab_canvas(), at_rest);
+}
+
+void TestChartReading::drag_shows_exactly_the_dragged_rectangle_data()
+{
+    QTest::addColumn<double>("t_from");
+    QTest::addColumn<double>("share_from");
+    QTest::addColumn<double>("t_to");
+    QTest::addColumn<double>("share_to");
+
+    // Rounded out to its ticks, this one used to show 8 to 16 ms.
+    QTest::newRow("9.4 to 15.3 ms") << 9.4 << 0.1 << 15.3 << 0.6;
+    QTest::newRow("5 to 45 ms, most of the height") << 5.0 << 0.2 << 45.0 << 0.9;
+    QTest::newRow("from the lower right to the upper left") << 80.0 << 0.8 << 61.7 << 0.35;
+    QTest::newRow("a narrow stretch late in the run") << 96.2 << 0.45 << 98.9 << 0.55;
+}
+
+void TestChartReading::drag_shows_exactly_the_dragged_rectangle()
+{
+    QFETCH(double, t_from);
+    QFETCH(double, share_from);
+    QFETCH(double, t_to);
+    QFETCH(double, share_to);
+    const QList<double> fitted = ranges();
+    const QPoint from = at(t_from, share_from);
+    const QPoint to = at(t_to, share_to);
+    const QRect dragged = QRect(from, to).normalized();
+    const QPointF low(data_at(dragged.bottomLeft()));
+    const QPointF high(data_at(dragged.topRight()));
     const QList<QPointF> points_before = chart()->data();
     drag(from, to);
 
-    // The axes show the dragged stretch, widened to its round ticks.
-    const TaccheAsse x_ticks = tacche_asse(low.x(), high.x());
-    const TaccheAsse y_ticks = tacche_asse(low.y(), high.y());
-    QCOMPARE(ranges(),
-             (QList<double>{x_ticks.valori.front(), x_ticks.valori.back(), y_ticks.valori.front(),
-                            y_ticks.valori.back()}));
-    QVERIFY(ranges() != fitted);
-    QCoreApplication::processEvents();
-    const RenderedAxes shown = RenderedAxes::of(chart());
-    QStringList x_labels;
-    for (const std::string &label : x_ticks.etichette)
-        x_labels.append(QString::fromStdString(label));
-    QCOMPARE(shown.x_labels, x_labels);
+    // The axes end where the drag did, not at the round ticks beyond it.
+    const QList<double> expected{low.x(), high.x(), low.y(), high.y()};
+    const QList<double> shown = ranges();
+    for (qsizetype k = 0; k < 4; ++k) {
+        const double span = k < 2 ? high.x() - low.x() : high.y() - low.y();
+        QVERIFY2(std::fabs(shown[k] - expected[k]) <= 1e-9 * span,
+                 qPrintable(QStringLiteral("end %1: %2, dragged %3")
+                                .arg(k)
+                                .arg(shown[k], 0, 'g', 17)
+                                .arg(expected[k], 0, 'g', 17)));
+    }
+    QVERIFY(shown != fitted);
+    // Round ticks, two at least on each axis, all inside the view.
+    for (const TaccheAsse *ticks : {&chart()->x_ticks(), &chart()->y_ticks()}) {
+        const bool x = ticks == &chart()->x_ticks();
+        const double from_end = x ? shown[0] : shown[2];
+        const double to_end = x ? shown[1] : shown[3];
+        QVERIFY(ticks->valori.size() >= 2);
+        for (const double value : ticks->valori)
+            QVERIFY2(value >= from_end - 1e-9 * (to_end - from_end)
+                         && value <= to_end + 1e-9 * (to_end - from_end),
+                     qPrintable(QStringLiteral("tick %1 outside %2 .. %3")
+                                    .arg(value)
+                                    .arg(from_end)
+                                    .arg(to_end)));
+    }
+    const TaccheAsse round = tacche_asse(low.x(), high.x());
+    for (const std::string &label : chart()->x_ticks().etichette)
+        QVERIFY(std::find(round.etichette.begin(), round.etichette.end(), label)
+                != round.etichette.end());
     // The same line with the same points; the legend still inside the plot.
     QCOMPARE(chart()->data(), points_before);
     QCOMPARE(chart()->data().size(), 2000);
@@ -596,32 +813,48 @@ void TestChartReading::double_click_returns_to_the_fitted_view()
     QCOMPARE(RenderedAxes::of(chart()).x_labels, fitted_axes.x_labels);
 }
 
+void TestChartReading::wheel_zooms_the_time_axis_around_the_pointer_data()
+{
+    QTest::addColumn<double>("t_ms");
+    QTest::newRow("at 39.55 ms, where the time used to wander") << 39.55;
+    QTest::newRow("near the start") << 3.0;
+    QTest::newRow("in the middle") << 50.0;
+    QTest::newRow("near the end") << 96.0;
+}
+
 void TestChartReading::wheel_zooms_the_time_axis_around_the_pointer()
 {
+    QFETCH(double, t_ms);
     const QList<double> fitted = ranges();
-    const QPoint pixel = at(30);
+    const QPoint pixel = at(t_ms);
     const double t = data_at(pixel).x();
-    wheel(pixel, 120);
-
-    // 80 % of the time span that the samples cover, around the pointer's time;
-    // the current axis as it was.
-    const double first = 0;
-    const double last = 99.95;
-    const TaccheAsse x_ticks = tacche_asse(t - (t - first) * 0.8, t + (last - t) * 0.8);
-    QCOMPARE(axis_min(Qt::Horizontal), x_ticks.valori.front());
-    QCOMPARE(axis_max(Qt::Horizontal), x_ticks.valori.back());
-    QCOMPARE(axis_min(Qt::Vertical), fitted[2]);
-    QCOMPARE(axis_max(Qt::Vertical), fitted[3]);
-
-    // Four notches further in, then as many out: the fitted view again.
-    for (int k = 0; k < 4; ++k)
-        wheel(at(30), 120);
-    QVERIFY(axis_max(Qt::Horizontal) - axis_min(Qt::Horizontal) < 50);
-    for (int k = 0; k < 5; ++k)
-        wheel(at(30), -120);
+    // One pixel's time in the fitted view: the time under the still pointer
+    // may move by less than one pixel of the view that shows it.
+    double span = fitted[1] - fitted[0];
+    for (int notch = 1; notch <= 10; ++notch) {
+        wheel(pixel, 120);
+        const double now = axis_max(Qt::Horizontal) - axis_min(Qt::Horizontal);
+        // Every notch zooms: 80 % of the span before it.
+        QVERIFY2(std::fabs(now - span * 0.8) <= 1e-9 * span,
+                 qPrintable(QStringLiteral("notch %1: %2 after %3").arg(notch).arg(now).arg(span)));
+        span = now;
+        const double pixel_time = span / chart()->plot_area().width();
+        QVERIFY2(std::fabs(data_at(pixel).x() - t) <= pixel_time,
+                 qPrintable(QStringLiteral("notch %1: %2 ms under the pointer, was %3")
+                                .arg(notch)
+                                .arg(data_at(pixel).x(), 0, 'f', 4)
+                                .arg(t, 0, 'f', 4)));
+        QVERIFY(std::fabs(chart()->to_position(QPointF(t, 0)).x() - pixel.x()) <= 1);
+        // The current axis as it was.
+        QCOMPARE(axis_min(Qt::Vertical), fitted[2]);
+        QCOMPARE(axis_max(Qt::Vertical), fitted[3]);
+    }
+    // As many notches out: the fitted view again, and no further.
+    for (int notch = 0; notch < 10; ++notch)
+        wheel(pixel, -120);
     QCOMPARE(ranges(), fitted);
-    // No further out than the fitted view.
-    wheel(at(30), -120);
+    QVERIFY(!chart()->zoomed());
+    wheel(pixel, -120);
     QCOMPARE(ranges(), fitted);
 }
 
@@ -663,7 +896,7 @@ void TestChartReading::zoom_into_other_magnitudes_takes_their_power_of_ten()
     // The axis now counts kA as they are.
     QCOMPARE(chart()->y_ticks().esponente, 0);
     // The readout tells kA whatever the axis leaves out, on its sample.
-    const QPoint pixel = at(0.05, 0.5);
+    const QPoint pixel = at(0.5, 0.5);
     move_to(pixel);
     const std::size_t k = nearest_sample(huge, data_at(pixel).x());
     QCOMPARE(readout_text(), readout_of(huge, k));
@@ -829,9 +1062,12 @@ void TestChartReading::copy_data_keeps_the_last_successful_run()
 
 void TestChartReading::copy_image_is_the_chart_as_shown_without_the_readout()
 {
-    drag(at(5, 0.2), at(45, 0.9));
+    // Down to the bottom of the plot: the peak, which P shows, stays in view.
+    drag(at(5, 0.2), at(45, 0.99));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(viewport(), &leave);
+    // Without the focus frame, which the click of the drag brought.
+    root->findChild<QLineEdit *>(QStringLiteral("V_eff"))->setFocus();
     const QImage shown = grab_canvas();
     // A readout from the keys, which stays while the menu is open.
     press_keys({Qt::Key_P});
@@ -850,6 +1086,191 @@ void TestChartReading::copy_image_is_the_chart_as_shown_without_the_readout()
     QCOMPARE(readout_text(), readout);
 }
 
+void TestChartReading::copy_image_of_a_huge_window_is_bounded_data()
+{
+    QTest::addColumn<QSize>("window");
+    // Beyond the screen and beyond 4096 px, which a 4K screen shows.
+    QTest::newRow("wider") << QSize(5000, 500);
+    QTest::newRow("taller") << QSize(700, 5000);
+    QTest::newRow("far larger both ways") << QSize(4600, 4500);
+}
+
+void TestChartReading::copy_image_of_a_huge_window_is_bounded()
+{
+    QFETCH(QSize, window);
+    root->resize(window);
+    QTRY_COMPARE(root->size(), window);
+    QCoreApplication::processEvents();
+    const QSize canvas_size = canvas()->size();
+    const QScreen *screen = canvas()->screen();
+    const QSize screen_pixels
+        = copied_image_bound((QSizeF(screen->size()) * screen->devicePixelRatio()).toSize());
+    // The case is one: the canvas alone is beyond the bound.
+    QVERIFY(canvas_size.width() * canvas()->devicePixelRatio() > screen_pixels.width()
+            || canvas_size.height() * canvas()->devicePixelRatio() > screen_pixels.height());
+    QMenu *menu = open_menu();
+    QVERIFY(menu);
+    context_menu_entry("Copia immagine")->trigger();
+    menu->close();
+
+    const QImage copied = QApplication::clipboard()->image();
+    QVERIFY(!copied.isNull());
+    QVERIFY2(copied.width() <= screen_pixels.width() && copied.height() <= screen_pixels.height(),
+             qPrintable(QStringLiteral("%1 x %2 copied, at most %3 x %4")
+                            .arg(copied.width())
+                            .arg(copied.height())
+                            .arg(screen_pixels.width())
+                            .arg(screen_pixels.height())));
+    // The whole chart, scaled down as a whole: the same shape, filling one side.
+    const double shape = double(canvas_size.width()) / canvas_size.height();
+    QVERIFY(std::fabs(double(copied.width()) / copied.height() - shape) < 0.01 * shape);
+    QVERIFY(copied.width() >= screen_pixels.width() - 1
+            || copied.height() >= screen_pixels.height() - 1);
+    // With its line on it, thinner than a pixel and so a paler red.
+    const QImage pixels = copied.convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QColor colour = pixels.pixelColor(x, y);
+            red += colour.red() > colour.green() + 40 && colour.red() > colour.blue() + 40;
+        }
+    QVERIFY2(red > pixels.width() / 2, qPrintable(QString::number(red)));
+}
+
+void TestChartReading::copied_image_ratio_fits_the_screen_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<qreal>("copied");
+
+    QTest::newRow("fits: the screen's ratio")
+        << QSizeF(800, 600) << 1.0 << QSize(1920, 1080) << 1.0;
+    QTest::newRow("fits at two pixels a unit")
+        << QSizeF(900, 500) << 2.0 << QSize(3840, 2160) << 2.0;
+    QTest::newRow("exactly the screen") << QSizeF(1920, 1080) << 1.0 << QSize(1920, 1080) << 1.0;
+    QTest::newRow("twice as wide") << QSizeF(3840, 500) << 1.0 << QSize(1920, 1080) << 0.5;
+    QTest::newRow("a 16000 px square")
+        << QSizeF(16000, 16000) << 1.0 << QSize(1920, 1080) << 1080.0 / 16000;
+    QTest::newRow("too tall at two pixels a unit")
+        << QSizeF(1000, 2160) << 2.0 << QSize(3840, 2160) << 1.0;
+}
+
+void TestChartReading::copied_image_bound_is_the_screen_or_a_4k_square_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("bound");
+    QTest::newRow("a small screen") << QSize(800, 600) << QSize(4096, 4096);
+    QTest::newRow("a 4K screen") << QSize(3840, 2160) << QSize(4096, 4096);
+    QTest::newRow("an 8K screen") << QSize(7680, 4320) << QSize(7680, 4320);
+    QTest::newRow("a tall one") << QSize(2160, 5120) << QSize(4096, 5120);
+}
+
+void TestChartReading::copied_image_bound_is_the_screen_or_a_4k_square()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, bound);
+    QCOMPARE(copied_image_bound(screen), bound);
+}
+
+void TestChartReading::copied_image_ratio_fits_the_screen()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, screen);
+    QFETCH(qreal, copied);
+    const qreal got = copied_image_ratio(size, ratio, screen);
+    QVERIFY2(std::fabs(got - copied) <= 1e-6 * copied,
+             qPrintable(QStringLiteral("%1, not %2").arg(got).arg(copied)));
+    QVERIFY(std::ceil(size.width() * got) <= screen.width());
+    QVERIFY(std::ceil(size.height() * got) <= screen.height());
+}
+
+void TestChartReading::readout_sample_is_a_focused_child_of_the_chart_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<int>("sample"); // -1: no readout, no child
+
+    QTest::newRow("P: the peak") << Keys{Qt::Key_P} << 279;
+    QTest::newRow("P, Right") << Keys{Qt::Key_P, Qt::Key_Right} << 280;
+    QTest::newRow("Right, Right, End") << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_End} << 1999;
+    QTest::newRow("P, Escape: gone") << Keys{Qt::Key_P, Qt::Key_Escape} << -1;
+    QTest::newRow("no key") << Keys{} << -1;
+}
+
+void TestChartReading::readout_sample_is_a_focused_child_of_the_chart()
+{
+    QFETCH(Keys, keys);
+    QFETCH(int, sample);
+    QAccessibleInterface *chart_interface = QAccessible::queryAccessibleInterface(canvas());
+    // The samples shown on the way, each its own object: their ids, since an
+    // interface gone may leave its address to the next.
+    QList<QAccessible::Id> seen;
+    canvas()->setFocus(Qt::TabFocusReason);
+    for (const int key : keys) {
+        QTest::keyClick(canvas(), static_cast<Qt::Key>(key));
+        for (int k = 0; k < chart_interface->childCount(); ++k)
+            if (QAccessibleInterface *child = chart_interface->child(k); child
+                && child->role() == QAccessible::StaticText
+                && !seen.contains(QAccessible::uniqueId(child)))
+                seen.append(QAccessible::uniqueId(child));
+    }
+    QList<QAccessibleInterface *> shown;
+    for (int k = 0; k < chart_interface->childCount(); ++k)
+        if (QAccessibleInterface *child = chart_interface->child(k);
+            child && child->role() == QAccessible::StaticText)
+            shown.append(child);
+    if (sample < 0) {
+        QVERIFY(shown.isEmpty());
+        return;
+    }
+    QCOMPARE(shown.size(), 1);
+    QAccessibleInterface *child = shown.front();
+    QCOMPARE(child->text(QAccessible::Name), description_of(defaults, std::size_t(sample)));
+    QCOMPARE(child->parent(), chart_interface);
+    QCOMPARE(chart_interface->indexOfChild(child), chart_interface->childCount() - 1);
+    QVERIFY(child->state().focused);
+    // At the readout's box, on the screen.
+    const QRect box = canvas()->readout().box().toAlignedRect();
+    QCOMPARE(child->rect(), QRect(canvas()->mapToGlobal(box.topLeft()), box.size()));
+    // A new object for every key that moved the readout.
+    QCOMPARE(seen.size(), keys.size());
+    // The focus elsewhere: the sample no longer has it.
+    root->findChild<QLineEdit *>(QStringLiteral("V_eff"))->setFocus();
+    if (canvas()->readout().is_shown())
+        QVERIFY(!chart_interface->child(chart_interface->childCount() - 1)->state().focused);
+}
+
+void TestChartReading::open_context_menu_is_a_child_of_the_chart()
+{
+    QAccessibleInterface *chart_interface = QAccessible::queryAccessibleInterface(canvas());
+    const int closed = chart_interface->childCount();
+    const auto menus = [chart_interface] {
+        QList<QAccessibleInterface *> found;
+        for (int k = 0; k < chart_interface->childCount(); ++k)
+            if (QAccessibleInterface *child = chart_interface->child(k);
+                child && child->role() == QAccessible::PopupMenu)
+                found.append(child);
+        return found;
+    };
+    QVERIFY(menus().isEmpty());
+    QMenu *menu = open_menu();
+    QVERIFY(menu);
+    const QList<QAccessibleInterface *> open = menus();
+    QCOMPARE(open.size(), 1);
+    QCOMPARE(open.front()->object(), menu);
+    QCOMPARE(chart_interface->indexOfChild(open.front()), chart_interface->childCount() - 1);
+    QStringList entries;
+    for (int k = 0; k < open.front()->childCount(); ++k)
+        if (const QString name = open.front()->child(k)->text(QAccessible::Name); !name.isEmpty())
+            entries.append(name);
+    for (const QString entry : {"Copia dati", "Copia immagine", "Ripristina vista"})
+        QVERIFY2(entries.contains(entry), qPrintable(entries.join(u'|')));
+    menu->close();
+    QVERIFY(menus().isEmpty());
+    QCOMPARE(chart_interface->childCount(), closed);
+}
+
 void TestChartReading::accessible_name_and_description_data()
 {
     QTest::addColumn<Edits>("edits");
@@ -863,11 +1284,18 @@ void TestChartReading::accessible_name_and_description_data()
         << Edits{} << Keys{Qt::Key_P, Qt::Key_Escape} << summary_of_defaults;
     QTest::newRow("fault at zero crossing: a positive peak")
         << Edits{{"phi_guasto_deg", "0"}} << Keys{} << "Picco: 119.84 kA a 8.65 ms";
-    QTest::newRow("diverged run") << Edits{{"R", "1"}, {"L", "10e-6"}} << Keys{}
-                                  << "Picco: "
-            + two_decimals(calcola_corrente_eulero(20000, 50, 1, 10e-6, 90).i[497] / 1000)
-            + " kA a 24.85 ms; da 24.90 ms la corrente non è più un numero finito. R·dt/L = 5.00 "
-              "≥ 2: passo instabile, risultati non attendibili";
+    // In the axis's power of ten, not 301 digits; the plot's note at the end.
+    QTest::newRow("diverged run")
+        << Edits{{"R", "1"}, {"L", "10e-6"}} << Keys{}
+        << "Picco: 4.74\u00D710^300 kA a 24.85 ms; da 24.90 ms la corrente non è più un numero "
+           "finito. R·dt/L = 5.00 ≥ 2: passo instabile, risultati non attendibili";
+    // The axis reads -0.006 .. 0.006 kA: enough decimals to tell the samples apart.
+    const CurrentTrace one_volt = calcola_corrente_eulero(1, 50, 0.1, 0.001, 90);
+    QTest::newRow("V_eff = 1: the peak in milliamperes")
+        << Edits{{"V_eff", "1"}} << Keys{}
+        << "Picco: " + number_of(currents_ka(one_volt), 279, 0, Power::caret) + " kA a 13.95 ms";
+    QTest::newRow("V_eff = 1: the readout one sample after the peak")
+        << Edits{{"V_eff", "1"}} << Keys{Qt::Key_P, Qt::Key_Right} << description_of(one_volt, 280);
 }
 
 void TestChartReading::accessible_name_and_description()
@@ -945,6 +1373,8 @@ void TestChartReading::chart_at_rest_is_unchanged_after_every_interaction()
     } else {
         QFAIL(qPrintable("unknown interaction: " + interaction));
     }
+    // At rest: the focus elsewhere, where a click or a key had put it on the chart.
+    root->findChild<QLineEdit *>(QStringLiteral("V_eff"))->setFocus();
     QCoreApplication::processEvents();
     const QImage after = grab_canvas();
     QCOMPARE(after.size(), at_rest.size());

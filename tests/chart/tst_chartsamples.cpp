@@ -142,35 +142,65 @@ void TestChartSamples::nothing_to_find_without_a_drawn_sample()
 
 void TestChartSamples::readout_texts_data()
 {
-    QTest::addColumn<QPointF>("sample");
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("x_power");
+    QTest::addColumn<int>("y_power");
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("current");
 
-    // The peak of the defaults: sample 279, one bit above 13.95 ms.
+    const auto at = [](double t, double i) { return QPointF(t, i); };
+    // The peak of the defaults: sample 279, one bit above 13.95 ms, between
+    // neighbours that two decimals already tell apart.
     QTest::newRow("peak of the defaults")
-        << QPointF(279 * 5e-5 * 1000, -92.2478) << "$t$ = 13.95 ms"
+        << QList<QPointF>{at(278 * 0.05, -92.2401), at(279 * 5e-5 * 1000, -92.2478),
+                          at(280 * 0.05, -92.2352)}
+        << 1 << 0 << 0 << "$t$ = 13.95 ms"
         << "$i$ = -92.25 kA";
-    QTest::newRow("start") << QPointF(0, 0) << "$t$ = 0.00 ms"
+    QTest::newRow("start") << samples_of({0, 1.41}) << 0 << 0 << 0 << "$t$ = 0.00 ms"
                            << "$i$ = 0.00 kA";
-    QTest::newRow("ties to even") << QPointF(0.125, 0.375) << "$t$ = 0.12 ms"
+    QTest::newRow("ties to even") << QList<QPointF>{at(0.125, 0.375), at(0.3, 1)} << 0 << 0 << 0
+                                  << "$t$ = 0.12 ms"
                                   << "$i$ = 0.38 kA";
-    QTest::newRow("small negative") << QPointF(99.95, -0.001) << "$t$ = 99.95 ms"
-                                    << "$i$ = -0.00 kA";
-    QTest::newRow("no exponent") << QPointF(24.85, 1.5e7) << "$t$ = 24.85 ms"
-                                 << "$i$ = 15000000.00 kA";
+    // V_eff = 1: milliamperes on an axis that reads -0.006 .. 0.006 kA.
+    QTest::newRow("small currents: the decimals that tell the neighbours apart")
+        << samples_of({-0.0052301, -0.0052347, -0.0052312}) << 1 << 0 << 0 << "$t$ = 0.05 ms"
+        << "$i$ = -0.005235 kA";
+    QTest::newRow("one neighbour close, the other far")
+        << samples_of({-92.2461, -92.2478, -80}) << 1 << 0 << 0 << "$t$ = 0.05 ms"
+        << "$i$ = -92.248 kA";
+    QTest::newRow("equal neighbours need no more")
+        << samples_of({5, 5, 5}) << 1 << 0 << 0 << "$t$ = 0.05 ms"
+        << "$i$ = 5.00 kA";
+    QTest::newRow("neighbours not drawn do not count")
+        << samples_of({no_number, -3.141, inf}) << 1 << 0 << 0 << "$t$ = 0.05 ms"
+        << "$i$ = -3.14 kA";
+    QTest::newRow("the axis's power of ten, as after a diverged run")
+        << samples_of({1.1e299, 1.234e300, 1.3e301}) << 1 << 0 << 300 << "$t$ = 0.05 ms"
+        << "$i$ = 1.23\u00D710$^{300}$ kA";
+    QTest::newRow("a negative power of ten")
+        << samples_of({4.6e-15, 4.61e-15, 4.7e-15}) << 1 << 0 << -15 << "$t$ = 0.05 ms"
+        << "$i$ = 4.61\u00D710$^{-15}$ kA";
+    QTest::newRow("megaamperes on an axis of 10^6 kA")
+        << samples_of({1.5e7, 1.5000004e7}) << 0 << 0 << 6 << "$t$ = 0.00 ms"
+        << "$i$ = 15.000000\u00D710$^{6}$ kA";
 }
 
 void TestChartSamples::readout_texts()
 {
-    QFETCH(QPointF, sample);
+    QFETCH(QList<QPointF>, points);
+    QFETCH(int, index);
+    QFETCH(int, x_power);
+    QFETCH(int, y_power);
     QFETCH(QString, time);
     QFETCH(QString, current);
-    QCOMPARE(readout_time_markup(sample), time);
-    QCOMPARE(readout_current_markup(sample), current);
+    const ChartSamples samples(points);
+    QCOMPARE(readout_time_markup(samples, index, x_power), time);
+    QCOMPARE(readout_current_markup(samples, index, y_power), current);
     // The plain line drops the markup and joins the two.
     QString plain = time + QStringLiteral(", ") + current;
-    plain.remove(u'$');
-    QCOMPARE(readout_text(sample), plain);
+    plain.remove(u'$').replace(QStringLiteral("^{"), QStringLiteral("^")).remove(u'}');
+    QCOMPARE(readout_text(samples, index, x_power, y_power), plain);
 }
 
 void TestChartSamples::summary_data()
@@ -192,13 +222,15 @@ void TestChartSamples::summary_data()
     QTest::newRow("no sample a number")
         << samples_of({no_number, no_number}) << "Nessun punto della curva è un numero finito";
     QTest::newRow("no samples") << QList<QPointF>{} << "";
+    QTest::newRow("a peak the neighbours come close to")
+        << samples_of({0, -92.2461, -92.2478, -80}) << "Picco: -92.248 kA a 0.10 ms";
 }
 
 void TestChartSamples::summary()
 {
     QFETCH(QList<QPointF>, points);
     QFETCH(QString, summary);
-    QCOMPARE(curve_summary(ChartSamples(points)), summary);
+    QCOMPARE(curve_summary(ChartSamples(points), 0, 0), summary);
 }
 
 void TestChartSamples::tab_separated_text_reads_back_exactly()

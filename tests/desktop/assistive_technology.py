@@ -258,6 +258,40 @@ def check_program(binary, pyatspi, app_process, app_log, work, log):
     )
     print(f"chart: \"{SUMMARY}\"; after P: \"{PEAK_READOUT}\"")
 
+    # A chart, not a filler; the readout's sample a child of it that has the
+    # focus and the readout for its name, which a screen reader speaks.
+    if chart.getRoleName() != "chart":
+        raise Failure(f"the chart's role is \"{chart.getRoleName()}\", not \"chart\"")
+
+    def children(parent):
+        parent.clearCache()
+        return [child for child in parent if child is not None]
+
+    wait_for(
+        lambda: [
+            c.name for c in children(chart) if c.getState().contains(pyatspi.STATE_FOCUSED)
+        ] == [PEAK_READOUT],
+        "after P the readout's sample is no focused child of the chart",
+    )
+    # The context menu, opened from the keyboard, in the tree with its entries
+    # while it is open.
+    entries = ["Copia dati", "Copia immagine", "Ripristina vista"]
+
+    def menu_entries():
+        for menu in children(chart):
+            if menu.getRoleName() == "popup menu":
+                return [entry.name for entry in children(menu) if entry.name]
+        return []
+
+    subprocess.run(["xdotool", "key", "shift+F10"], check=True)
+    wait_for(
+        lambda: all(entry in menu_entries() for entry in entries),
+        f"the open context menu is not in the chart's children: {menu_entries()}",
+    )
+    print(f"chart role \"chart\"; its open menu: {menu_entries()}")
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+    wait_for(lambda: not menu_entries(), "the closed context menu is still in the tree")
+
     # A fault at the voltage's zero crossing, typed into the angle field.
     angle = fields[4]
     if not angle.queryComponent().grabFocus():

@@ -125,6 +125,34 @@ def steps():
         # Typed over the selection, the value is right again for the next box.
         rows.append((f"type {repair} back into {FIELDS[index]}", f"type:{repair}", []))
         at = index
+    rows += chart_rows(at)
+    return rows
+
+
+# The chart, as Orca names it: its title.
+CHART = re.escape("Corrente di Corto Circuito Icc(t) (Metodo di Eulero)")
+# A step of the readout as Orca speaks it.
+READOUT = r"t = -?\d+\.\d+ ms, i = -?\d+\.\d+(×10\^-?\d+)? kA"
+
+
+def chart_rows(at):
+    """From the field `at` to the chart, past the button and the two results;
+    then the readout walked with the keys, each step heard."""
+    rows = moves(at, len(FIELDS))
+    rows.append(("Tab to the peak", "Tab", [r"Corrente di Picco Ip \(kA\): 119\.84.*"]))
+    rows.append(("Tab to X/R", "Tab", [r"Rapporto X/R: 3\.14.*"]))
+    rows.append(("Tab to the chart", "Tab", [rf"{CHART}.*"]))
+    # The last run computed is the fault at the zero crossing: its peak of
+    # 119.84 kA at 8.65 ms, the first sample at 0 ms.
+    rows.append(("Right on the chart", "Right", [r"t = 0\.00 ms, i = 0\.00 kA.*"]))
+    rows.append(("Right again", "Right", [r"t = 0\.05 ms, i = -?\d+\.\d+ kA.*"]))
+    rows.append(("P on the chart", "P", [r"t = 8\.65 ms, i = 119\.84 kA.*"]))
+    rows.append(("Right after P", "Right", [r"t = 8\.70 ms, i = 119\.8\d* kA.*"]))
+    rows.append(("Page Down", "Next", [rf"{READOUT}.*"]))
+    rows.append(("Home", "Home", [r"t = 0\.00 ms, i = 0\.00 kA.*"]))
+    rows.append(("End", "End", [r"t = 99\.95 ms, .*"]))
+    # The readout gone, the focus back on the chart.
+    rows.append(("Escape", "Escape", [rf"{CHART}.*"]))
     return rows
 
 

@@ -653,8 +653,8 @@ void TestGuide::chart_zooms_as_the_guide_says()
     QVERIFY(prose.contains(QStringLiteral("né più vicino di un millesimo della sua ampiezza")));
 
     const Axes *chart = MainWindowFixture::chart();
-    const auto x_min = [chart] { return chart->x_ticks().valori.front(); };
-    const auto x_max = [chart] { return chart->x_ticks().valori.back(); };
+    const auto x_min = [chart] { return chart->axis_view().left; };
+    const auto x_max = [chart] { return chart->axis_view().right; };
     // One notch forward at the pixel of `t_ms`; the time under that pixel
     // before the notch, the time the view narrows around.
     const auto wheel_at = [this, chart, x_min, x_max](double t_ms) {
@@ -665,12 +665,14 @@ void TestGuide::chart_zooms_as_the_guide_says()
         wheel(pixel, 120);
         return under;
     };
-    const double first = 0;
-    const double last = t_last * 1000;
+    // The fitted view, which runs from the first to the last round tick.
+    const double first = x_min();
+    const double last = x_max();
     const double t = wheel_at(30);
-    const TaccheAsse expected = tacche_asse(t - (t - first) * share, t + (last - t) * share);
-    QCOMPARE(x_min(), expected.valori.front());
-    QCOMPARE(x_max(), expected.valori.back());
+    // The share of the span, around the time under the pointer.
+    QVERIFY(std::fabs((x_max() - x_min()) - (last - first) * share) <= 1e-9 * (last - first));
+    QVERIFY2(x_min() < t && t < x_max(),
+             qPrintable(QStringLiteral("%1 .. %2 around %3").arg(x_min()).arg(x_max()).arg(t)));
 
     for (int k = 0; k < 100; ++k)
         wheel_at(30);

@@ -147,8 +147,9 @@ void MainWindowFixture::set_fields_and_press(const Edits &edits)
 QPoint MainWindowFixture::at(double t_ms, double height_share) const
 {
     const QRectF area = chart()->plot_area();
-    const double low = chart()->x_ticks().valori.front();
-    const double high = chart()->x_ticks().valori.back();
+    // The ends of the time axis as shown: a zoomed view ends where it was asked.
+    const double low = chart()->axis_view().left;
+    const double high = chart()->axis_view().right;
     const QPointF in_chart(area.left() + (t_ms - low) / (high - low) * area.width(),
                            area.top() + height_share * area.height());
     return in_chart.toPoint();

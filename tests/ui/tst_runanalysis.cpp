@@ -532,7 +532,7 @@ void TestRunAnalysis::crest_keys_move_the_readout_data()
     const QKeyCombination end(Qt::Key_End);
     QTest::newRow("Home, Ctrl+Right: the first crest")
         << Edits{} << Keys{home, next} << 1 << -1
-        << QStringLiteral("t = 4.25 ms\ni = 69.15 kA\n1ª cresta");
+        << QStringLiteral("t = 4.25 ms\ni = 69.152 kA\n1ª cresta");
     QTest::newRow("Home, Ctrl+Right twice: the second, the peak")
         << Edits{} << Keys{home, next, next} << 2 << -1
         << QStringLiteral("t = 13.95 ms\ni = -92.25 kA\n2ª cresta");
@@ -595,8 +595,21 @@ void TestRunAnalysis::crest_keys_move_the_readout()
         QCOMPARE(lines[2], QStringLiteral("%1ª cresta").arg(crest));
     if (!readout.isEmpty())
         QCOMPARE(shown, readout);
+    // The description writes a power of ten as "×10^300", the readout as superscript.
+    const auto plain_power = [](QString line) {
+        const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹⁻");
+        const QString plain = QStringLiteral("0123456789-");
+        const qsizetype at = line.indexOf(QStringLiteral("×10"));
+        if (at < 0)
+            return line;
+        QString power;
+        for (qsizetype k = at + 3; k < line.size() && superscripts.contains(line[k]); ++k)
+            power += plain[superscripts.indexOf(line[k])];
+        return line.left(at + 3) + u'^' + power + line.mid(at + 3 + power.size());
+    };
     const QString spoken = description();
-    QVERIFY2(spoken.startsWith(lines[0] + ", " + lines[1]), qPrintable(spoken));
+    QVERIFY2(spoken.startsWith(plain_power(lines[0]) + ", " + plain_power(lines[1])),
+             qPrintable(spoken));
     if (crest != 0)
         QVERIFY2(spoken.contains(", " + lines[2]), qPrintable(spoken));
 }

@@ -440,9 +440,10 @@ void TestRunComparison::copy_image_offers_svg_with_a_path_for_the_line_data()
 {
     QTest::addColumn<bool>("zoomed");
     QTest::addColumn<int>("least_points");
-    // All 2000 samples; from 20 to 40 ms, the stretches of 400 within half the range.
+    // All 2000 samples; from 20 to 40 ms (the view shows exactly that), the
+    // stretches of its 400 samples within half the range: some 145 points.
     QTest::newRow("fitted view") << false << 2000;
-    QTest::newRow("zoomed: the line cut at the plot's edges") << true << 150;
+    QTest::newRow("zoomed: the line cut at the plot's edges") << true << 120;
 }
 
 void TestRunComparison::copy_image_offers_svg_with_a_path_for_the_line()
