@@ -10,6 +10,7 @@
 #include "ui/chartpoints.h"
 #include "ui/selectablemessagebox.h"
 
+#include "mainwindowfixture.h"
 #include "modalcatcher.h"
 #include "model/analisiguasto.h"
 #include "renderedreadout.h"
@@ -27,21 +28,19 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSize>
 #include <QTest>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
-using Edits = QList<std::pair<QString, QString>>;
+using Edits = MainWindowFixture::Edits;
 using Keys = QList<QKeyCombination>;
 
 // The analysis of a run in the main window: the box that sets the last
 // successful run beside IEC 60909, opened from the chart's menu or with I.
-class TestRunAnalysis : public QObject
+class TestRunAnalysis : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -66,19 +65,12 @@ private slots:
     void crest_keys_bring_a_crest_into_a_zoomed_view();
 
 private:
-    FigureCanvas *canvas() const;
-    Axes *chart() const;
     QString description() const;
     // The sample that the readout shows, or -1.
     int reading_sample() const;
-    void edit_and_press(const Edits &edits);
     QMenu *open_menu() const;
     // Opens the box with I on the focused chart: what the catcher saw.
     QList<ModalCatcher::Box> open_box_with_key();
-
-    std::unique_ptr<ModalCatcher> catcher;
-    std::unique_ptr<QMainWindow> root;
-    std::unique_ptr<SCCalculatorApp> app;
 };
 
 namespace {
@@ -104,12 +96,7 @@ QString on_one_line(QString text)
 
 void TestRunAnalysis::init()
 {
-    catcher = std::make_unique<ModalCatcher>();
-    root = std::make_unique<QMainWindow>();
-    app = std::make_unique<SCCalculatorApp>(root.get());
-    root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
-    QVERIFY(QTest::qWaitForWindowActive(root.get()));
+    QVERIFY(open({}, Wait::Active));
     QCoreApplication::processEvents();
 }
 
@@ -117,19 +104,7 @@ void TestRunAnalysis::cleanup()
 {
     if (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
-    app.reset();
-    root.reset();
-    catcher.reset();
-}
-
-FigureCanvas *TestRunAnalysis::canvas() const
-{
-    return root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
-}
-
-Axes *TestRunAnalysis::chart() const
-{
-    return canvas()->figure()->axes();
+    close();
 }
 
 QString TestRunAnalysis::description() const
@@ -149,14 +124,6 @@ int TestRunAnalysis::reading_sample() const
         if (std::fabs(points[k].x() - t) < std::fabs(points[nearest].x() - t))
             nearest = k;
     return nearest;
-}
-
-void TestRunAnalysis::edit_and_press(const Edits &edits)
-{
-    for (const auto &[name, text] : edits)
-        root->findChild<QLineEdit *>(name)->setText(text);
-    QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
-                      Qt::LeftButton);
 }
 
 QMenu *TestRunAnalysis::open_menu() const
@@ -272,7 +239,7 @@ void TestRunAnalysis::box_sets_the_run_beside_the_standard()
 {
     QFETCH(Edits, edits);
     QFETCH(QString, expected);
-    edit_and_press(edits);
+    set_fields_and_press(edits);
     QVERIFY(catcher->boxes.isEmpty());
     const QList<ModalCatcher::Box> boxes = open_box_with_key();
     QCOMPARE(boxes.size(), 1);
@@ -320,26 +287,26 @@ void TestRunAnalysis::box_opens_from_the_menu_and_the_key()
     } else if (how == "I on the focused chart") {
         QCOMPARE(open_box_with_key().size(), 1);
     } else {
-        auto *field = root->findChild<QLineEdit *>(QStringLiteral("R"));
-        field->setFocus(Qt::TabFocusReason);
-        const QString before = field->text();
-        field->end(false);
-        QTest::keyClick(field, Qt::Key_I);
+        QLineEdit *r = field(QStringLiteral("R"));
+        r->setFocus(Qt::TabFocusReason);
+        const QString before = r->text();
+        r->end(false);
+        QTest::keyClick(r, Qt::Key_I);
         QCoreApplication::processEvents();
         QVERIFY(catcher->boxes.isEmpty());
-        QCOMPARE(field->text(), before + "i");
+        QCOMPARE(r->text(), before + "i");
     }
 }
 
 // A refused or unreadable run leaves the box with the last one that succeeded.
 void TestRunAnalysis::box_keeps_the_last_successful_run()
 {
-    edit_and_press({{"R", "0.5"}});
+    set_fields_and_press({{"R", "0.5"}});
     const QList<ModalCatcher::Box> first = open_box_with_key();
     QCOMPARE(first.size(), 1);
     for (const Edits &refused : {Edits{{"R", "0"}}, Edits{{"R", "0,5"}}, Edits{{"L", "-1"}}}) {
         catcher->boxes.clear();
-        edit_and_press(refused);
+        set_fields_and_press(refused);
         QCOMPARE(catcher->boxes.size(), 1);
         QVERIFY(catcher->boxes.front().title.startsWith(QStringLiteral("Errore")));
         const QList<ModalCatcher::Box> again = open_box_with_key();
@@ -429,9 +396,9 @@ void TestRunAnalysis::note_tells_the_side_of_the_stability_limit()
     QFETCH(Edits, edits);
     QFETCH(QString, note);
     // A note from an earlier run must not stay.
-    edit_and_press({{"R", "1"}, {"L", "20e-6"}});
-    edit_and_press({{"R", "0.1"}, {"L", "0.001"}});
-    edit_and_press(edits);
+    set_fields_and_press({{"R", "1"}, {"L", "20e-6"}});
+    set_fields_and_press({{"R", "0.1"}, {"L", "0.001"}});
+    set_fields_and_press(edits);
     QVERIFY(catcher->boxes.isEmpty());
     QCOMPARE(chart()->note(), note);
     const Axes::Layout &layout = chart()->layout();
@@ -471,7 +438,7 @@ void TestRunAnalysis::note_stays_beside_the_legend_at_every_size()
         root->resize(window);
         QTRY_VERIFY(canvas()->size().width() < window.width());
     }
-    edit_and_press({{"R", "1"}, {"L", "24e-6"}});
+    set_fields_and_press({{"R", "1"}, {"L", "24e-6"}});
     QCoreApplication::processEvents();
     const Axes::Layout &layout = chart()->layout();
     if (layout.note) {
@@ -509,9 +476,9 @@ void TestRunAnalysis::chart_at_rest_is_pixel_identical()
     plain.lay_out(canvas()->size(), canvas()->figure()->font());
     QVERIFY(plain.image(1) == at_rest);
 
-    edit_and_press({{"R", "1"}, {"L", "24e-6"}});
+    set_fields_and_press({{"R", "1"}, {"L", "24e-6"}});
     QVERIFY(canvas()->figure()->image(1) != at_rest);
-    edit_and_press({{"R", "0.1"}, {"L", "0.001"}});
+    set_fields_and_press({{"R", "0.1"}, {"L", "0.001"}});
     QVERIFY(!chart()->layout().note);
     QVERIFY(canvas()->figure()->image(1) == at_rest);
 }
@@ -566,10 +533,8 @@ void TestRunAnalysis::crest_keys_move_the_readout()
     QFETCH(int, crest);
     QFETCH(int, sample);
     QFETCH(QString, readout);
-    edit_and_press(edits);
-    QStringList texts;
-    for (const QString name : {"V_eff", "f", "R", "L", "phi_guasto_deg"})
-        texts.append(root->findChild<QLineEdit *>(name)->text());
+    set_fields_and_press(edits);
+    const QStringList texts = field_texts();
     const CurrentTrace trace
         = calcola_corrente_eulero(texts[0].toDouble(), texts[1].toDouble(), texts[2].toDouble(),
                                   texts[3].toDouble(), texts[4].toDouble());

@@ -5,12 +5,11 @@
 
 #include "chart/axes.h"
 #include "chart/chartcolours.h"
-#include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "ui/chartpoints.h"
 #include "ui/runcomparison.h"
 
-#include "modalcatcher.h"
+#include "mainwindowfixture.h"
 #include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
 #include "model/numbertext.h"
@@ -20,11 +19,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QLineEdit>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -35,15 +31,14 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <string>
 
-using Edits = QList<std::pair<QString, QString>>;
+using Edits = MainWindowFixture::Edits;
 
 // Comparing runs on the chart of the main window: pinned runs, the exact
 // current and its components, and the copies for a report. With none of it
 // switched on the chart is the one of a single run, pixel for pixel.
-class TestRunComparison : public QObject
+class TestRunComparison : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -71,17 +66,10 @@ private slots:
     void chart_at_rest_is_unchanged_after_switching_off();
 
 private:
-    FigureCanvas *canvas() const;
-    Axes *chart() const;
     QMenu *open_menu() const;
     void trigger(const QString &entry);
-    void edit_and_press(const Edits &edits);
     QImage grab_canvas() const;
     QStringList legend_texts() const;
-
-    std::unique_ptr<ModalCatcher> catcher;
-    std::unique_ptr<QMainWindow> root;
-    std::unique_ptr<SCCalculatorApp> app;
 };
 
 namespace {
@@ -134,12 +122,7 @@ QString exact_time(int k)
 
 void TestRunComparison::init()
 {
-    catcher = std::make_unique<ModalCatcher>();
-    root = std::make_unique<QMainWindow>();
-    app = std::make_unique<SCCalculatorApp>(root.get());
-    root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(root.get()));
-    QVERIFY(QTest::qWaitForWindowActive(root.get()));
+    QVERIFY(open({}, Wait::Active));
     QCoreApplication::processEvents();
     QApplication::clipboard()->clear();
 }
@@ -148,19 +131,7 @@ void TestRunComparison::cleanup()
 {
     if (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
-    app.reset();
-    root.reset();
-    catcher.reset();
-}
-
-FigureCanvas *TestRunComparison::canvas() const
-{
-    return root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
-}
-
-Axes *TestRunComparison::chart() const
-{
-    return canvas()->figure()->axes();
+    close();
 }
 
 QMenu *TestRunComparison::open_menu() const
@@ -183,14 +154,6 @@ void TestRunComparison::trigger(const QString &entry)
     QVERIFY2(found->isEnabled(), qPrintable(entry));
     found->trigger();
     menu->close();
-}
-
-void TestRunComparison::edit_and_press(const Edits &edits)
-{
-    for (const auto &[name, text] : edits)
-        root->findChild<QLineEdit *>(name)->setText(text);
-    QTest::mouseClick(root->findChild<QPushButton *>(QStringLiteral("plot_button")),
-                      Qt::LeftButton);
 }
 
 QImage TestRunComparison::grab_canvas() const
@@ -224,7 +187,7 @@ void TestRunComparison::pinning_keeps_the_run_under_later_ones()
     } else {
         trigger(QStringLiteral("Fissa per il confronto"));
     }
-    edit_and_press({{"phi_guasto_deg", "0"}});
+    set_fields_and_press({{"phi_guasto_deg", "0"}});
     const std::vector<Axes::Curve> &curves = chart()->curves();
     QCOMPARE(curves.size(), std::size_t{2});
     // Pinned under the new run, which the readout follows.
@@ -240,10 +203,10 @@ void TestRunComparison::pinning_keeps_the_run_under_later_ones()
 void TestRunComparison::a_seventh_pin_drops_the_oldest()
 {
     for (int angle = 0; angle <= 60; angle += 10) {
-        edit_and_press({{"phi_guasto_deg", QString::number(angle)}});
+        set_fields_and_press({{"phi_guasto_deg", QString::number(angle)}});
         trigger(QStringLiteral("Fissa per il confronto"));
     }
-    edit_and_press({{"phi_guasto_deg", "90"}});
+    set_fields_and_press({{"phi_guasto_deg", "90"}});
     QCOMPARE(legend_texts(),
              (QStringList{"φ = 10°", "φ = 20°", "φ = 30°", "φ = 40°", "φ = 50°", "φ = 60°",
                           "Corrente Totale i(t)"}));
@@ -270,9 +233,9 @@ void TestRunComparison::a_seventh_pin_drops_the_oldest()
 void TestRunComparison::removing_the_pins_gives_back_the_chart_at_rest()
 {
     const QImage at_rest = grab_canvas();
-    edit_and_press({{"R", "0.2"}});
+    set_fields_and_press({{"R", "0.2"}});
     trigger(QStringLiteral("Fissa per il confronto"));
-    edit_and_press({{"R", "0.1"}});
+    set_fields_and_press({{"R", "0.1"}});
     QCOMPARE(chart()->curves().size(), std::size_t{2});
     QVERIFY(grab_canvas() != at_rest);
     trigger(QStringLiteral("Togli le curve fissate"));
@@ -303,9 +266,9 @@ void TestRunComparison::pinned_legend_names_what_differs()
 {
     QFETCH(Edits, pinned);
     QFETCH(QString, legend);
-    edit_and_press(pinned);
+    set_fields_and_press(pinned);
     trigger(QStringLiteral("Fissa per il confronto"));
-    edit_and_press(defaults);
+    set_fields_and_press(defaults);
     // V_eff's subscript reads as plain text without its markup.
     QCOMPARE(legend_texts().front(),
              QString(legend).replace(QStringLiteral("V_eff"), QStringLiteral("Veff")));
@@ -314,10 +277,10 @@ void TestRunComparison::pinned_legend_names_what_differs()
 
 void TestRunComparison::axes_fit_every_curve_and_the_readout_follows_the_run()
 {
-    edit_and_press({{"V_eff", "40000"}, {"phi_guasto_deg", "0"}});
+    set_fields_and_press({{"V_eff", "40000"}, {"phi_guasto_deg", "0"}});
     const CurrentTrace pinned = calcola_corrente_eulero(40000, 50, 0.1, 0.001, 0);
     trigger(QStringLiteral("Fissa per il confronto"));
-    edit_and_press(defaults);
+    set_fields_and_press(defaults);
     const auto [low, high] = std::minmax_element(pinned.i.begin(), pinned.i.end());
     const Axes::View fitted = chart()->fitted_view();
     // The pinned run reaches 240 kA, twice the current run's peak.
@@ -348,7 +311,7 @@ void TestRunComparison::exact_current_and_components_are_the_models()
 {
     QFETCH(Edits, edits);
     QFETCH(int, k);
-    edit_and_press(edits);
+    set_fields_and_press(edits);
     trigger(QStringLiteral("Soluzione esatta"));
     trigger(QStringLiteral("Componenti"));
     QCOMPARE(legend_texts(),
@@ -378,13 +341,13 @@ void TestRunComparison::exact_current_and_components_are_the_models()
 void TestRunComparison::overlays_follow_each_run_until_switched_off()
 {
     trigger(QStringLiteral("Componenti"));
-    edit_and_press({{"phi_guasto_deg", "0"}});
+    set_fields_and_press({{"phi_guasto_deg", "0"}});
     const CorrenteEsatta exact(20000, 50, 0.1, 0.001, 0);
     QCOMPARE(chart()->curves().size(), std::size_t{3});
     QCOMPARE(chart()->curves()[2].points[100].y(), exact.unidirezionale(100 * 5e-5) / 1000);
     trigger(QStringLiteral("Componenti"));
     QCOMPARE(chart()->curves().size(), std::size_t{1});
-    edit_and_press(defaults);
+    set_fields_and_press(defaults);
     QCOMPARE(chart()->curves().size(), std::size_t{1});
 }
 
@@ -407,9 +370,9 @@ void TestRunComparison::copy_data_has_a_column_for_each_further_curve()
     QFETCH(QStringList, entries);
     QFETCH(QString, header);
     if (entries.contains(QStringLiteral("pin"))) {
-        edit_and_press({{"phi_guasto_deg", "0"}});
+        set_fields_and_press({{"phi_guasto_deg", "0"}});
         trigger(QStringLiteral("Fissa per il confronto"));
-        edit_and_press(defaults);
+        set_fields_and_press(defaults);
     }
     for (const QString &entry : entries)
         if (entry != QStringLiteral("pin"))
@@ -496,7 +459,7 @@ void TestRunComparison::copy_image_offers_svg_with_a_path_for_the_line()
 void TestRunComparison::copy_results_gives_inputs_and_results_for_the_defaults()
 {
     // An edit not yet computed is not the run's.
-    root->findChild<QLineEdit *>(QStringLiteral("R"))->setText(QStringLiteral("0.5"));
+    set_fields({{"R", "0.5"}});
     trigger(QStringLiteral("Copia risultati"));
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("V_eff (Tensione Efficace di Linea) [V]\t20000\n"
@@ -539,11 +502,14 @@ void TestRunComparison::chart_at_rest_is_unchanged_after_switching_off()
 {
     QFETCH(QStringList, entries);
     const QImage at_rest = grab_canvas();
+    const Snapshot shown = snapshot();
     for (const QString &entry : entries)
         trigger(entry);
     const QImage after = grab_canvas();
     QVERIFY(after == at_rest);
     QCOMPARE(chart()->curves().size(), std::size_t{1});
+    // Nor has anything changed off the canvas: fields, results, view and lines.
+    QCOMPARE(snapshot(), shown);
 }
 
 QTEST_MAIN(TestRunComparison)
