@@ -363,14 +363,13 @@ int main(int argc, char **argv)
         const auto base = stats_of(data.runs[floor], time);
         std::optional<Stats> ratio;
         if (real && base)
-            ratio = Stats{real->median / base->median, real->min / base->min,
-                          real->max / base->max};
+            ratio
+                = Stats{real->median / base->median, real->min / base->min, real->max / base->max};
         table.row(figure, ratio, "x", target);
     };
     ratio_row("update action / floor update (of medians, mins, maxes)", "update/default_window",
               "floor/update", 2.0);
-    ratio_row("pointer move / floor cached move", "readout/pointer_move", "floor/cached_move",
-              1.5);
+    ratio_row("pointer move / floor cached move", "readout/pointer_move", "floor/cached_move", 1.5);
     ratio_row("wheel notch / floor repaint", "zoom/wheel_notch", "floor/repaint", 2.0);
     ratio_row("10 curves / 1 curve", "chart/curves/10", "chart/curves/1", 1.5);
     // The box of the analysis, computed when asked for after a new run, against

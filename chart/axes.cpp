@@ -174,30 +174,6 @@ void thin(QList<QPointF> &points, qreal tolerance)
     points.resize(kept);
 }
 
-// The part of the segment from `a` to `b` inside `box`, if any (Liang-Barsky).
-std::optional<std::pair<QPointF, QPointF>> inside(const QRectF &box, const QPointF &a,
-                                                  const QPointF &b)
-{
-    const QPointF d = b - a;
-    qreal enter = 0;
-    qreal leave = 1;
-    // Keeps the t with p t <= q.
-    const auto keep = [&](qreal p, qreal q) {
-        if (p == 0)
-            return q >= 0;
-        const qreal t = q / p;
-        if (p < 0)
-            enter = std::max(enter, t);
-        else
-            leave = std::min(leave, t);
-        return enter <= leave;
-    };
-    if (keep(-d.x(), a.x() - box.left()) && keep(d.x(), box.right() - a.x())
-        && keep(-d.y(), a.y() - box.top()) && keep(d.y(), box.bottom() - a.y()))
-        return std::pair(a + enter * d, a + leave * d);
-    return std::nullopt;
-}
-
 // A line as one path, cut at the edges of `box` by geometry: for a vector
 // device, whose clipping the programs it is pasted into may not keep.
 QPainterPath clipped_path(const QList<QPointF> &points, const QRectF &box)
@@ -205,7 +181,7 @@ QPainterPath clipped_path(const QList<QPointF> &points, const QRectF &box)
     QPainterPath path;
     bool open = false;
     for (qsizetype k = 1; k < points.size(); ++k) {
-        const auto part = inside(box, points[k - 1], points[k]);
+        const auto part = segment_inside(box, points[k - 1], points[k]);
         if (!part) {
             open = false;
             continue;

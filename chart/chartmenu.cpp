@@ -18,10 +18,10 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
-#include <QTextDocumentFragment>
 #include <QScreen>
 #include <QSize>
 #include <QSizeF>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 #include <utility>

@@ -9,14 +9,11 @@
 #include <limits>
 #include <vector>
 
-namespace {
-
-// The length of the segment from `a` to `b` that lies inside `box`
-// (Liang-Barsky: the segment is a + t (b - a), cut to the t inside each edge).
-qreal length_inside(const QRectF &box, const QPointF &a, const QPointF &b)
+std::optional<std::pair<QPointF, QPointF>> segment_inside(const QRectF &box, const QPointF &a,
+                                                          const QPointF &b)
 {
-    const qreal dx = b.x() - a.x();
-    const qreal dy = b.y() - a.y();
+    // The segment is a + t (b - a), cut to the t inside each edge.
+    const QPointF d = b - a;
     qreal enter = 0;
     qreal leave = 1;
     // Keeps the t with p t <= q.
@@ -24,19 +21,29 @@ qreal length_inside(const QRectF &box, const QPointF &a, const QPointF &b)
         if (p == 0)
             return q >= 0;
         const qreal t = q / p;
-        if (p < 0) {
-            if (t > enter)
-                enter = t;
-        } else if (t < leave) {
-            leave = t;
-        }
+        if (p < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
         return enter <= leave;
     };
-    if (keep(-dx, a.x() - box.left()) && keep(dx, box.right() - a.x())
-        && keep(-dy, a.y() - box.top()) && keep(dy, box.bottom() - a.y()))
-        // Pixel coordinates cannot overflow a square: no need for hypot's care.
-        return (leave - enter) * std::sqrt(dx * dx + dy * dy);
-    return 0;
+    if (keep(-d.x(), a.x() - box.left()) && keep(d.x(), box.right() - a.x())
+        && keep(-d.y(), a.y() - box.top()) && keep(d.y(), box.bottom() - a.y()))
+        return std::pair(a + enter * d, a + leave * d);
+    return std::nullopt;
+}
+
+namespace {
+
+// The length of the segment from `a` to `b` that lies inside `box`.
+qreal length_inside(const QRectF &box, const QPointF &a, const QPointF &b)
+{
+    const auto part = segment_inside(box, a, b);
+    if (!part)
+        return 0;
+    const QPointF d = part->second - part->first;
+    // Pixel coordinates cannot overflow a square: no need for hypot's care.
+    return std::sqrt(d.x() * d.x() + d.y() * d.y());
 }
 
 // A polyline cut into runs of segments, each with the box around its points:

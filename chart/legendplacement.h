@@ -9,6 +9,7 @@
 #include <QSizeF>
 
 #include <optional>
+#include <utility>
 
 // Where a legend of `size` covers the least of the line drawn through `points`
 // inside `area`: the one whose box holds the shortest length of that polyline,
@@ -23,3 +24,6 @@ std::optional<QRectF> best_legend_rect(const QRectF &area, const QSizeF &size,
 // The same for several lines: the box that holds the shortest length of all of them.
 std::optional<QRectF> best_legend_rect_among(const QRectF &area, const QSizeF &size,
                                              const QList<QList<QPointF>> &lines, qreal pad);
+// The part of the segment from `a` to `b` inside `box`, if any (Liang-Barsky).
+std::optional<std::pair<QPointF, QPointF>> segment_inside(const QRectF &box, const QPointF &a,
+                                                          const QPointF &b);

@@ -79,11 +79,10 @@ SplashScreen::SplashScreen(QWidget *parent)
     });
     // Armed on the root window, which the timer goes with. The splash window
     // goes with this object, so while it is there this object is too.
-    QTimer::singleShot(splash_duration_ms, Qt::PreciseTimer, parent,
-                       [this, window = splash] {
-                           if (window)
-                               close_splash();
-                       });
+    QTimer::singleShot(splash_duration_ms, Qt::PreciseTimer, parent, [this, window = splash] {
+        if (window)
+            close_splash();
+    });
 }
 
 SplashScreen::~SplashScreen()

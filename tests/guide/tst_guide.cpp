@@ -147,29 +147,6 @@ QString signed_percent(double share)
     return text((share >= 0 ? "+" : "") + digits + " %");
 }
 
-// Types each "name=text" into the dialog: a field's text, a group or the
-// correction "on" or "off", a chooser's index.
-void type_into(QWidget *dialog, const QStringList &edits)
-{
-    for (const QString &edit : edits) {
-        const QString name = edit.section(u'=', 0, 0);
-        const QString value = edit.section(u'=', 1);
-        if (auto *group = dialog->findChild<QGroupBox *>(name)) {
-            group->setChecked(value == QStringLiteral("on"));
-        } else if (auto *box = dialog->findChild<QCheckBox *>(name)) {
-            box->setChecked(value == QStringLiteral("on"));
-        } else if (auto *chooser = dialog->findChild<QComboBox *>(name)) {
-            chooser->setCurrentIndex(value.toInt());
-        } else {
-            auto *entry = dialog->findChild<QLineEdit *>(name);
-            QVERIFY2(entry, qPrintable(name));
-            entry->selectAll();
-            entry->del();
-            QTest::keyClicks(entry, value);
-        }
-    }
-}
-
 QString shown_text(const QWidget *widget)
 {
     if (const auto *label = qobject_cast<const QLabel *>(widget))

@@ -8,7 +8,10 @@
 #include "ui/sccalculatorapp.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -166,6 +169,27 @@ void MainWindowFixture::wheel_over(QWidget *widget, const QPoint &position, int 
                       QPoint(0, eighths_of_a_degree), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(widget, &event);
+}
+
+void type_into(QWidget *dialog, const QStringList &edits)
+{
+    for (const QString &edit : edits) {
+        const QString name = edit.section(u'=', 0, 0);
+        const QString text = edit.section(u'=', 1);
+        if (auto *group = dialog->findChild<QGroupBox *>(name)) {
+            group->setChecked(text == QStringLiteral("on"));
+        } else if (auto *box = dialog->findChild<QCheckBox *>(name)) {
+            box->setChecked(text == QStringLiteral("on"));
+        } else if (auto *chooser = dialog->findChild<QComboBox *>(name)) {
+            chooser->setCurrentIndex(text.toInt());
+        } else {
+            auto *field = dialog->findChild<QLineEdit *>(name);
+            QVERIFY2(field, qPrintable(name));
+            field->selectAll();
+            field->del();
+            QTest::keyClicks(field, text);
+        }
+    }
 }
 
 char *toString(const MainWindowFixture::Snapshot &snapshot)

@@ -103,6 +103,10 @@ public:
     std::unique_ptr<SCCalculatorApp> app;
 };
 
+// Types each "name=text" into the dialog's field of that name; the groups, the
+// correction and the choosers of a datum take on or off and an index.
+void type_into(QWidget *dialog, const QStringList &edits);
+
 // QCOMPARE prints a snapshot through this: the texts, the view and each line's
 // length, colour and ends.
 char *toString(const MainWindowFixture::Snapshot &snapshot);

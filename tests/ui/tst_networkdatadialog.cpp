@@ -80,29 +80,6 @@ const QStringList engineers_case{"U_n=0.4",
                                  "U_rTHV=20",
                                  "U_rTLV=0.4"};
 
-// Types each "name=text" into the dialog's field of that name; the groups, the
-// correction and the choosers of a datum take on or off and an index.
-void type_into(QWidget *dialog, const QStringList &edits)
-{
-    for (const QString &edit : edits) {
-        const QString name = edit.section(u'=', 0, 0);
-        const QString text = edit.section(u'=', 1);
-        if (auto *group = dialog->findChild<QGroupBox *>(name)) {
-            group->setChecked(text == QStringLiteral("on"));
-        } else if (auto *box = dialog->findChild<QCheckBox *>(name)) {
-            box->setChecked(text == QStringLiteral("on"));
-        } else if (auto *chooser = dialog->findChild<QComboBox *>(name)) {
-            chooser->setCurrentIndex(text.toInt());
-        } else {
-            auto *field = dialog->findChild<QLineEdit *>(name);
-            QVERIFY2(field, qPrintable(name));
-            field->selectAll();
-            field->del();
-            QTest::keyClicks(field, text);
-        }
-    }
-}
-
 QString label_text(QWidget *dialog, const QString &name)
 {
     auto *label = dialog->findChild<QLabel *>(name);
