@@ -160,7 +160,7 @@ Window &comparing_window()
             if (action->text() == text)
                 action->trigger();
     };
-    auto *angle = w.root.findChild<QLineEdit *>(QStringLiteral("phi_guasto_deg"));
+    auto *angle = w.window.field(QStringLiteral("phi_guasto_deg"));
     for (int k = 0; k < 6; ++k) {
         angle->setText(QString::fromStdString(integer(k * 15)));
         w.button->click();
@@ -487,7 +487,7 @@ void iec_box(benchmark::State &state)
         w.button->click();
         drain_events();
         state.ResumeTiming();
-        const double seconds = time_box([&] { w.app->compare_with_iec_60909(); });
+        const double seconds = time_box([&] { w.window.app->compare_with_iec_60909(); });
         if (std::isnan(seconds)) {
             state.SkipWithError("the box did not open");
             return;
@@ -533,7 +533,7 @@ void floor_dialog(benchmark::State &state)
     static QDialog *box = nullptr;
     static QLabel *label = nullptr;
     if (!box) {
-        box = new QDialog(&w.root);
+        box = new QDialog(w.window.root.get());
         auto *layout = new QVBoxLayout(box);
         label = new QLabel(box);
         label->setTextFormat(Qt::PlainText);
@@ -563,7 +563,7 @@ void kept_message_box(benchmark::State &state)
     if (!box) {
         box = new QMessageBox(QMessageBox::Information,
                               QStringLiteral("Confronto con la IEC 60909"), QString(),
-                              QMessageBox::Ok, &w.root);
+                              QMessageBox::Ok, w.window.root.get());
         box->setTextFormat(Qt::PlainText);
     }
     time_kept_box(state, [](const QString &text) {

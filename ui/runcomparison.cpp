@@ -6,6 +6,7 @@
 #include "chart/axes.h"
 #include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
+#include "ui/vectorstate.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -143,6 +144,8 @@ void RunComparison::compute_exact()
         return;
     }
     const RunParameters &p = current->parameters;
+    // After a paint, as in the update action (ui/vectorstate.h).
+    clear_upper_vector_state();
     const CorrenteEsatta solution(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
     Exact curves;
     const qsizetype count = current->points.size();

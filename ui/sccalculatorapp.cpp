@@ -420,6 +420,9 @@ void SCCalculatorApp::plot_current()
         // focus goes to the first of them at fault.
         refused = R_value > 0.0 ? &L : &R;
 
+        // The model's scalar code runs many times slower after a paint has left
+        // the upper vector registers dirty (ui/vectorstate.h).
+        clear_upper_vector_state();
         const CurrentTrace trace
             = calcola_corrente_eulero(V_eff_value, f_value, R_value, L_value, phi_value);
         const double Icc_picco_max = corrente_di_picco(trace);
