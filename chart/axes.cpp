@@ -194,6 +194,17 @@ QPainterPath clipped_path(const QList<QPointF> &points, const QRectF &box)
     return path;
 }
 
+// The legend's framed box, and the note's like it: the frame drawn on whole
+// pixels over the background, and no brush left set.
+void draw_frame(QPainter &painter, const QRectF &box, const ChartColours &colours)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(colours.legend_frame, 1));
+    painter.setBrush(colours.legend_background);
+    painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setBrush(Qt::NoBrush);
+}
+
 } // namespace
 
 Axes::Axes(std::function<void()> changed)
@@ -777,11 +788,7 @@ void Axes::paint(QPainter &painter, const ChartColours &colours) const
     // The legend: a frame, and for each line a stretch of its pen and its label.
     if (placed.legend) {
         const QRectF box = *placed.legend;
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(colours.legend_frame, 1));
-        painter.setBrush(colours.legend_background);
-        painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
-        painter.setBrush(Qt::NoBrush);
+        draw_frame(painter, box, colours);
         qreal y = box.top() + legend_inner;
         for (std::size_t n = 0; n < legend_lines.size() && n < legend_static.size(); ++n) {
             const QStaticText &label = legend_static[n];
@@ -801,11 +808,7 @@ void Axes::paint(QPainter &painter, const ChartColours &colours) const
     // The note, framed like the legend.
     if (placed.note) {
         const QRectF box = *placed.note;
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(colours.legend_frame, 1));
-        painter.setBrush(colours.legend_background);
-        painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
-        painter.setBrush(Qt::NoBrush);
+        draw_frame(painter, box, colours);
         painter.setPen(colours.text);
         painter.drawStaticText(box.topLeft() + QPointF(legend_inner, legend_inner), note_static);
     }

@@ -91,6 +91,44 @@ def start_reporting(command, what, log):
         os.close(read_end)
 
 
+def start_session(work, log, helpers):
+    """Starts an X server and a session bus of the test's own, each added to
+    `helpers`, and makes a private XDG_RUNTIME_DIR in `work`. Returns the
+    display (":N"), the bus address and the runtime folder."""
+    # -displayfd lets the server pick a free display, so parallel runs do not
+    # collide. -noreset: the accessibility bus launcher connects and leaves
+    # before the program comes, and a server that resets when its last client
+    # leaves refuses connections for that moment.
+    xvfb, display = start_reporting(
+        ["Xvfb", "-displayfd", "{fd}", "-noreset", "-screen", "0", "1280x1024x24"]
+        + ["-nolisten", "tcp"],
+        "Xvfb",
+        log,
+    )
+    helpers.append(xvfb)
+    bus, address = start_reporting(
+        ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], "dbus-daemon", log
+    )
+    helpers.append(bus)
+    runtime = os.path.join(work, "runtime")
+    os.mkdir(runtime, 0o700)
+    return ":" + display, address, runtime
+
+
+def start_accessibility_bus(log, helpers, env=None):
+    """Starts the accessibility bus launcher on the session bus of `env` (the
+    process's own environment by default), added to `helpers`."""
+    helpers.append(
+        subprocess.Popen(
+            [LAUNCHER, "--launch-immediately"],
+            env=env,
+            stdout=log,
+            stderr=log,
+            start_new_session=True,
+        )
+    )
+
+
 def stop(process):
     """Ends a helper and whatever it started in its own process group."""
     if process.poll() is None:
@@ -475,37 +513,13 @@ def main():
     helpers = []
     try:
         log = open(os.path.join(work, "helpers.log"), "w")
-        # -displayfd lets the server pick a free display, so parallel runs do not
-        # collide. -noreset: the accessibility bus launcher connects and leaves
-        # before the program comes, and a server that resets when its last client
-        # leaves refuses connections for that moment.
-        xvfb, display = start_reporting(
-            ["Xvfb", "-displayfd", "{fd}", "-noreset", "-screen", "0", "1280x1024x24"]
-            + ["-nolisten", "tcp"],
-            "Xvfb",
-            log,
-        )
-        helpers.append(xvfb)
-        bus, address = start_reporting(
-            ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], "dbus-daemon", log
-        )
-        helpers.append(bus)
-
-        runtime = os.path.join(work, "runtime")
-        os.mkdir(runtime, 0o700)
+        display, address, runtime = start_session(work, log, helpers)
         for name in ("AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
             os.environ.pop(name, None)
         os.environ.update(
-            DISPLAY=":" + display, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=runtime
+            DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=runtime
         )
-        helpers.append(
-            subprocess.Popen(
-                [LAUNCHER, "--launch-immediately"],
-                stdout=log,
-                stderr=log,
-                start_new_session=True,
-            )
-        )
+        start_accessibility_bus(log, helpers)
 
         # Qt asks the session bus whether a screen reader is on; none is, so it
         # is told to expose its tree all the same.

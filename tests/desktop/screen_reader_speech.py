@@ -32,7 +32,15 @@ import tempfile
 import time
 
 import assistive_technology
-from assistive_technology import BUTTON, LAUNCHER, SKIP, Failure, start_reporting, stop
+from assistive_technology import (
+    BUTTON,
+    LAUNCHER,
+    SKIP,
+    Failure,
+    start_accessibility_bus,
+    start_session,
+    stop,
+)
 
 # The fields' captions in row order, and the texts they start with.
 FIELDS = [caption for caption, _ in assistive_technology.FIELDS]
@@ -314,19 +322,7 @@ def main():
     started = time.monotonic()
     try:
         log = open(os.path.join(work, "helpers.log"), "w")
-        xvfb, display = start_reporting(
-            ["Xvfb", "-displayfd", "{fd}", "-noreset", "-screen", "0", "1280x1024x24"]
-            + ["-nolisten", "tcp"],
-            "Xvfb",
-            log,
-        )
-        helpers.append(xvfb)
-        bus, address = start_reporting(
-            ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], "dbus-daemon", log
-        )
-        helpers.append(bus)
-        runtime = os.path.join(work, "runtime")
-        os.mkdir(runtime, 0o700)
+        display, address, runtime = start_session(work, log, helpers)
         home = os.path.join(work, "home")
         os.mkdir(home)
         env = {
@@ -336,7 +332,7 @@ def main():
                             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
         }
         env.update(
-            DISPLAY=":" + display,
+            DISPLAY=display,
             DBUS_SESSION_BUS_ADDRESS=address,
             XDG_RUNTIME_DIR=runtime,
             HOME=home,
@@ -345,12 +341,7 @@ def main():
             LC_ALL="C",
         )
         os.environ.update(DISPLAY=env["DISPLAY"])
-        helpers.append(
-            subprocess.Popen(
-                [LAUNCHER, "--launch-immediately"],
-                env=env, stdout=log, stderr=log, start_new_session=True,
-            )
-        )
+        start_accessibility_bus(log, helpers, env)
 
         prefs = os.path.join(work, "orca")
         settings_files(prefs)
