@@ -90,6 +90,21 @@ void merge(SweepSummary &into, const SweepSummary &part)
         = std::fmax(before.largest_first_order_bound, part.largest_first_order_bound);
 }
 
+// Runs `work` on `threads` threads at once, the calling one among them, each
+// with a summary of its own, and merges their summaries into `summary`.
+template <typename Work> void in_parallel(int threads, const Work &work, SweepSummary &summary)
+{
+    std::vector<SweepSummary> parts(static_cast<std::size_t>(std::max(threads, 1)));
+    std::vector<std::thread> workers;
+    for (std::size_t n = 1; n < parts.size(); ++n)
+        workers.emplace_back(work, std::ref(parts[n]));
+    work(parts[0]);
+    for (std::thread &worker : workers)
+        worker.join();
+    for (const SweepSummary &part : parts)
+        merge(summary, part);
+}
+
 } // namespace
 
 FaultParameters sweep_fault(double f, double x_over_r, double phi_guasto_deg)
@@ -177,7 +192,6 @@ SweepSummary sweep(const SweepGrid &grid, int threads, std::vector<PointError> *
     if (every_point)
         every_point->assign(ratios.size() * angles, PointError{});
     std::atomic<std::size_t> next{0};
-    std::vector<SweepSummary> parts(static_cast<std::size_t>(std::max(threads, 1)));
     const auto work = [&](SweepSummary &part) {
         for (std::size_t row = next++; row < ratios.size(); row = next++) {
             const BranchScan scan(grid.f, ratios[row]);
@@ -189,15 +203,8 @@ SweepSummary sweep(const SweepGrid &grid, int threads, std::vector<PointError> *
             }
         }
     };
-    std::vector<std::thread> workers;
-    for (std::size_t n = 1; n < parts.size(); ++n)
-        workers.emplace_back(work, std::ref(parts[n]));
-    work(parts[0]);
-    for (std::thread &worker : workers)
-        worker.join();
     SweepSummary summary;
-    for (const SweepSummary &part : parts)
-        merge(summary, part);
+    in_parallel(threads, work, summary);
     return summary;
 }
 
@@ -218,7 +225,6 @@ SweepSummary refine(const SweepGrid &grid, SweepSummary summary, int threads)
                                        grid.x_over_r_from, grid.x_over_r_to),
                             centre.phi_guasto_deg});
     std::atomic<std::size_t> next{0};
-    std::vector<SweepSummary> parts(static_cast<std::size_t>(std::max(threads, 1)));
     const auto work = [&](SweepSummary &part) {
         for (std::size_t r = next++; r < rows.size(); r = next++) {
             const BranchScan scan(grid.f, rows[r].x_over_r);
@@ -226,14 +232,7 @@ SweepSummary refine(const SweepGrid &grid, SweepSummary summary, int threads)
                 take(part, scan.at(rows[r].phi_guasto_deg + m * grid.phi_step_deg / 100));
         }
     };
-    std::vector<std::thread> workers;
-    for (std::size_t n = 1; n < parts.size(); ++n)
-        workers.emplace_back(work, std::ref(parts[n]));
-    work(parts[0]);
-    for (std::thread &worker : workers)
-        worker.join();
-    for (const SweepSummary &part : parts)
-        merge(summary, part);
+    in_parallel(threads, work, summary);
     return summary;
 }
 
