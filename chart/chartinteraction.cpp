@@ -28,9 +28,7 @@ namespace {
 constexpr double notch = 120;
 // Page Up and Page Down move the readout by this much time, in ms.
 constexpr double page_time = 1;
-// + narrows the time range to this share, as a notch of the wheel does, and -
-// widens it as much; Shift+Left and Shift+Right move it by this share of its width.
-constexpr double key_zoom = 0.8;
+// Shift+Left and Shift+Right move a zoomed view by this share of its width.
 constexpr double pan_share = 0.1;
 
 } // namespace
@@ -291,7 +289,7 @@ bool ChartInteraction::view_key(int key, Qt::KeyboardModifiers modifiers)
                 t = at;
         }
         // The sample's dot stays where it is; the middle stays the middle.
-        zoom.zoom_time(t, plus ? key_zoom : 1 / key_zoom, at_sample);
+        zoom.zoom_time(t, plus ? ChartZoom::notch_factor : 1 / ChartZoom::notch_factor, at_sample);
         view_shown();
         return true;
     }

@@ -16,9 +16,6 @@ namespace {
 
 // A drag shorter than this either way is a click.
 constexpr int least_drag = 5;
-// Each notch of the wheel forward narrows the time range to 80 %, each notch
-// back widens it as much.
-constexpr double notch_factor = 0.8;
 
 } // namespace
 

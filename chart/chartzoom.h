@@ -22,6 +22,10 @@ class QRubberBand;
 class ChartZoom
 {
 public:
+    // Each notch of the wheel forward narrows the time range to this share, each
+    // notch back widens it as much; the keys zoom by the same step.
+    static constexpr double notch_factor = 0.8;
+
     // Both objects outlive this one.
     ChartZoom(FigureCanvas *canvas, Axes *axes);
 
