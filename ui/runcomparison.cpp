@@ -6,6 +6,7 @@
 #include "chart/axes.h"
 #include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
+#include "ui/pinnedrunlabel.h"
 #include "ui/vectorstate.h"
 
 #include <QAction>
@@ -86,7 +87,7 @@ RunComparison::RunComparison(QMenu *menu, QWidget *chart, std::function<void()> 
     follow_state();
 }
 
-void RunComparison::set_current(const RunParameters &parameters, const QList<QPointF> &points)
+void RunComparison::set_current(const FaultParameters &parameters, const QList<QPointF> &points)
 {
     current = Run{parameters, points, {}};
     compute_exact();
@@ -143,7 +144,7 @@ void RunComparison::compute_exact()
         exact.reset();
         return;
     }
-    const RunParameters &p = current->parameters;
+    const FaultParameters &p = current->parameters;
     // After a paint, as in the update action (ui/vectorstate.h).
     clear_upper_vector_state();
     const CorrenteEsatta solution(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);

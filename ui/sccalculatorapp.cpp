@@ -435,7 +435,7 @@ void SCCalculatorApp::plot_current()
                              + QString::fromStdString(formatta_due_decimali(ratio)));
         fit_results();
 
-        last_run = RunParameters{V_eff_value, f_value, R_value, L_value, phi_value};
+        last_run = FaultParameters{V_eff_value, f_value, R_value, L_value, phi_value};
         iec_comparison.clear();
         comparison->set_current(*last_run, chart_points(trace));
         draw_chart();

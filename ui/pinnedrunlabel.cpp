@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/runparameters.h"
+#include "ui/pinnedrunlabel.h"
 
 #include "model/numbertext.h"
 
@@ -9,20 +9,20 @@
 
 #include <array>
 
-QString pinned_run_label(const RunParameters &pinned, const RunParameters &current)
+QString pinned_run_label(const FaultParameters &pinned, const FaultParameters &current)
 {
     // The angle first: the parameter a comparison most often varies.
     struct Entry {
-        double RunParameters::*value;
+        double FaultParameters::*value;
         const char16_t *symbol;
         const char16_t *unit;
     };
     static constexpr std::array<Entry, 5> entries{{
-        {&RunParameters::phi_guasto_deg, u"$φ$ = ", u"°"},
-        {&RunParameters::V_eff, u"$V_{eff}$ = ", u" V"},
-        {&RunParameters::f, u"$f$ = ", u" Hz"},
-        {&RunParameters::R, u"$R$ = ", u" Ω"},
-        {&RunParameters::L, u"$L$ = ", u" H"},
+        {&FaultParameters::phi_guasto_deg, u"$φ$ = ", u"°"},
+        {&FaultParameters::V_eff, u"$V_{eff}$ = ", u" V"},
+        {&FaultParameters::f, u"$f$ = ", u" Hz"},
+        {&FaultParameters::R, u"$R$ = ", u" Ω"},
+        {&FaultParameters::L, u"$L$ = ", u" H"},
     }};
     const bool same = pinned == current;
     QStringList parts;

@@ -3,20 +3,12 @@
 
 #pragma once
 
-#include <QString>
+#include "model/faultparameters.h"
 
-// The five inputs of one run, as the model was given them.
-struct RunParameters {
-    double V_eff = 0;
-    double f = 0;
-    double R = 0;
-    double L = 0;
-    double phi_guasto_deg = 0;
-    bool operator==(const RunParameters &) const = default;
-};
+#include <QString>
 
 // The legend text, in the chart texts' $...$ markup, of a pinned run shown
 // beside `current`: the pinned run's values of the parameters by which the two
 // differ ("$φ$ = 0°, $L$ = 0.002 H"), all five where none differs, in the order
 // φ, V_eff, f, R, L, each number in its shortest text that reads back.
-QString pinned_run_label(const RunParameters &pinned, const RunParameters &current);
+QString pinned_run_label(const FaultParameters &pinned, const FaultParameters &current);
