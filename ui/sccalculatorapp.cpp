@@ -7,7 +7,6 @@
 #include "chart/chartinteraction.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
-#include "chart/mathtext.h"
 #include "model/analisiguasto.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
@@ -15,6 +14,7 @@
 #include "model/testoanalisi.h"
 #include "ui/announcer.h"
 #include "ui/chartpoints.h"
+#include "ui/currentchart.h"
 #include "ui/focuscue.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
@@ -42,6 +42,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSizeF>
 #include <QStringList>
 
 #include <algorithm>
@@ -97,11 +98,14 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     create_main_widgets();
 
     fig = new Figure;
+    // The figure of six by four inches that the canvas asks for.
+    fig->set_size_inches(QSizeF(6, 4));
     ax = fig->axes();
     canvas = new FigureCanvas(fig, plot_frame);
     canvas->setObjectName(QStringLiteral("canvas"));
     canvas_widget = canvas;
     reading = std::make_unique<ChartInteraction>(canvas, ax);
+    reading->set_reading(current_reading());
     comparison = std::make_unique<RunComparison>(reading->context_menu(), canvas,
                                                  [this] { draw_chart(); });
     add_results_copy_entry();
@@ -355,7 +359,7 @@ void SCCalculatorApp::draw_chart()
     // The axes fit the margins to the texts themselves: no separate
     // tight-margin step.
     ax->draw();
-    reading->plotted(plain_text_from_markup(title), line_colour);
+    reading->plotted();
     canvas->draw_now();
 }
 
