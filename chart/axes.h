@@ -40,6 +40,7 @@ class QPainter;
 class Axes
 {
 public:
+    using Curve = ::Curve;
     using View = ViewLimits;
     using Layout = PlotLayout;
 

@@ -13,19 +13,23 @@ namespace {
 
 // The steps in which a colour is moved toward the text's.
 constexpr int mixing_steps = 40;
+// A colour that is moved is moved a little beyond the least contrast: the
+// painter rounds the coverage of a line thinner than a pixel.
+constexpr double moved_contrast = least_line_contrast * 1.05;
 
 double linear(double channel)
 {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
+// `from` moved by `share` toward `to`, its opacity too.
 QColor mixed(const QColor &from, const QColor &to, double share)
 {
     const auto channel
         = [share](float a, float b) { return static_cast<float>(a + (b - a) * share); };
     QColor colour;
     colour.setRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
-                   channel(from.blueF(), to.blueF()), from.alphaF());
+                   channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
     return colour;
 }
 
@@ -80,7 +84,7 @@ QPen legible_pen(const QPen &pen, const QColor &background, const QColor &toward
     QPen legible = pen;
     for (int step = 1; step <= mixing_steps; ++step) {
         legible.setColor(mixed(pen.color(), towards, static_cast<double>(step) / mixing_steps));
-        if (contrast_ratio(shown_colour(legible, background), background) >= least_line_contrast)
+        if (contrast_ratio(shown_colour(legible, background), background) >= moved_contrast)
             break;
     }
     return legible;

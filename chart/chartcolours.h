@@ -39,6 +39,6 @@ double contrast_ratio(const QColor &first, const QColor &second);
 // as the painter draws it.
 QColor shown_colour(const QPen &pen, const QColor &background);
 // `pen` as the figure draws it over `background`: where its line would show
-// less than the least contrast, its colour moved toward `towards` (the text's
-// colour) just far enough; every other pen as it is.
+// less than the least contrast, its colour (and opacity) moved toward the
+// opaque `towards` (the text's colour) just far enough; every other pen as it is.
 QPen legible_pen(const QPen &pen, const QColor &background, const QColor &towards);

@@ -42,10 +42,13 @@ ChartInteraction::ChartInteraction(FigureCanvas *canvas, Axes *axes)
 {
     canvas->installEventFilter(this);
     canvas->window()->installEventFilter(this);
-    // A new size or view of the plot moves the sample on the screen.
+    // A new size or view of the plot moves the sample on the screen, and may
+    // cut the legend short or show it whole again.
     connect(canvas->figure(), &Figure::changed, this, [this] {
         if (shown_sample)
             place_readout();
+        if (legend_cut() != legend_told_cut)
+            describe();
     });
 }
 
@@ -320,6 +323,11 @@ QRect ChartInteraction::plot_rect() const
     return axes->plot_area().toAlignedRect();
 }
 
+bool ChartInteraction::legend_cut() const
+{
+    return axes->layout().legend && !axes->layout().legend_whole;
+}
+
 AxisPowers ChartInteraction::powers() const
 {
     // The powers of ten of the axes as they are shown.
@@ -388,7 +396,8 @@ void ChartInteraction::describe()
     // the legend's labels where it cannot show them whole.
     if (!axes->note().isEmpty())
         parts.append(axes->note());
-    if (axes->layout().legend && !axes->layout().legend_whole)
+    legend_told_cut = legend_cut();
+    if (legend_told_cut)
         parts.append(QStringLiteral("Legenda: ")
                      + axes->legend_labels().join(QStringLiteral("; ")));
     parts.removeAll(QString());

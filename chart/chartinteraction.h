@@ -87,6 +87,8 @@ private:
     // The plot area in the canvas's coordinates.
     QRect plot_rect() const;
     AxisPowers powers() const;
+    // Whether the legend shows its labels cut short, or not all of them.
+    bool legend_cut() const;
     void point_at(const QPoint &position);
     void show_sample(qsizetype index, bool by_keys);
     void place_readout();
@@ -109,6 +111,9 @@ private:
     // the name of the one the readout shows, when a stop key took it there.
     std::optional<ChartStops> stops;
     std::optional<QString> shown_stop;
+    // Whether the description tells the legend's labels, which it does while
+    // the legend cannot show them whole.
+    bool legend_told_cut = false;
     ChartZoom zoom;
     ChartMenu *menu;
 };

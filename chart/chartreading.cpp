@@ -48,7 +48,7 @@ QString sample_number(const ChartSamples &samples, qsizetype index, Qt::Orientat
 
 QString plain_axis_number(double value, int power)
 {
-    return QString::fromStdString(fixed_text(in_label_units(value, power), 2))
+    return QString::fromStdString(fixed_point_text(in_label_units(value, power), 2))
         + power_text(power, false);
 }
 

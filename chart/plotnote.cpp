@@ -57,19 +57,31 @@ void PlotNote::place(const QRectF &area, const std::optional<QRectF> &legend)
     }
     const QSizeF size(std::ceil(laid_out.size().width() + 2 * inner),
                       std::ceil(laid_out.size().height() + 2 * inner));
+    // Beside the legend at its top, on the side toward the middle first; below
+    // or above it, at its side or as far toward it as the plot allows; at last
+    // any corner of the plot that the legend leaves free.
     std::vector<QPointF> corners;
     if (legend) {
         const bool on_the_right = legend->center().x() > area.center().x();
         const qreal beside_left = legend->left() - gap - size.width();
         const qreal beside_right = legend->right() + gap;
         const qreal aligned = on_the_right ? legend->right() - size.width() : legend->left();
+        const qreal within = std::clamp(aligned, inside.left(),
+                                        std::max(inside.left(), inside.right() - size.width()));
+        const qreal below = legend->bottom() + gap;
+        const qreal above = legend->top() - gap - size.height();
         corners = {{on_the_right ? beside_left : beside_right, legend->top()},
                    {on_the_right ? beside_right : beside_left, legend->top()},
-                   {aligned, legend->bottom() + gap},
-                   {aligned, legend->top() - gap - size.height()}};
-    } else {
-        corners = {inside.topLeft()};
+                   {aligned, below},
+                   {aligned, above},
+                   {within, below},
+                   {within, above}};
     }
+    const qreal right = inside.right() - size.width();
+    const qreal bottom = inside.bottom() - size.height();
+    for (const QPointF corner : {inside.topLeft(), QPointF(right, inside.top()),
+                                 QPointF(inside.left(), bottom), QPointF(right, bottom)})
+        corners.push_back(corner);
     for (const QPointF &corner : corners) {
         const QRectF box(corner.toPoint(), size);
         if (area.contains(box) && !(legend && legend->intersects(box))) {

@@ -14,9 +14,10 @@ class QPainter;
 struct ChartColours;
 
 // A short plain text inside a plot, framed like the legend and beside it, never
-// over it: to its left or right at its height, else below or above it; in the
-// upper left corner without a legend. Wrapped where it is wider than the plot,
-// left out where it does not fit.
+// over it: to its left or right at its height, else below or above it, else in
+// a corner of the plot that the legend leaves free; in the upper left corner
+// without a legend. Wrapped where it is wider than the plot, left out where it
+// does not fit.
 class PlotNote
 {
 public:

@@ -27,7 +27,7 @@ std::string shortest_text(double value)
     return {buffer.data(), written.ptr};
 }
 
-std::string fixed_text(double value, int decimals)
+std::string fixed_point_text(double value, int decimals)
 {
     if (!std::isfinite(value))
         return shortest_text(value);
@@ -44,11 +44,11 @@ std::string fixed_text(double value, int decimals)
 std::string distinct_text(double value, const std::vector<double> &others, int least)
 {
     for (int decimals = least; decimals < most_decimals; ++decimals) {
-        const std::string candidate = fixed_text(value, decimals);
+        const std::string candidate = fixed_point_text(value, decimals);
         if (std::none_of(others.begin(), others.end(), [&](double other) {
-                return other != value && fixed_text(other, decimals) == candidate;
+                return other != value && fixed_point_text(other, decimals) == candidate;
             }))
             return candidate;
     }
-    return fixed_text(value, most_decimals);
+    return fixed_point_text(value, most_decimals);
 }

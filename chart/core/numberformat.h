@@ -17,7 +17,7 @@ std::string shortest_text(double value);
 // Fixed-point text with `decimals` decimals (0 to 17), correctly rounded (ties
 // to even on the exact binary value); NaN and the infinities as shortest_text()
 // writes them.
-std::string fixed_text(double value, int decimals);
+std::string fixed_point_text(double value, int decimals);
 
 // `value` with the fewest decimals, `least` at the least, that tell it from
 // each of `others` written the same way: a readout steps from sample to

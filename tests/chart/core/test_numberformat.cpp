@@ -47,13 +47,13 @@ TEST(ShortestText, ReadsBackAsTheSameDoubleAndNamesWhatIsNoNumber)
 
 TEST(FixedText, RoundsTheExactValueTiesToEvenAndWritesEveryDigit)
 {
-    EXPECT_EQ(fixed_text(0.125, 2), "0.12");
-    EXPECT_EQ(fixed_text(0.375, 2), "0.38");
-    EXPECT_EQ(fixed_text(-0.001, 2), "-0.00");
-    EXPECT_EQ(fixed_text(2.675, 2), "2.67");
-    EXPECT_EQ(fixed_text(1.5e7, 6), "15000000.000000");
-    EXPECT_EQ(fixed_text(std::numeric_limits<double>::max(), 17).size(), 309u + 1 + 17);
-    EXPECT_EQ(fixed_text(-infinity, 2), "-inf");
+    EXPECT_EQ(fixed_point_text(0.125, 2), "0.12");
+    EXPECT_EQ(fixed_point_text(0.375, 2), "0.38");
+    EXPECT_EQ(fixed_point_text(-0.001, 2), "-0.00");
+    EXPECT_EQ(fixed_point_text(2.675, 2), "2.67");
+    EXPECT_EQ(fixed_point_text(1.5e7, 6), "15000000.000000");
+    EXPECT_EQ(fixed_point_text(std::numeric_limits<double>::max(), 17).size(), 309u + 1 + 17);
+    EXPECT_EQ(fixed_point_text(-infinity, 2), "-inf");
 }
 
 TEST(FixedText, IgnoresTheLocale)
@@ -61,7 +61,7 @@ TEST(FixedText, IgnoresTheLocale)
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "it_IT.UTF-8"))
         GTEST_SKIP() << "it_IT.UTF-8 is not installed";
-    const std::string text = fixed_text(0.5, 2);
+    const std::string text = fixed_point_text(0.5, 2);
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(text, "0.50");
 }
