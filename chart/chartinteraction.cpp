@@ -5,6 +5,7 @@
 
 #include "chart/axes.h"
 #include "chart/chartaccessible.h"
+#include "chart/chartkeys.h"
 #include "chart/chartmenu.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
@@ -14,13 +15,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStringList>
 #include <QTextDocumentFragment>
 #include <QWheelEvent>
 
-#include <algorithm>
-#include <cmath>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,29 +52,16 @@ ChartInteraction::ChartInteraction(FigureCanvas *canvas, Axes *axes)
 
 ChartInteraction::~ChartInteraction() = default;
 
-void ChartInteraction::set_reading(const ChartReading &reading)
-{
-    how = reading;
-}
-
 QMenu *ChartInteraction::context_menu() const
 {
     return menu->menu();
 }
 
-const ChartReadout &ChartInteraction::readout() const
-{
-    return canvas->readout();
-}
-
 void ChartInteraction::plotted()
 {
     zoom.cancel_drag();
-    shown_sample.reset();
-    shown_by_keys = false;
-    shown_stop.reset();
+    forget_readout();
     stops.reset();
-    canvas->hide_readout();
     samples = ChartSamples(axes->data());
     menu->follow_plot();
     const QString name = QTextDocumentFragment::fromHtml(axes->title()).toPlainText();
@@ -193,24 +178,41 @@ bool ChartInteraction::viewport_event(QEvent *event)
 
 bool ChartInteraction::key_pressed(QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+    const ChartKey key = chart_key(event->key(), event->modifiers());
+    switch (key) {
+    case ChartKey::none:
+        return false;
+    case ChartKey::open_menu:
         open_menu_from_keyboard();
         return true;
-    }
-    if (view_key(event->key(), modifiers))
+    case ChartKey::zoom_in:
+    case ChartKey::zoom_out:
+        zoom_around_readout(key == ChartKey::zoom_in ? ChartZoom::notch_factor
+                                                     : 1 / ChartZoom::notch_factor);
         return true;
-    if (stop_key(event))
+    case ChartKey::fitted_view:
+        show_view(axes->fitted_axis_view());
         return true;
-    if (modifiers != Qt::NoModifier
-        && !(event->key() == Qt::Key_P && modifiers == Qt::ShiftModifier))
-        return false;
-    if (event->key() == Qt::Key_Escape) {
+    case ChartKey::pan_back:
+    case ChartKey::pan_on:
+        zoom.pan_x(key == ChartKey::pan_back ? -pan_share : pan_share);
+        view_shown();
+        return true;
+    case ChartKey::previous_stop:
+    case ChartKey::next_stop:
+        return step_to_stop(key == ChartKey::next_stop);
+    case ChartKey::hide_readout:
         if (!shown_sample)
             return false;
         hide_readout();
         return true;
+    default:
+        return move_readout(key);
     }
+}
+
+bool ChartInteraction::move_readout(ChartKey key)
+{
     const std::optional<qsizetype> first = samples.first();
     if (!first)
         return false;
@@ -223,57 +225,34 @@ bool ChartInteraction::key_pressed(QKeyEvent *event)
     const Axes::View fitted = axes->fitted_axis_view();
     const double page
         = how.page_step > 0 ? how.page_step : (fitted.right - fitted.left) * page_share;
-    qsizetype target = 0;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        target = moved([this](qsizetype at) { return samples.step(at, -1); });
-        break;
-    case Qt::Key_Right:
-        target = moved([this](qsizetype at) { return samples.step(at, 1); });
-        break;
-    case Qt::Key_PageUp:
-        target = moved([this, page](qsizetype at) { return samples.shifted(at, -page); });
-        break;
-    case Qt::Key_PageDown:
-        target = moved([this, page](qsizetype at) { return samples.shifted(at, page); });
-        break;
-    case Qt::Key_Home:
-        target = *first;
-        break;
-    case Qt::Key_End:
+    qsizetype target = *first;
+    if (key == ChartKey::previous_sample || key == ChartKey::next_sample) {
+        const int by = key == ChartKey::next_sample ? 1 : -1;
+        target = moved([this, by](qsizetype at) { return samples.step(at, by); });
+    } else if (key == ChartKey::page_back || key == ChartKey::page_on) {
+        const double by = key == ChartKey::page_on ? page : -page;
+        target = moved([this, by](qsizetype at) { return samples.shifted(at, by); });
+    } else if (key == ChartKey::last_sample) {
         target = *samples.last();
-        break;
-    case Qt::Key_P:
+    } else if (key == ChartKey::peak) {
         target = *samples.peak();
-        break;
-    default:
-        return false;
     }
     keep_in_view(target);
     show_sample(target, true);
     return true;
 }
 
-bool ChartInteraction::stop_key(QKeyEvent *event)
+bool ChartInteraction::step_to_stop(bool forward)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool forward = event->key() == Qt::Key_Right;
-    if (modifiers != Qt::ControlModifier || (!forward && event->key() != Qt::Key_Left))
-        return false;
     if (!samples.first())
         return false;
     if (!stops)
         stops.emplace(how.stops ? how.stops(samples.points()) : std::vector<ReadoutStop>{},
                       samples.points());
-    std::optional<qsizetype> target;
-    if (shown_sample) {
-        target = forward ? stops->after(*shown_sample) : stops->before(*shown_sample);
-    } else {
-        // Without a readout: the first or the last stop from the view's edge.
-        const QRectF area = axes->plot_area();
-        target = forward ? stops->from(*samples.nearest(axes->to_data(area.bottomLeft()).x()))
-                         : stops->up_to(*samples.nearest(axes->to_data(area.bottomRight()).x()));
-    }
+    const QRectF area = axes->plot_area();
+    const std::optional<qsizetype> target
+        = stops->step(shown_sample, forward, *samples.nearest(axes->to_data(area.bottomLeft()).x()),
+                      *samples.nearest(axes->to_data(area.bottomRight()).x()));
     // No stop further that way: the readout stays where it is.
     if (!target)
         return true;
@@ -285,37 +264,21 @@ bool ChartInteraction::stop_key(QKeyEvent *event)
     return true;
 }
 
-bool ChartInteraction::view_key(int key, Qt::KeyboardModifiers modifiers)
+void ChartInteraction::zoom_around_readout(double factor)
 {
-    const bool plain = modifiers == Qt::NoModifier;
-    // The plus sign takes Shift on many keyboards.
-    const bool plus = key == Qt::Key_Plus && (plain || modifiers == Qt::ShiftModifier);
-    if (plus || (key == Qt::Key_Minus && plain)) {
-        // Around the readout's sample where it is in view, otherwise the middle.
-        const Axes::View now = axes->axis_view();
-        double x = now.left / 2 + now.right / 2;
-        bool at_sample = false;
-        if (shown_sample) {
-            const double at = samples.points()[*shown_sample].x();
-            at_sample = at >= now.left && at <= now.right;
-            if (at_sample)
-                x = at;
-        }
-        // The sample's dot stays where it is; the middle stays the middle.
-        zoom.zoom_x(x, plus ? ChartZoom::notch_factor : 1 / ChartZoom::notch_factor, at_sample);
-        view_shown();
-        return true;
+    // Around the readout's sample where it is in view, otherwise the middle.
+    const Axes::View now = axes->axis_view();
+    double x = now.left / 2 + now.right / 2;
+    bool at_sample = false;
+    if (shown_sample) {
+        const double at = samples.points()[*shown_sample].x();
+        at_sample = at >= now.left && at <= now.right;
+        if (at_sample)
+            x = at;
     }
-    if (key == Qt::Key_0 && plain) {
-        show_view(axes->fitted_axis_view());
-        return true;
-    }
-    if ((key == Qt::Key_Left || key == Qt::Key_Right) && modifiers == Qt::ShiftModifier) {
-        zoom.pan_x(key == Qt::Key_Left ? -pan_share : pan_share);
-        view_shown();
-        return true;
-    }
-    return false;
+    // The sample's dot stays where it is; the middle stays the middle.
+    zoom.zoom_x(x, factor, at_sample);
+    view_shown();
 }
 
 QRect ChartInteraction::plot_rect() const
@@ -373,35 +336,33 @@ void ChartInteraction::place_readout()
         dot);
 }
 
-void ChartInteraction::hide_readout()
+void ChartInteraction::forget_readout()
 {
-    if (!shown_sample && !canvas->readout().is_shown())
-        return;
     shown_sample.reset();
     shown_by_keys = false;
     shown_stop.reset();
     canvas->hide_readout();
+}
+
+void ChartInteraction::hide_readout()
+{
+    if (!shown_sample && !canvas->readout().is_shown())
+        return;
+    forget_readout();
     describe();
 }
 
 void ChartInteraction::describe()
 {
-    QStringList parts;
+    QString reading;
     if (shown_sample)
-        parts.append(readout_plain_text(how, samples, *shown_sample, powers(),
-                                        shown_stop.value_or(QString())));
+        reading = readout_plain_text(how, samples, *shown_sample, powers(),
+                                     shown_stop.value_or(QString()));
     else if (how.summary && !samples.points().isEmpty())
-        parts.append(how.summary(samples, powers()));
-    // A note on the plot ends the description, in the same words, and so do
-    // the legend's labels where it cannot show them whole.
-    if (!axes->note().isEmpty())
-        parts.append(axes->note());
+        reading = how.summary(samples, powers());
     legend_told_cut = legend_cut();
-    if (legend_told_cut)
-        parts.append(QStringLiteral("Legenda: ")
-                     + axes->legend_labels().join(QStringLiteral("; ")));
-    parts.removeAll(QString());
-    const QString text = parts.join(QStringLiteral(". "));
+    const QString text = chart_description(reading, axes->note(),
+                                           legend_told_cut ? axes->legend_labels() : QStringList());
     if (canvas->accessibleDescription() != text)
         canvas->setAccessibleDescription(text);
     // What a screen reader speaks: the sample as a child of the chart that takes

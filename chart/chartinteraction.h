@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/axes.h"
+#include "chart/chartkeys.h"
 #include "chart/chartreading.h"
 #include "chart/chartsamples.h"
 #include "chart/chartstops.h"
@@ -17,7 +18,6 @@
 #include <optional>
 
 class ChartMenu;
-class ChartReadout;
 class FigureCanvas;
 class QEvent;
 class QKeyEvent;
@@ -61,7 +61,7 @@ public:
     ~ChartInteraction() override;
 
     // How the data are read; it takes effect at the next plotted().
-    void set_reading(const ChartReading &reading);
+    void set_reading(const ChartReading &reading) { how = reading; }
     const ChartReading &reading() const { return how; }
 
     // The plot has been drawn anew: its samples are read again, the readout
@@ -70,7 +70,6 @@ public:
 
     // The sample that the readout shows, if it is shown.
     std::optional<qsizetype> readout_sample() const { return shown_sample; }
-    const ChartReadout &readout() const;
     // The chart's context menu, which a window may add entries to.
     QMenu *context_menu() const;
 
@@ -80,10 +79,12 @@ protected:
 private:
     bool viewport_event(QEvent *event);
     bool key_pressed(QKeyEvent *event);
+    // Left, Right, Page Up, Page Down, Home, End and P.
+    bool move_readout(ChartKey key);
     // Ctrl+Right and Ctrl+Left: the next and the previous stop.
-    bool stop_key(QKeyEvent *event);
-    // +, - and 0 zoom the x axis, Shift+Left and Shift+Right move a zoomed view.
-    bool view_key(int key, Qt::KeyboardModifiers modifiers);
+    bool step_to_stop(bool forward);
+    // + and -: the x axis zoomed around the readout's sample, or the view's middle.
+    void zoom_around_readout(double factor);
     // The plot area in the canvas's coordinates.
     QRect plot_rect() const;
     AxisPowers powers() const;
@@ -92,6 +93,8 @@ private:
     void point_at(const QPoint &position);
     void show_sample(qsizetype index, bool by_keys);
     void place_readout();
+    // No sample shown, without a word to assistive technology.
+    void forget_readout();
     void hide_readout();
     void describe();
     void keep_in_view(qsizetype index);

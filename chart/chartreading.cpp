@@ -83,6 +83,16 @@ QString readout_plain_text(const ChartReading &reading, const ChartSamples &samp
     return text;
 }
 
+QString chart_description(const QString &reading, const QString &note,
+                          const QStringList &cut_legend)
+{
+    QStringList parts{reading, note};
+    if (!cut_legend.isEmpty())
+        parts.append(QStringLiteral("Legenda: ") + cut_legend.join(QStringLiteral("; ")));
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(". "));
+}
+
 QString column_heading(const Quantity &quantity)
 {
     const QString symbol = plain_text_from_markup(quantity.symbol);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include <functional>
@@ -59,7 +60,7 @@ QString sample_number(const ChartSamples &samples, qsizetype index, Qt::Orientat
 // A number of the axis's labels that no sample is: `value` with two decimals in
 // units of 10^power, the power written plain after it.
 QString plain_axis_number(double value, int power);
-// One line of the readout in markup: "$t$ = 13.95 ms".
+// One line of the readout in markup: "$x$ = 2.50 mm".
 QString readout_line(const Quantity &quantity, const ChartSamples &samples, qsizetype index,
                      Qt::Orientation coordinate, int power);
 // The readout's box in rich text: a line for x and one for y, and `stop` after
@@ -67,11 +68,18 @@ QString readout_line(const Quantity &quantity, const ChartSamples &samples, qsiz
 QString readout_rich_text(const ChartReading &reading, const ChartSamples &samples, qsizetype index,
                           const AxisPowers &powers, const QString &stop);
 // The same on one line of plain text, as assistive technology hears it:
-// "t = 13.95 ms, i = -92.25 kA", then ", " and `stop` where it is not empty.
+// "x = 2.50 mm, F = -0.75 N", then ", " and `stop` where it is not empty.
 QString readout_plain_text(const ChartReading &reading, const ChartSamples &samples,
                            qsizetype index, const AxisPowers &powers, const QString &stop);
 
-// The heading of a quantity's column: "t (ms)", or the symbol alone without a unit.
+// The accessible description of a chart: its `reading` (the readout's plain
+// text, or the summary), then the plot's `note` in the same words, then the
+// legend's labels whole where the legend cuts them short ("Legenda: a; b"),
+// each part where it is not empty, joined by ". ".
+QString chart_description(const QString &reading, const QString &note,
+                          const QStringList &cut_legend);
+
+// The heading of a quantity's column: "x (mm)", or the symbol alone without a unit.
 QString column_heading(const Quantity &quantity);
 // A further line's y beside the followed one's, under its heading.
 struct CopiedColumn {

@@ -61,6 +61,14 @@ std::optional<qsizetype> ChartStops::up_to(qsizetype index) const
     return std::prev(found)->sample;
 }
 
+std::optional<qsizetype> ChartStops::step(std::optional<qsizetype> shown, bool forward,
+                                          qsizetype left, qsizetype right) const
+{
+    if (shown)
+        return forward ? after(*shown) : before(*shown);
+    return forward ? from(left) : up_to(right);
+}
+
 std::optional<QString> ChartStops::name_at(qsizetype index) const
 {
     const auto found = std::lower_bound(stops.begin(), stops.end(), index, before_sample);

@@ -32,6 +32,11 @@ public:
     // The first stop at `index` or after it, and the last one at it or before.
     std::optional<qsizetype> from(qsizetype index) const;
     std::optional<qsizetype> up_to(qsizetype index) const;
+    // Where Ctrl+Right (`forward`) or Ctrl+Left goes: the stop after or before
+    // the sample `shown`, or without one, the first at or after the view's
+    // first sample `left`, or the last at or before its last one `right`.
+    std::optional<qsizetype> step(std::optional<qsizetype> shown, bool forward, qsizetype left,
+                                  qsizetype right) const;
     // The name of the stop at the point `index`; nothing if it is none.
     std::optional<QString> name_at(qsizetype index) const;
 
