@@ -18,6 +18,7 @@
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "floorfigure.h"
+#include "chartfixture.h"
 #include "mainwindowfixture.h"
 #include "model/analisiguasto.h"
 #include "model/testoanalisi.h"
