@@ -6,8 +6,10 @@
 #include "chart/chartsamples.h"
 #include "chart/chartstops.h"
 
+#include "samplecurves.h"
 #include <QRectF>
 #include <QSizeF>
+
 #include <QTest>
 
 #include <cmath>
@@ -41,15 +43,6 @@ namespace {
 
 const double no_number = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
-
-// Samples every 0.05 ms, in display units, with y given.
-QList<QPointF> samples_of(const QList<double> &currents)
-{
-    QList<QPointF> points;
-    for (qsizetype k = 0; k < currents.size(); ++k)
-        points.append(QPointF(k * 0.05, currents[k]));
-    return points;
-}
 
 // Six samples: 0 .. 0.25 ms; the third and the fifth are not drawn.
 const QList<QPointF> gappy = samples_of({0, 2, no_number, -5, inf, 1});

@@ -133,14 +133,8 @@ void TestChartTheme::every_line_stands_out_from_the_background()
     const QList<LegendSample> samples = legend_samples(
         canvas()->figure()->image(1), *axes.layout().legend, colours.legend_background);
     QCOMPARE(samples.size(), pens.size());
-    for (qsizetype n = 0; n < samples.size(); ++n) {
-        const double contrast = contrast_ratio(samples[n].colour, colours.background);
-        QVERIFY2(contrast >= 3,
-                 qPrintable(QStringLiteral("line %1: %2 to 1, %3")
-                                .arg(n)
-                                .arg(contrast)
-                                .arg(samples[n].colour.name())));
-    }
+    const QString faint = faint_sample(samples, colours.background);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint));
     // The red line keeps its red on either background.
     QCOMPARE(samples.front().colour, QColor(0xFF, 0x00, 0x00));
 }

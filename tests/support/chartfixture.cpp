@@ -12,10 +12,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -51,6 +53,30 @@ void press_keys_on(QWidget *canvas, const Keys &keys)
     for (const int key : keys)
         QTest::keyClick(canvas, static_cast<Qt::Key>(key & ~Qt::KeyboardModifierMask),
                         Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+}
+
+void copy_data_from(QWidget *canvas, const QString &how, QStringList &lines)
+{
+    lines.clear();
+    if (how == QStringLiteral("menu entry")) {
+        const QPoint middle = canvas->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, middle, canvas->mapToGlobal(middle));
+        QCoreApplication::sendEvent(canvas, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        menu->actions().front()->trigger();
+        menu->close();
+    } else if (how == QStringLiteral("Ctrl+C on the chart")) {
+        press_keys_on(canvas, {});
+        QTest::keySequence(canvas, QKeySequence::Copy);
+    } else {
+        QFAIL(qPrintable("unknown way of copying: " + how));
+    }
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    const QString text = data->text();
+    QCOMPARE(data->data(QStringLiteral("text/tab-separated-values")), text.toUtf8());
+    lines = text.split(u'\n');
 }
 
 ChartReading ChartFixture::reading()

@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -35,6 +36,10 @@ void wheel_over(QWidget *widget, const QPoint &position, int eighths_of_a_degree
 void drag_over(QWidget *widget, const QPoint &from, const QPoint &to);
 // Gives the canvas the focus from the keyboard and clicks each key on it.
 void press_keys_on(QWidget *canvas, const Keys &keys);
+// "Copia dati" as a user asks for it on `canvas`: `how` is "menu entry" (its
+// context menu's first entry) or "Ctrl+C on the chart". `lines` gets the
+// clipboard's text line by line, which its tab-separated copy must equal.
+void copy_data_from(QWidget *canvas, const QString &how, QStringList &lines);
 
 // A figure on a canvas, shown as a window of its own, with the interaction that
 // reads it: the chart layer as any program would use it, without the main

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPalette>
 #include <QRectF>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -65,4 +66,17 @@ inline QList<LegendSample> legend_samples(const QImage &image, const QRectF &box
             samples.append({y, *most});
     }
     return samples;
+}
+
+// The first of `samples` that shows less than WCAG's 3:1 for what must be seen
+// against `background`, said in a line; empty where none does.
+inline QString faint_sample(const QList<LegendSample> &samples, const QColor &background)
+{
+    for (qsizetype n = 0; n < samples.size(); ++n)
+        if (const double contrast = contrast_ratio(samples[n].colour, background); contrast < 3.0)
+            return QStringLiteral("line %1: %2 to 1, %3")
+                .arg(n)
+                .arg(contrast)
+                .arg(samples[n].colour.name());
+    return {};
 }

@@ -8,6 +8,8 @@
 #include "model/faultcurrent.h"
 #include "ui/chartpoints.h"
 
+#include "samplecurves.h"
+
 #include <QTest>
 
 #include <array>
@@ -41,15 +43,6 @@ namespace {
 
 const double no_number = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
-
-// Samples every 0.05 ms, in display units, with y given.
-QList<QPointF> samples_of(const QList<double> &currents)
-{
-    QList<QPointF> points;
-    for (qsizetype k = 0; k < currents.size(); ++k)
-        points.append(QPointF(k * 0.05, currents[k]));
-    return points;
-}
 
 } // namespace
 

@@ -264,23 +264,10 @@ void TestWindowChart::copy_data_puts_the_samples_on_the_clipboard()
     // Zoomed and with a readout: the whole run all the same.
     drag_over(canvas(), at(5, 0.2), at(45, 0.9));
     QTest::mouseMove(canvas(), at(20));
-    if (how == "menu entry") {
-        QMenu *menu = open_menu();
-        QVERIFY(menu);
-        menu->actions().front()->trigger();
-        menu->close();
-    } else if (how == "Ctrl+C on the chart") {
-        press_keys({});
-        QTest::keySequence(canvas(), QKeySequence::Copy);
-    } else {
-        QFAIL(qPrintable("unknown way of copying: " + how));
-    }
-
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    QVERIFY(data);
-    const QString text = data->text();
-    QCOMPARE(data->data(QStringLiteral("text/tab-separated-values")), text.toUtf8());
-    const QStringList lines = text.split(u'\n');
+    QStringList lines;
+    copy_data_from(canvas(), how, lines);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(lines.size(), 2002);
     QCOMPARE(lines.back(), QString());
     QCOMPARE(lines[0], QStringLiteral("t (ms)\ti (kA)"));

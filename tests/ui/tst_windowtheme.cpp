@@ -142,14 +142,8 @@ void TestWindowTheme::every_line_of_a_comparison_stands_out_under_a_dark_palette
     const QList<LegendSample> samples = legend_samples(
         canvas()->figure()->image(1), *chart()->layout().legend, colours.legend_background);
     QCOMPARE(samples.size(), 10);
-    for (qsizetype n = 0; n < samples.size(); ++n) {
-        const double contrast = contrast_ratio(samples[n].colour, colours.background);
-        QVERIFY2(contrast >= 3,
-                 qPrintable(QStringLiteral("line %1: %2 to 1, %3")
-                                .arg(n)
-                                .arg(contrast)
-                                .arg(samples[n].colour.name())));
-    }
+    const QString faint = faint_sample(samples, colours.background);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint));
 }
 
 QTEST_MAIN(TestWindowTheme)
