@@ -615,8 +615,8 @@ void TestChartReading::view_keys_zoom_and_move_the_time_axis()
     QCOMPARE(fitted.mid(0, 2), (QList<double>{0, 100}));
     // Where the keys leave the readout, if they show one.
     press_keys(keys.mid(0, keys.size() - 1));
-    const std::optional<qsizetype> sample
-        = canvas()->readout().is_shown() ? std::optional<qsizetype>(wave_peak) : std::nullopt;
+    // Shown, the readout is at the peak.
+    const bool at_peak = canvas()->readout().is_shown();
     const QPointF dot_before = canvas()->readout().dot_centre();
     QTest::keyClick(canvas(), static_cast<Qt::Key>(keys.back() & ~Qt::KeyboardModifierMask),
                     Qt::KeyboardModifiers(keys.back() & Qt::KeyboardModifierMask));
@@ -635,8 +635,8 @@ void TestChartReading::view_keys_zoom_and_move_the_time_axis()
     QCOMPARE(ranges().mid(2), fitted.mid(2));
     QCOMPARE(context_menu_entry("Ripristina vista")->isEnabled(), chart()->zoomed());
     // A zoom around the readout keeps its dot where it was.
-    if (sample && keys.back() == Qt::Key_Plus) {
-        QCOMPARE(readout_text(), readout_of(wave, static_cast<std::size_t>(*sample)));
+    if (at_peak && keys.back() == Qt::Key_Plus) {
+        QCOMPARE(readout_text(), readout_of(wave, wave_peak));
         QVERIFY(std::fabs(canvas()->readout().dot_centre().x() - dot_before.x()) <= 1);
     }
 }
@@ -970,7 +970,9 @@ void TestChartReading::copy_data_puts_the_samples_on_the_clipboard()
     QFETCH(bool, x_text);
     if (x_text) {
         ChartReading reading = ChartFixture::reading();
-        reading.x_text = [](double x) { return "<" + std::to_string(std::lround(x * 20)) + ">"; };
+        reading.x_text = [](double x) {
+            return QStringLiteral("<%1>").arg(std::lround(x * 20)).toStdString();
+        };
         interaction()->set_reading(reading);
         show_plot(wave);
     }

@@ -230,7 +230,7 @@ void TestChartSamples::tab_separated_text_is_headed_and_written_as_the_reading_s
     ChartReading reading;
     reading.x = {QStringLiteral("$s$"), QStringLiteral("m")};
     reading.y = {QStringLiteral("$v_{x}$"), QStringLiteral("m/s")};
-    reading.x_text = [](double x) { return "x" + std::to_string(static_cast<int>(x)); };
+    reading.x_text = [](double x) { return QStringLiteral("x%1").arg(x).toStdString(); };
     const QList<QPointF> other{{0, 7}};
     QCOMPARE(tab_separated(reading, {{0, 0.5}, {2, 1}}, {{QStringLiteral("altra"), &other}}),
              QStringLiteral("s (m)\tvx (m/s)\taltra\nx0\t0.5\t7\nx2\t1\t\n"));
