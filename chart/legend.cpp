@@ -109,13 +109,10 @@ QSizeF Legend::size_of(const std::vector<Row> &shown) const
 
 QSizeF Legend::size() const
 {
-    qreal width = 0;
-    qreal height = 0;
-    for (const QStaticText &label : laid_out) {
-        width = std::max(width, label.size().width());
-        height += label.size().height();
-    }
-    return {std::ceil(2 * inner + sample_length + gap + width), std::ceil(2 * inner + height)};
+    std::vector<Row> whole;
+    for (std::size_t n = 0; n < laid_out.size(); ++n)
+        whole.push_back(Row{n, laid_out[n]});
+    return size_of(whole);
 }
 
 std::vector<Legend::Row> Legend::cut_rows(const QSizeF &room) const
@@ -157,7 +154,7 @@ void Legend::place(const QRectF &area, const QList<QList<QPointF>> &drawn)
         return;
     for (std::size_t n = 0; n < laid_out.size(); ++n)
         rows.push_back(Row{n, laid_out[n]});
-    QSizeF box_size = size();
+    QSizeF box_size = size_of(rows);
     // Closer to the edges where the padded place does not fit, then cut to the plot.
     for (const qreal pad : {legend_pad, closest_pad}) {
         if (const std::optional<QRectF> place
