@@ -74,6 +74,7 @@ void Axes::draw()
     for (std::size_t k = 0; !new_labels && k < asked.curves.size(); ++k)
         new_labels = asked.curves[k].label != shown.curves[k].label;
     shown = asked;
+    pens_for.reset();
     if (new_labels)
         key.set_entries(shown.curves);
     note_box.set_text(shown.note);
@@ -117,6 +118,17 @@ QColor Axes::followed_colour() const
 {
     return shown.followed < shown.curves.size() ? shown.curves[shown.followed].pen.color()
                                                 : QColor(Qt::black);
+}
+
+const std::vector<QPen> &Axes::painted_pens(const ChartColours &colours) const
+{
+    if (pens_for != colours) {
+        legible_pens.clear();
+        for (const Curve &curve : shown.curves)
+            legible_pens.push_back(legible_pen(curve.pen, colours.background, colours.text));
+        pens_for = colours;
+    }
+    return legible_pens;
 }
 
 QPointF Axes::to_position(const QPointF &point) const
@@ -178,9 +190,7 @@ void Axes::paint(QPainter &painter, const ChartColours &colours) const
 
     // The lines, each one polyline, clipped to the plot area, in pens that stand
     // out from the background.
-    std::vector<QPen> pens;
-    for (const Curve &curve : shown.curves)
-        pens.push_back(legible_pen(curve.pen, colours.background, colours.text));
+    const std::vector<QPen> &pens = painted_pens(colours);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.save();
     painter.setClipRect(placed.area);

@@ -98,6 +98,9 @@ public:
     // empty without a line.
     const QList<QPointF> &data() const;
     QColor followed_colour() const;
+    // The lines' pens as they are painted over `colours`' background: each at
+    // 3:1 against it at the least (legible_pen), worked out once per plot and colours.
+    const std::vector<QPen> &painted_pens(const ChartColours &colours) const;
     QString title() const { return shown.title; }
     QString note() const { return shown.note; }
     QString xlabel_text() const { return texts.xlabel_text(); }
@@ -160,4 +163,7 @@ private:
     // The lines in the figure's pixels since the last layout, for the legend's
     // place and for painting.
     std::vector<QList<QPointF>> on_screen;
+    // The pens of painted_pens(), for the colours they were worked out for.
+    mutable std::vector<QPen> legible_pens;
+    mutable std::optional<ChartColours> pens_for;
 };

@@ -35,6 +35,7 @@ constexpr double pan_share = 0.1;
 ChartInteraction::ChartInteraction(FigureCanvas *canvas, Axes *axes)
     : canvas(canvas)
     , axes(axes)
+    , plain(plain_quantities(how))
     , zoom(canvas, axes)
     , menu(new ChartMenu(canvas, axes, &how, [this] { show_view(this->axes->fitted_axis_view()); }))
 {
@@ -51,6 +52,12 @@ ChartInteraction::ChartInteraction(FigureCanvas *canvas, Axes *axes)
 }
 
 ChartInteraction::~ChartInteraction() = default;
+
+void ChartInteraction::set_reading(const ChartReading &reading)
+{
+    how = reading;
+    plain = plain_quantities(reading);
+}
 
 QMenu *ChartInteraction::context_menu() const
 {
@@ -326,10 +333,10 @@ void ChartInteraction::show_sample(qsizetype index, bool by_keys)
 void ChartInteraction::place_readout()
 {
     const QPointF &sample = samples.points()[*shown_sample];
-    const ChartColours &colours = canvas->figure()->colours();
     // The dot in the line's colour as the figure paints it.
-    const QColor dot
-        = legible_pen(QPen(axes->followed_colour(), 1), colours.background, colours.text).color();
+    const std::vector<QPen> &pens = axes->painted_pens(canvas->figure()->colours());
+    const QColor dot = axes->followed_line() < pens.size() ? pens[axes->followed_line()].color()
+                                                           : axes->followed_colour();
     canvas->show_readout(
         axes->to_position(sample),
         readout_rich_text(how, samples, *shown_sample, powers(), shown_stop.value_or(QString())),
@@ -356,7 +363,7 @@ void ChartInteraction::describe()
 {
     QString reading;
     if (shown_sample)
-        reading = readout_plain_text(how, samples, *shown_sample, powers(),
+        reading = readout_plain_text(plain, samples, *shown_sample, powers(),
                                      shown_stop.value_or(QString()));
     else if (how.summary && !samples.points().isEmpty())
         reading = how.summary(samples, powers());

@@ -61,7 +61,7 @@ public:
     ~ChartInteraction() override;
 
     // How the data are read; it takes effect at the next plotted().
-    void set_reading(const ChartReading &reading) { how = reading; }
+    void set_reading(const ChartReading &reading);
     const ChartReading &reading() const { return how; }
 
     // The plot has been drawn anew: its samples are read again, the readout
@@ -107,6 +107,7 @@ private:
     FigureCanvas *canvas;
     Axes *axes;
     ChartReading how;
+    PlainQuantities plain;
     ChartSamples samples;
     std::optional<qsizetype> shown_sample;
     bool shown_by_keys = false;

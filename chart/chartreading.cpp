@@ -19,11 +19,10 @@ QString power_text(int power, bool markup)
                   : QStringLiteral("\u00D710^") + exponent;
 }
 
-// "<symbol> = <number> <unit>", in markup or plain.
-QString reading_of(const Quantity &quantity, const QString &number, bool markup)
+// "<symbol> = <number> <unit>".
+QString reading_of(const Quantity &quantity, const QString &number)
 {
-    const QString symbol = markup ? quantity.symbol : plain_text_from_markup(quantity.symbol);
-    QString line = symbol + QStringLiteral(" = ") + number;
+    QString line = quantity.symbol + QStringLiteral(" = ") + number;
     if (!quantity.unit.isEmpty())
         line += u' ' + quantity.unit;
     return line;
@@ -55,7 +54,7 @@ QString plain_axis_number(double value, int power)
 QString readout_line(const Quantity &quantity, const ChartSamples &samples, qsizetype index,
                      Qt::Orientation coordinate, int power)
 {
-    return reading_of(quantity, sample_number(samples, index, coordinate, power, true), true);
+    return reading_of(quantity, sample_number(samples, index, coordinate, power, true));
 }
 
 QString readout_rich_text(const ChartReading &reading, const ChartSamples &samples, qsizetype index,
@@ -70,14 +69,19 @@ QString readout_rich_text(const ChartReading &reading, const ChartSamples &sampl
     return text;
 }
 
-QString readout_plain_text(const ChartReading &reading, const ChartSamples &samples,
+PlainQuantities plain_quantities(const ChartReading &reading)
+{
+    return {{plain_text_from_markup(reading.x.symbol), reading.x.unit},
+            {plain_text_from_markup(reading.y.symbol), reading.y.unit}};
+}
+
+QString readout_plain_text(const PlainQuantities &quantities, const ChartSamples &samples,
                            qsizetype index, const AxisPowers &powers, const QString &stop)
 {
-    QString text = reading_of(reading.x,
-                              sample_number(samples, index, Qt::Horizontal, powers.x, false), false)
+    QString text
+        = reading_of(quantities.x, sample_number(samples, index, Qt::Horizontal, powers.x, false))
         + QStringLiteral(", ")
-        + reading_of(reading.y, sample_number(samples, index, Qt::Vertical, powers.y, false),
-                     false);
+        + reading_of(quantities.y, sample_number(samples, index, Qt::Vertical, powers.y, false));
     if (!stop.isEmpty())
         text += QStringLiteral(", ") + stop;
     return text;

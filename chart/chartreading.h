@@ -67,9 +67,16 @@ QString readout_line(const Quantity &quantity, const ChartSamples &samples, qsiz
 // them where it is not empty.
 QString readout_rich_text(const ChartReading &reading, const ChartSamples &samples, qsizetype index,
                           const AxisPowers &powers, const QString &stop);
-// The same on one line of plain text, as assistive technology hears it:
+// A reading's two quantities with their symbols in plain text, as the
+// description writes them: worked out once for a reading, not at every step.
+struct PlainQuantities {
+    Quantity x;
+    Quantity y;
+};
+PlainQuantities plain_quantities(const ChartReading &reading);
+// The readout on one line of plain text, as assistive technology hears it:
 // "x = 2.50 mm, F = -0.75 N", then ", " and `stop` where it is not empty.
-QString readout_plain_text(const ChartReading &reading, const ChartSamples &samples,
+QString readout_plain_text(const PlainQuantities &quantities, const ChartSamples &samples,
                            qsizetype index, const AxisPowers &powers, const QString &stop);
 
 // The accessible description of a chart: its `reading` (the readout's plain

@@ -215,7 +215,7 @@ void TestChartSamples::readout_texts_speak_of_the_readings_quantities()
     const ChartSamples samples(gappy);
     QCOMPARE(readout_line(x, samples, 1, Qt::Horizontal, 0), x_line);
     QCOMPARE(readout_line(y, samples, 1, Qt::Vertical, y_power), y_line);
-    QCOMPARE(readout_plain_text(reading, samples, 1, {0, y_power}, stop), plain);
+    QCOMPARE(readout_plain_text(plain_quantities(reading), samples, 1, {0, y_power}, stop), plain);
     // The box's lines: the two readings in rich text, the stop after them.
     const QString rich = readout_rich_text(reading, samples, 1, {0, y_power}, stop);
     QCOMPARE(rich.count(QStringLiteral("<br>")), stop.isEmpty() ? 1 : 2);

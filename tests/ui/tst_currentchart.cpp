@@ -107,7 +107,8 @@ void TestCurrentChart::readout_texts()
     // The plain line drops the markup and joins the two.
     QString plain = time + QStringLiteral(", ") + current;
     plain.remove(u'$').replace(QStringLiteral("^{"), QStringLiteral("^")).remove(u'}');
-    QCOMPARE(readout_plain_text(reading, samples, index, {x_power, y_power}, {}), plain);
+    QCOMPARE(readout_plain_text(plain_quantities(reading), samples, index, {x_power, y_power}, {}),
+             plain);
 }
 
 void TestCurrentChart::summary_data()
