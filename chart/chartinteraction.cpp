@@ -89,7 +89,7 @@ bool ChartInteraction::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::ContextMenu:
             // The menu key: the mouse's menu comes to the viewport.
-            open_menu_from_keyboard();
+            menu->open_from_keyboard();
             return true;
         case QEvent::FocusOut:
             zoom.cancel_drag();
@@ -190,7 +190,7 @@ bool ChartInteraction::key_pressed(QKeyEvent *event)
     case ChartKey::none:
         return false;
     case ChartKey::open_menu:
-        open_menu_from_keyboard();
+        menu->open_from_keyboard();
         return true;
     case ChartKey::zoom_in:
     case ChartKey::zoom_out:
@@ -291,11 +291,6 @@ void ChartInteraction::zoom_around_readout(double factor)
 QRect ChartInteraction::plot_rect() const
 {
     return axes->plot_area().toAlignedRect();
-}
-
-bool ChartInteraction::legend_cut() const
-{
-    return axes->layout().legend && !axes->layout().legend_whole;
 }
 
 AxisPowers ChartInteraction::powers() const
@@ -402,12 +397,4 @@ void ChartInteraction::view_shown()
         place_readout();
     // An axis may now leave out another power of ten, and the legend be cut.
     describe();
-}
-
-void ChartInteraction::open_menu_from_keyboard()
-{
-    // At the readout's dot, or in the middle of the plot.
-    const QPointF at = canvas->readout().dot_shown() ? canvas->readout().dot_centre()
-                                                     : axes->plot_area().center();
-    menu->open(canvas->mapToGlobal(at.toPoint()));
 }

@@ -89,7 +89,7 @@ private:
     QRect plot_rect() const;
     AxisPowers powers() const;
     // Whether the legend shows its labels cut short, or not all of them.
-    bool legend_cut() const;
+    bool legend_cut() const { return axes->layout().legend && !axes->layout().legend_whole; }
     void point_at(const QPoint &position);
     void show_sample(qsizetype index, bool by_keys);
     void place_readout();
@@ -102,7 +102,6 @@ private:
     void show_view(const Axes::View &asked);
     // After a new view: the menu's entries and the readout's place follow it.
     void view_shown();
-    void open_menu_from_keyboard();
 
     FigureCanvas *canvas;
     Axes *axes;

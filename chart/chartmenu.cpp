@@ -85,6 +85,13 @@ void ChartMenu::open(const QPoint &global_position)
         chart->menu_opened();
 }
 
+void ChartMenu::open_from_keyboard()
+{
+    const ChartReadout &readout = canvas->readout();
+    const QPointF at = readout.dot_shown() ? readout.dot_centre() : axes->plot_area().center();
+    open(canvas->mapToGlobal(at.toPoint()));
+}
+
 void ChartMenu::copy_data()
 {
     // Every further labelled line of the samples' length, headed by its legend text.

@@ -43,6 +43,8 @@ public:
     // The entries enabled as the plot now allows: data to copy, a view to reset.
     void follow_plot();
     void open(const QPoint &global_position);
+    // Opened from the keyboard: at the readout's dot, or in the middle of the plot.
+    void open_from_keyboard();
 
 private:
     void copy_data();
