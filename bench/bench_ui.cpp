@@ -57,6 +57,9 @@
 #include <utility>
 #include <vector>
 
+using modello::analizza_guasto;
+using modello::righe_confronto_iec;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -503,7 +506,7 @@ std::array<QString, 2> comparison_texts()
 {
     QStringList lines;
     for (const std::string &line :
-         righe_confronto_iec(analizza_guasto(20000, 50, 0.1, 0.001, 90), 50))
+         righe_confronto_iec(analizza_guasto({20000, 50, 0.1, 0.001, 90}), 50))
         lines.append(QString::fromStdString(line));
     return {lines.join(u'\n'), lines.join(u'\n') + u'.'};
 }

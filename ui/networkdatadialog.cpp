@@ -26,6 +26,19 @@
 #include <cmath>
 #include <utility>
 
+using modello::DatiRete;
+using modello::Dato;
+using modello::DatoNonValido;
+using modello::DatoResistenza;
+using modello::DatoRete;
+using modello::ErroreLettura;
+using modello::Impedenza;
+using modello::leggi_numero;
+using modello::Linea;
+using modello::riduci_a_un_ramo;
+using modello::RiduzioneRete;
+using modello::Trasformatore;
+
 namespace {
 
 // Entry fields as wide as the window's.
