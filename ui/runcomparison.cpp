@@ -6,6 +6,7 @@
 #include "chart/axes.h"
 #include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
+#include "ui/chartpoints.h"
 #include "ui/pinnedrunlabel.h"
 #include "ui/vectorstate.h"
 
@@ -161,9 +162,9 @@ void RunComparison::compute_exact()
         const double x = current->points[k].x();
         const double alternating = solution.alternata(t);
         const double unidirectional = solution.unidirezionale(t);
-        curves.total.append(QPointF(x, (alternating + unidirectional) / 1000.0));
-        curves.alternating.append(QPointF(x, alternating / 1000.0));
-        curves.unidirectional.append(QPointF(x, unidirectional / 1000.0));
+        curves.total.append(QPointF(x, kiloamperes(alternating + unidirectional)));
+        curves.alternating.append(QPointF(x, kiloamperes(alternating)));
+        curves.unidirectional.append(QPointF(x, kiloamperes(unidirectional)));
     }
     exact = std::move(curves);
 }
