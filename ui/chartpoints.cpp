@@ -3,7 +3,7 @@
 
 #include "ui/chartpoints.h"
 
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 
 using modello::CurrentTrace;
 

@@ -4,7 +4,7 @@
 #include "ui/networkdatadialog.h"
 
 #include "model/faultparameters.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 #include "ui/fieldlengthlimit.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "model/networkreduction.h"
+#include "model/riduzionerete.h"
 
 #include <QDialog>
 #include <QString>

@@ -5,7 +5,7 @@
 
 #include "chart/axes.h"
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "ui/chartpoints.h"
 #include "ui/pinnedrunlabel.h"
 #include "ui/vectorstate.h"

@@ -6,7 +6,7 @@
 #include "chart/axes.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "ui/chartpoints.h"
 #include "ui/selectablemessagebox.h"
 

@@ -11,8 +11,8 @@
 
 #include "mainwindowfixture.h"
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
+#include "model/testonumeri.h"
 #include "renderedreadout.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "chart/chartinteraction.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "model/faultparameters.h"
 #include "model/ramononvalido.h"
 #include "ui/announcer.h"
