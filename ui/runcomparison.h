@@ -46,7 +46,6 @@ public:
     // where they are switched on; the readout follows the current run.
     void plot(Axes &axes, const QColor &colour, const QString &label) const;
 
-    std::size_t pinned_count() const { return pinned.size(); }
     void pin();
     void unpin_all();
     bool exact_shown() const;
