@@ -6,7 +6,7 @@
 #include "chart/axes.h"
 #include "model/correnteesatta.h"
 #include "model/correnteeulero.h"
-#include "ui/chartpoints.h"
+#include "ui/displayunits.h"
 #include "ui/pinnedrunlabel.h"
 #include "ui/vectorstate.h"
 
@@ -89,14 +89,14 @@ RunComparison::RunComparison(QMenu *menu, QWidget *chart, std::function<void()> 
             compute_exact();
             this->redraw();
         });
-    follow_state();
+    enable_entries();
 }
 
 void RunComparison::set_current(const FaultParameters &parameters, const QList<QPointF> &points)
 {
     current = Run{parameters, points, {}};
     compute_exact();
-    follow_state();
+    enable_entries();
 }
 
 bool RunComparison::exact_shown() const
@@ -124,7 +124,7 @@ void RunComparison::pin()
             break;
         }
     pinned.push_back(std::move(kept));
-    follow_state();
+    enable_entries();
     redraw();
 }
 
@@ -133,11 +133,11 @@ void RunComparison::unpin_all()
     if (pinned.empty())
         return;
     pinned.clear();
-    follow_state();
+    enable_entries();
     redraw();
 }
 
-void RunComparison::follow_state()
+void RunComparison::enable_entries()
 {
     pin_action->setEnabled(current.has_value());
     unpin_action->setEnabled(!pinned.empty());

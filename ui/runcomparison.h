@@ -65,7 +65,8 @@ private:
         QList<QPointF> unidirectional;
     };
 
-    void follow_state();
+    // The entries that act on pinned runs are enabled only where they can.
+    void enable_entries();
     void compute_exact();
 
     std::function<void()> redraw;

@@ -11,7 +11,7 @@
 #include "model/testoanalisi.h"
 #include "model/testonumeri.h"
 #include "ui/announcer.h"
-#include "ui/chartpoints.h"
+#include "ui/displayunits.h"
 #include "ui/resultlabel.h"
 #include "ui/runcomparison.h"
 #include "ui/vectorstate.h"
@@ -64,10 +64,10 @@ QString ratio_caption()
 RunPresenter::RunPresenter(const Views &views, std::function<void()> results_written)
     : views(views)
     , results_written(std::move(results_written))
-    , pinned_and_exact(std::make_unique<RunComparison>(views.reading->context_menu(), views.canvas,
-                                                       [this] { draw(); }))
+    , comparison(std::make_unique<RunComparison>(views.interaction->context_menu(), views.canvas,
+                                                 [this] { draw(); }))
 {
-    QMenu *menu = views.reading->context_menu();
+    QMenu *menu = views.interaction->context_menu();
     menu->addSeparator();
     QAction *copy = menu->addAction(QStringLiteral("Copia risultati"));
     connect(copy, &QAction::triggered, this, [this] { copy_results(); });
@@ -89,7 +89,7 @@ void RunPresenter::present(const FaultParameters &parameters)
         .ratio_x_r = rapporto_x_r(parameters.f, parameters.R, parameters.L),
         .step_note
         = QString::fromStdString(nota_del_passo(rapporto_di_passo(parameters.R, parameters.L))),
-        .analisi = std::nullopt,
+        .analysis = std::nullopt,
     };
 
     const QString peak_line = peak_caption() + QStringLiteral(": ") + peak_text();
@@ -98,7 +98,7 @@ void RunPresenter::present(const FaultParameters &parameters)
     views.ratio_label->setText(ratio_line);
     results_written();
 
-    pinned_and_exact->set_current(last->parameters, chart_points(last->trace));
+    comparison->set_current(last->parameters, chart_points(last->trace));
     draw();
     // Heard where the user pressed, with no Tab to the labels.
     views.announcer->announce(peak_line + QStringLiteral(", ") + ratio_line);
@@ -124,7 +124,7 @@ void RunPresenter::draw()
     const QColor line_colour(0xFF, 0x00, 0x00);
     const QString title
         = QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)");
-    pinned_and_exact->plot(ax, line_colour, QStringLiteral("Corrente Totale $i(t)$"));
+    comparison->plot(ax, line_colour, QStringLiteral("Corrente Totale $i(t)$"));
     ax.set_title(title);
     ax.set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
     ax.set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
@@ -135,20 +135,20 @@ void RunPresenter::draw()
     // The axes fit the margins to the texts themselves: no separate
     // tight-margin step.
     ax.draw();
-    views.reading->plotted(plain_text_from_markup(title), line_colour);
+    views.interaction->plotted(plain_text_from_markup(title), line_colour);
     views.canvas->draw_now();
 }
 
 QString RunPresenter::iec_comparison()
 {
     RunRecord &run = *last;
-    if (!run.analisi) {
+    if (!run.analysis) {
         // After a paint, as in the update (ui/vectorstate.h).
         clear_upper_vector_state();
-        run.analisi = analizza_guasto(run.parameters);
+        run.analysis = analizza_guasto(run.parameters);
     }
     QStringList lines;
-    for (const std::string &line : righe_confronto_iec(*run.analisi, run.parameters.f))
+    for (const std::string &line : righe_confronto_iec(*run.analysis, run.parameters.f))
         lines.append(QString::fromStdString(line));
     return lines.join(u'\n');
 }

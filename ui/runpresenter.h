@@ -33,7 +33,7 @@ struct RunRecord {
     // What the chart says of the step, empty where the step follows the branch.
     QString step_note;
     // The analysis behind "Confronto con la IEC 60909", made when first asked for.
-    std::optional<modello::AnalisiGuasto> analisi;
+    std::optional<modello::AnalisiGuasto> analysis;
 };
 
 // The captions of the five parameters in the order of FaultParameters, as the
@@ -57,7 +57,7 @@ public:
         ResultLabel *ratio_label = nullptr;
         Axes *ax = nullptr;
         FigureCanvas *canvas = nullptr;
-        ChartInteraction *reading = nullptr;
+        ChartInteraction *interaction = nullptr;
         Announcer *announcer = nullptr;
     };
 
@@ -92,6 +92,6 @@ private:
 
     Views views;
     std::function<void()> results_written;
-    std::unique_ptr<RunComparison> pinned_and_exact;
+    std::unique_ptr<RunComparison> comparison;
     std::optional<RunRecord> last;
 };

@@ -101,18 +101,17 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     ax = fig->axes();
     canvas = new FigureCanvas(fig, plot_frame);
     canvas->setObjectName(QStringLiteral("canvas"));
-    canvas_widget = canvas;
-    reading = std::make_unique<ChartInteraction>(canvas, ax);
+    interaction = std::make_unique<ChartInteraction>(canvas, ax);
     runs = std::make_unique<RunPresenter>(RunPresenter::Views{.peak_label = peak_label,
                                                               .ratio_label = ratio_label,
                                                               .ax = ax,
                                                               .canvas = canvas,
-                                                              .reading = reading.get(),
+                                                              .interaction = interaction.get(),
                                                               .announcer = announcer},
                                           [this] { fit_results(); });
     auto *plot_layout = new QHBoxLayout(plot_frame);
     plot_layout->setContentsMargins(0, 0, 0, 0);
-    plot_layout->addWidget(canvas_widget);
+    plot_layout->addWidget(canvas);
     add_iec_comparison_entry();
 
     plot_current();
@@ -252,8 +251,8 @@ void SCCalculatorApp::fit_results()
     const int main_spacing = master->centralWidget()->layout()->spacing();
     // The canvas lays itself out at any size, so the window keeps no minimum; a
     // long result still leaves the chart room for its axes, legend and note.
-    const int least_chart = std::max(canvas_widget->minimumWidth(),
-                                     40 * canvas_widget->fontMetrics().averageCharWidth());
+    const int least_chart
+        = std::max(canvas->minimumWidth(), 40 * canvas->fontMetrics().averageCharWidth());
     const QMargins frame = input_frame->contentsMargins();
     const QMargins grid = input_frame->layout()->contentsMargins();
     const int around_label = frame.left() + frame.right() + grid.left() + grid.right()
@@ -307,7 +306,7 @@ void SCCalculatorApp::add_iec_comparison_entry()
     QObject::connect(compare, &QAction::triggered, context.get(),
                      [this] { compare_with_iec_60909(); });
     // In a group of its own, after the chart's and the comparison's entries.
-    QMenu *menu = reading->context_menu();
+    QMenu *menu = interaction->context_menu();
     menu->addSeparator();
     menu->addAction(compare);
 }
@@ -323,10 +322,9 @@ void SCCalculatorApp::compare_with_iec_60909()
         show_calculation_error(master, error);
         return;
     }
-    if (!comparison_box)
-        comparison_box
-            = new SelectableMessageBox(QStringLiteral("Confronto con la IEC 60909"), master);
-    comparison_box->show_text(text);
+    if (!iec_box)
+        iec_box = new SelectableMessageBox(QStringLiteral("Confronto con la IEC 60909"), master);
+    iec_box->show_text(text);
 }
 
 void SCCalculatorApp::plot_current()

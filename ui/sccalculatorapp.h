@@ -77,13 +77,12 @@ private:
     Figure *fig = nullptr;
     Axes *ax = nullptr;
     FigureCanvas *canvas = nullptr;
-    QWidget *canvas_widget = nullptr;
     // "Confronto con la IEC 60909", made on first use and kept.
-    SelectableMessageBox *comparison_box = nullptr;
+    SelectableMessageBox *iec_box = nullptr;
     // Made on first use and kept, so that it opens again with the data last applied.
     NetworkDataDialog *network_dialog = nullptr;
     // Reading, zooming and copying the chart.
-    std::unique_ptr<ChartInteraction> reading;
+    std::unique_ptr<ChartInteraction> interaction;
     // The last run, what the labels and the chart show of it, and its copies.
     std::unique_ptr<RunPresenter> runs;
     // The context of the connections that call this object: the last member, it

@@ -7,7 +7,7 @@
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "model/correnteeulero.h"
-#include "ui/chartpoints.h"
+#include "ui/displayunits.h"
 #include "ui/selectablemessagebox.h"
 
 #include "mainwindowfixture.h"

@@ -6,7 +6,7 @@
 #include "chart/axes.h"
 #include "chart/chartcolours.h"
 #include "chart/figurecanvas.h"
-#include "ui/chartpoints.h"
+#include "ui/displayunits.h"
 #include "ui/runcomparison.h"
 
 #include "mainwindowfixture.h"

@@ -55,7 +55,7 @@ private:
     ResultLabel *peak_label = nullptr;
     ResultLabel *ratio_label = nullptr;
     FigureCanvas *canvas = nullptr;
-    std::unique_ptr<ChartInteraction> reading;
+    std::unique_ptr<ChartInteraction> interaction;
     std::unique_ptr<RunPresenter> runs;
     // What the labels held each time the presenter said they were written,
     // with the chart's first line as it was then.
@@ -71,7 +71,7 @@ void TestRunPresenter::init()
     ratio_label = new ResultLabel(QStringLiteral("Rapporto X/R: -"), host.get());
     canvas = new FigureCanvas(new Figure, host.get());
     canvas->resize(600, 400);
-    reading = std::make_unique<ChartInteraction>(canvas, canvas->figure()->axes());
+    interaction = std::make_unique<ChartInteraction>(canvas, canvas->figure()->axes());
     written.clear();
     chart_when_written.clear();
     runs = std::make_unique<RunPresenter>(
@@ -79,7 +79,7 @@ void TestRunPresenter::init()
                             .ratio_label = ratio_label,
                             .ax = canvas->figure()->axes(),
                             .canvas = canvas,
-                            .reading = reading.get(),
+                            .interaction = interaction.get(),
                             .announcer = new Announcer(host.get())},
         [this] {
             written.append(peak_label->text() + QStringLiteral(" | ") + ratio_label->text());
@@ -91,13 +91,13 @@ void TestRunPresenter::init()
 void TestRunPresenter::cleanup()
 {
     runs.reset();
-    reading.reset();
+    interaction.reset();
     host.reset();
 }
 
 QAction *TestRunPresenter::menu_entry(const QString &text) const
 {
-    for (QAction *action : reading->context_menu()->actions())
+    for (QAction *action : interaction->context_menu()->actions())
         if (action->text() == text)
             return action;
     return nullptr;
@@ -160,7 +160,7 @@ void TestRunPresenter::record_holds_the_run_in_the_models_units()
     QCOMPARE(!run.step_note.isEmpty(), noted);
     // The note the record holds is the one the chart shows.
     QCOMPARE(canvas->figure()->axes()->note(), run.step_note);
-    QVERIFY(!run.analisi);
+    QVERIFY(!run.analysis);
     // The label shows the record's peak in kA.
     QVERIFY2(
         peak_label->text().startsWith(QStringLiteral("Corrente di Picco Ip (kA): ") + peak_text),
@@ -260,13 +260,13 @@ void TestRunPresenter::iec_analysis_is_made_once_for_each_run()
 {
     runs->present(FaultParameters{});
     const QString first = runs->iec_comparison();
-    QVERIFY(runs->last_run()->analisi);
+    QVERIFY(runs->last_run()->analysis);
     QVERIFY(!first.isEmpty());
     QCOMPARE(runs->iec_comparison(), first);
 
     // A new run forgets the analysis of the last and makes its own on demand.
     runs->present(FaultParameters{.R = 0.2});
-    QVERIFY(!runs->last_run()->analisi);
+    QVERIFY(!runs->last_run()->analysis);
     const QString second = runs->iec_comparison();
     QVERIFY(second != first);
 }

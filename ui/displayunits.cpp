@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/chartpoints.h"
+#include "ui/displayunits.h"
 
 #include "model/correnteeulero.h"
 
