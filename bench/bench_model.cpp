@@ -6,6 +6,7 @@
 
 #include "model/analisiguasto.h"
 #include "model/faultcurrent.h"
+#include "model/faultparameters.h"
 #include "model/studiometodo.h"
 #include "model/testostudio.h"
 #include "statistics.h"
@@ -22,13 +23,7 @@
 namespace {
 
 // The defaults of the main window's fields.
-struct Parameters {
-    double V_eff = 20000;
-    double f = 50;
-    double R = 0.1;
-    double L = 0.001;
-    double phi_guasto_deg = 90;
-};
+using Parameters = FaultParameters;
 
 // Hides the values from the optimiser, so that neither benchmark can fold the
 // recurrence at compile time.
@@ -100,8 +95,7 @@ void analysis(benchmark::State &state)
 void study_of_a_step(benchmark::State &state)
 {
     for (auto _ : state) {
-        const Parameters p = opaque_defaults();
-        const FaultParameters g{p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg};
+        const Parameters g = opaque_defaults();
         const double r = static_cast<double>(state.range(0)) / 1000;
         const modello::StudioDelPasso studio
             = modello::studia_passo(g, modello::passo_dal_rapporto(g.R, g.L, r), 0.1);
@@ -117,9 +111,7 @@ void order_plot(benchmark::State &state)
 {
     std::size_t steps = 0;
     for (auto _ : state) {
-        const Parameters p = opaque_defaults();
-        const modello::Convergenza c
-            = modello::convergenza({p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg});
+        const modello::Convergenza c = modello::convergenza(opaque_defaults());
         steps = c.passi_integrati;
         benchmark::DoNotOptimize(c.errore_massimo.data());
         benchmark::ClobberMemory();
