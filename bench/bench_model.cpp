@@ -20,16 +20,21 @@
 #include <string>
 #include <vector>
 
-namespace {
+using modello::AnalisiGuasto;
+using modello::analizza_guasto;
+using modello::calcola_corrente_eulero;
+using modello::CurrentTrace;
+using modello::dt;
+using modello::FaultParameters;
+using modello::N_steps;
 
-// The defaults of the main window's fields.
-using Parameters = FaultParameters;
+namespace {
 
 // Hides the values from the optimiser, so that neither benchmark can fold the
 // recurrence at compile time.
-Parameters opaque_defaults()
+FaultParameters opaque_defaults()
 {
-    Parameters p;
+    FaultParameters p;
     benchmark::DoNotOptimize(p);
     return p;
 }
@@ -37,7 +42,7 @@ Parameters opaque_defaults()
 // The recurrence of calcola_corrente_eulero, operation for operation (the same
 // argument of the sine, the same order of the arithmetic), so that both give
 // bit-identical currents; only the time vector and the two allocations are gone.
-void bare_recurrence(const Parameters &p, double *current)
+void bare_recurrence(const FaultParameters &p, double *current)
 {
     const double V_picco = p.V_eff * std::numbers::sqrt2;
     const double omega = 2.0 * std::numbers::pi * p.f;
@@ -54,8 +59,8 @@ void bare_recurrence(const Parameters &p, double *current)
 void model_defaults(benchmark::State &state)
 {
     for (auto _ : state) {
-        const Parameters p = opaque_defaults();
-        CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+        const FaultParameters p = opaque_defaults();
+        CurrentTrace trace = calcola_corrente_eulero(p);
         benchmark::DoNotOptimize(trace.i.data());
         benchmark::DoNotOptimize(trace.t.data());
         benchmark::ClobberMemory();
@@ -67,7 +72,7 @@ void bare_loop(benchmark::State &state)
 {
     std::vector<double> buffer(N_steps);
     for (auto _ : state) {
-        const Parameters p = opaque_defaults();
+        const FaultParameters p = opaque_defaults();
         bare_recurrence(p, buffer.data());
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
@@ -80,9 +85,9 @@ void bare_loop(benchmark::State &state)
 void analysis(benchmark::State &state)
 {
     for (auto _ : state) {
-        Parameters p = opaque_defaults();
+        FaultParameters p = opaque_defaults();
         p.f = static_cast<double>(state.range(0));
-        AnalisiGuasto analisi = analizza_guasto(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+        AnalisiGuasto analisi = analizza_guasto(p);
         benchmark::DoNotOptimize(analisi);
         benchmark::ClobberMemory();
     }
@@ -95,7 +100,7 @@ void analysis(benchmark::State &state)
 void study_of_a_step(benchmark::State &state)
 {
     for (auto _ : state) {
-        const Parameters g = opaque_defaults();
+        const FaultParameters g = opaque_defaults();
         const double r = static_cast<double>(state.range(0)) / 1000;
         const modello::StudioDelPasso studio
             = modello::studia_passo(g, modello::passo_dal_rapporto(g.R, g.L, r), 0.1);
@@ -122,8 +127,8 @@ void order_plot(benchmark::State &state)
 // Both benchmarks must compute the same thing, or their ratio means nothing.
 bool same_currents()
 {
-    const Parameters p;
-    const CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    const FaultParameters p;
+    const CurrentTrace trace = calcola_corrente_eulero(p);
     std::vector<double> buffer(N_steps);
     bare_recurrence(p, buffer.data());
     return trace.i == buffer;

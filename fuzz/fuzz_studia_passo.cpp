@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using modello::FaultParameters;
+
 namespace {
 
 bool finite_positive(double v)
@@ -90,16 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const std::string ratio = modello::testo_del_rapporto(studio.rapporto);
-    const double read = leggi_numero(ratio, "r");
+    const double read = modello::leggi_numero(ratio, "r");
     require(modello::zona_del_rapporto(read) == modello::zona_del_rapporto(studio.rapporto),
             "r is written on its side of 1 and 2");
     const std::vector<std::string> note = modello::nota_dello_studio(studio);
     require(note.size() >= 4 && note[0].find(ratio) != std::string::npos,
             "the note starts with the step and r");
 
-    if (passo == dt && durata == T_end) {
-        const CurrentTrace model
-            = calcola_corrente_eulero(g.V_eff, g.f, g.R, g.L, g.phi_guasto_deg);
+    if (passo == modello::dt && durata == modello::T_end) {
+        const modello::CurrentTrace model = modello::calcola_corrente_eulero(g);
         const auto &euler = studio.metodo(modello::MetodoNumerico::eulero_esplicito).campioni.i;
         require(euler.size() == model.i.size()
                     && std::memcmp(model.i.data(), euler.data(), euler.size() * sizeof(double))

@@ -18,11 +18,6 @@ bool positivo_finito(double v)
     return std::isfinite(v) && v > 0;
 }
 
-CorrenteEsatta corrente_esatta(const FaultParameters &g)
-{
-    return {g.V_eff, g.f, g.R, g.L, g.phi_guasto_deg};
-}
-
 // The errors of the samples against the exact current and the figures taken from them.
 MetodoStudiato confronta(MetodoNumerico metodo, CurrentTrace campioni, const CorrenteEsatta &esatta,
                          double rapporto)
@@ -109,7 +104,7 @@ StudioDelPasso studia_passo(const FaultParameters &g, double passo, double durat
     studio.durata = durata;
     studio.passi_per_periodo
         = g.f > 0 ? 1 / (g.f * passo) : std::numeric_limits<double>::infinity();
-    const CorrenteEsatta esatta = corrente_esatta(g);
+    const CorrenteEsatta esatta(g);
     studio.esatta = campiona_corrente_esatta(esatta, 0, durata, punti_curva_esatta(g.f, durata));
     for (const MetodoNumerico m : metodi_numerici)
         studio.metodi[static_cast<std::size_t>(m)]
@@ -138,7 +133,7 @@ Convergenza convergenza(const FaultParameters &g)
 {
     Convergenza c;
     c.passi = passi_di_convergenza(g);
-    const CorrenteEsatta esatta = corrente_esatta(g);
+    const CorrenteEsatta esatta(g);
     for (const MetodoNumerico m : metodi_numerici) {
         auto &errori = c.errore_massimo[static_cast<std::size_t>(m)];
         for (const double passo : c.passi) {

@@ -20,9 +20,15 @@
 // The three integrators: explicit Euler against the main model, the amplification
 // factors against the samples, the step and the span, and what is refused.
 
+using modello::calcola_corrente_eulero;
+using modello::CurrentTrace;
 using modello::DatoStudio;
 using modello::DatoStudioNonValido;
+using modello::dt;
+using modello::FaultParameters;
 using modello::MetodoNumerico;
+using modello::rapporto_di_passo;
+using modello::T_end;
 
 namespace {
 

@@ -18,6 +18,9 @@
 // The orders of convergence measured against the exact current, and the figures of
 // one step that a window plots.
 
+using modello::CorrenteEsatta;
+using modello::CurrentTrace;
+using modello::FaultParameters;
 using modello::MetodoNumerico;
 
 namespace {
@@ -31,7 +34,7 @@ double inductance(double R, double x_r, double f = 50)
 
 CorrenteEsatta exact(const FaultParameters &g)
 {
-    return {g.V_eff, g.f, g.R, g.L, g.phi_guasto_deg};
+    return CorrenteEsatta(g);
 }
 
 // Largest |error| over the first 100 ms, from the samples and the closed form.

@@ -15,6 +15,8 @@
 
 // The note on the step: where r lies, its text, and the sentences for each case.
 
+using modello::FaultParameters;
+using modello::leggi_numero;
 using modello::ZonaDelRapporto;
 
 namespace {
