@@ -49,8 +49,9 @@ struct StudioDelPasso {
     }
 };
 
-// Points of the exact curve: finer than any chart's pixels at the span, at least 200 a
-// period of the source.
+// Points of the exact curve over a span: 200 a period of the source, and at least
+// punti_curva_esatta_minimi (more than a chart's pixels across) and at most
+// punti_curva_esatta_massimi.
 inline constexpr std::size_t punti_curva_esatta_minimi = 4001;
 inline constexpr std::size_t punti_curva_esatta_massimi = 40001;
 std::size_t punti_curva_esatta(double f, double durata);
