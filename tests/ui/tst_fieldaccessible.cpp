@@ -3,7 +3,11 @@
 
 #include "ui/fieldaccessible.h"
 
+#include "ui/accessiblecontrols.h"
+#include "ui/comboboxaccessible.h"
+
 #include <QAccessible>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -28,7 +32,7 @@ private slots:
     void every_query_answers_an_item_of_the_text();
     void attribute_run_spans_the_whole_value_data();
     void attribute_run_spans_the_whole_value();
-    void replaces_the_interface_made_before_and_only_for_its_field();
+    void replaces_the_interfaces_made_before_and_serves_every_field();
     void value_set_from_outside_is_validated_first();
     void selection_and_cursor_are_the_fields();
     void character_rectangles_lie_on_the_characters();
@@ -68,7 +72,11 @@ void TestFieldAccessible::init()
 {
     field = std::make_unique<QLineEdit>();
     field->resize(200, 30);
-    FieldAccessible::attach(field.get());
+    // One test makes the toolkit's own interfaces first.
+    if (qstrcmp(QTest::currentTestFunction(),
+                "replaces_the_interfaces_made_before_and_serves_every_field")
+        != 0)
+        install_accessible_controls();
 }
 
 void TestFieldAccessible::cleanup()
@@ -218,16 +226,21 @@ void TestFieldAccessible::attribute_run_spans_the_whole_value()
     }
 }
 
-void TestFieldAccessible::replaces_the_interface_made_before_and_only_for_its_field()
+// Made by the toolkit before ours were installed, as an event of a field does
+// while a screen reader runs: replaced; a field made afterwards gets ours at once.
+void TestFieldAccessible::replaces_the_interfaces_made_before_and_serves_every_field()
 {
     QLineEdit before(QStringLiteral("20000"));
-    QLineEdit other(QStringLiteral("20000"));
-    // Made by the toolkit, as an event of the field does while a screen reader runs.
+    QComboBox box;
+    box.setEditable(true);
+    box.addItem(QStringLiteral("1.10"));
     QAccessibleInterface *own = QAccessible::queryAccessibleInterface(&before);
     QVERIFY(own != nullptr);
     QVERIFY(dynamic_cast<FieldAccessible *>(own) == nullptr);
+    QVERIFY(dynamic_cast<ComboBoxAccessible *>(QAccessible::queryAccessibleInterface(&box))
+            == nullptr);
 
-    FieldAccessible::attach(&before);
+    install_accessible_controls();
     QAccessibleInterface *now = QAccessible::queryAccessibleInterface(&before);
     QVERIFY(dynamic_cast<FieldAccessible *>(now) != nullptr);
     QCOMPARE(now->role(), QAccessible::EditableText);
@@ -239,9 +252,14 @@ void TestFieldAccessible::replaces_the_interface_made_before_and_only_for_its_fi
     int end = 0;
     QCOMPARE(now->textInterface()->textAtOffset(5, QAccessible::WordBoundary, &start, &end),
              QString());
+    QVERIFY(dynamic_cast<ComboBoxAccessible *>(QAccessible::queryAccessibleInterface(&box))
+            != nullptr);
+    QVERIFY(dynamic_cast<FieldAccessible *>(QAccessible::queryAccessibleInterface(box.lineEdit()))
+            != nullptr);
 
-    QVERIFY(dynamic_cast<FieldAccessible *>(QAccessible::queryAccessibleInterface(&other))
-            == nullptr);
+    QLineEdit after(QStringLiteral("50"));
+    QVERIFY(dynamic_cast<FieldAccessible *>(QAccessible::queryAccessibleInterface(&after))
+            != nullptr);
 }
 
 void TestFieldAccessible::value_set_from_outside_is_validated_first()
