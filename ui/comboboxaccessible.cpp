@@ -20,15 +20,29 @@ QComboBox *ComboBoxAccessible::box() const
     return static_cast<QComboBox *>(widget());
 }
 
+QString ComboBoxAccessible::value() const
+{
+    return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+}
+
 QString ComboBoxAccessible::text(QAccessible::Text t) const
 {
     QString text;
-    if (t == QAccessible::Name)
-        text = QAccessibleWidget::text(t);
-    if (t == QAccessible::Value || (t == QAccessible::Name && text.isEmpty()))
-        text = box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
-    else if (t == QAccessible::Accelerator)
+    if (t == QAccessible::Name) {
+        const QString caption = QAccessibleWidget::text(t);
+        // A screen reader finds an editable box's value in its line edit; that
+        // of one that is not it reads from the name alone.
+        if (caption.isEmpty())
+            text = value();
+        else if (box()->isEditable() || value().isEmpty())
+            text = caption;
+        else
+            text = caption + QStringLiteral(": ") + value();
+    } else if (t == QAccessible::Value) {
+        text = value();
+    } else if (t == QAccessible::Accelerator) {
         text = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+    }
     if (text.isEmpty())
         text = QAccessibleWidget::text(t);
     return text;

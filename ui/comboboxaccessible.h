@@ -13,10 +13,13 @@ class QString;
 // What assistive technology reads of a combo box, in place of the toolkit's
 // own interface. That one, on Linux, names a box by its value, so a screen
 // reader says "1.10 combo box" and never what the value is of. Here the name
-// is the box's accessible name or the text of the label it is the buddy of,
-// and the value only where it has neither. The rest is the toolkit's: the list
-// of its items and, when it is editable, its line edit are its children, and
-// its one action opens or closes the list.
+// is the box's caption: its accessible name or the text of the label it is the
+// buddy of, the value only where it has neither. A box that cannot be edited
+// has its value after its caption ("Dato della rete a monte: Potenza..."):
+// Orca reads such a box's value from a selection interface that Qt 6.4 does not
+// give, and the toolkit tells of a new value with the box's name. The rest is
+// the toolkit's: the list of its items and, when it is editable, its line edit
+// are its children, and its one action opens or closes the list.
 class ComboBoxAccessible : public QAccessibleWidget
 {
 public:
@@ -40,4 +43,5 @@ public:
 
 private:
     QComboBox *box() const;
+    QString value() const;
 };

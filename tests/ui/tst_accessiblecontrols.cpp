@@ -168,10 +168,13 @@ void TestAccessibleControls::every_control_is_named_by_its_caption()
         QVERIFY2(accessible->role() == QAccessible::PushButton || value.isEmpty() || name != value,
                  qPrintable(QStringLiteral("named by its value: ") + where(accessible)));
     }
+    // A box that cannot be edited says its value after the caption.
     for (const QLabel *label : shown->findChildren<QLabel *>())
         if (QWidget *buddy = label->buddy())
-            QCOMPARE(QAccessible::queryAccessibleInterface(buddy)->text(QAccessible::Name),
-                     label->text());
+            QVERIFY2(QAccessible::queryAccessibleInterface(buddy)
+                         ->text(QAccessible::Name)
+                         .startsWith(label->text()),
+                     qPrintable(label->text()));
 }
 
 void TestAccessibleControls::every_text_request_stays_within_the_text_data()

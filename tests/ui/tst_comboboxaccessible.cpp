@@ -73,15 +73,17 @@ void TestComboBoxAccessible::named_by_its_caption_data()
 
     for (const bool editable : {true, false}) {
         const char *kind = editable ? "editable" : "fixed";
+        // A fixed box says its value in its name, after the caption.
+        const QString value = editable ? QString() : QStringLiteral(": 1.10");
         QTest::addRow("%s, its label's buddy", kind) << editable << "box"
                                                      << ""
-                                                     << "Fattore di tensione c";
+                                                     << "Fattore di tensione c" + value;
         QTest::addRow("%s, its accessible name", kind) << editable << ""
                                                        << "Fattore c"
-                                                       << "Fattore c";
+                                                       << "Fattore c" + value;
         QTest::addRow("%s, its accessible name before its label", kind) << editable << "box"
                                                                         << "Fattore c"
-                                                                        << "Fattore c";
+                                                                        << "Fattore c" + value;
         // With no caption at all, the value is better than nothing.
         QTest::addRow("%s, no caption", kind) << editable << ""
                                               << ""
