@@ -72,14 +72,15 @@ public:
     // anything changes; a failure while drawing leaves the labels and the
     // record of the new run.
     void present(const modello::FaultParameters &parameters);
-    // The last run that got as far as its labels; none before the first.
+    // The last run the model accepted; none before the first.
     const std::optional<RunRecord> &last_run() const { return last; }
 
     // Plots the last run again, with what is pinned or switched on beside it.
     void draw();
 
-    // The lines of "Confronto con la IEC 60909" for the last run; the analysis
-    // runs on the first call after a run. Throws what the analysis throws.
+    // The lines of "Confronto con la IEC 60909" for the last run, which must be
+    // there; the analysis runs on the first call after a run. Throws what the
+    // analysis throws.
     QString iec_comparison();
     // The last run's five inputs and two results, a caption and a value on each
     // line, tab-separated; empty before the first run.
