@@ -97,7 +97,7 @@ case $case_name in
             pairs) expected="served $result" ;;
             unknown) expected="served $result with UTF8_STRING TERVALON_TEST_FIRST TERVALON_TEST_NO_SUCH_TARGET None" ;;
             most-image) expected="served 64 pairs, 64 of them alike" ;;
-            race) expected="answered 40 attempts:*" ;;
+            race) expected="answered 100 attempts:*" ;;
             agree*) expected="agree on *" ;;
             *) expected=refused ;;
         esac

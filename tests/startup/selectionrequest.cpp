@@ -20,9 +20,9 @@
 //             else for UTF8_STRING, into a property of its own: prints
 //             "served 64 pairs," and how many got the same data as the first
 //   many      the same with 400 pairs
-//   race      40 times over: a list of whole pairs, rewritten to an odd list
+//   race      100 times over: a list of whole pairs, rewritten to an odd list
 //             and back as fast as the server takes it until the answer comes.
-//             Prints "answered 40 attempts:" and how many were served and
+//             Prints "answered 100 attempts:" and how many were served and
 //             refused
 //   agree     every target the owner offers but MULTIPLE, PIXMAP and BITMAP,
 //             first one request each, then all of them in one MULTIPLE
@@ -251,7 +251,7 @@ int race(Requestor &requestor)
     const std::vector<xcb_atom_t> pairs{utf8, first, targets, second};
     const std::vector<xcb_atom_t> odd{utf8, first, targets, second, utf8, third, utf8};
 
-    constexpr int attempts = 40;
+    constexpr int attempts = 100;
     constexpr int most_rewrites = 5000;
     int served = 0;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
