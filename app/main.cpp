@@ -18,7 +18,7 @@
 
 int main(int argc, char *argv[])
 {
-    if (!scale_factor_is_acceptable())
+    if (!scale_factor_is_a_number())
         return EXIT_FAILURE;
     install_startup_fault_handler();
     choose_platform();

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Tervalon developers
 # SPDX-License-Identifier: MIT
 #
-# startupfaults.sh <case> <tervalon executable> [<value>]
+# startupfaults.sh <case> <tervalon executable> [<value> [<VAR=value>...]]
 #
 # Starts the real program where the display is missing, unusable or goes
 # away, and passes when the program ends by itself, soon, with a non-zero
@@ -17,11 +17,16 @@
 #                    exist: a platform that opens without a screen
 #   silent-compositor  a Wayland socket that takes the connection and never
 #                    answers, and no DISPLAY
-#   scale-factor     QT_SCALE_FACTOR=<value>, which is no number or out of range
+#   scale-factor     QT_SCALE_FACTOR=<value>, which is no number
+#   scale            the variables given, which scale the screen out of range:
+#                    <value> is the figure the line must give, the ratio
+#                    ("7.29") or the text's resolution ("700 dpi")
 #   server-dies      an X server of the test's own is killed under the window
 # Each but the last must say what failed in one Italian line. The other way
 # round, starts that work:
 #   fifteen-bit-screen  the least depth Qt paints on shows the window
+#   scale-accepted   the variables given, at a limit of the scale: the window
+#                    shows
 #   wayland-fallback a Wayland session whose DISPLAY nobody serves: the window
 #                    goes to the compositor, and Qt's lines about the X
 #                    display it tried first are not printed
@@ -32,6 +37,7 @@ set -u
 case_name=$1
 program=$2
 value=${3:-}
+shift $(($# < 3 ? $# : 3))
 opening="Tervalon non può aprire la sua finestra:"
 . "$(dirname "$0")/../support/xserver.sh"
 # An empty runtime folder of the test's own: no Wayland socket in it, and no
@@ -166,11 +172,28 @@ time.sleep(60)' "$work/runtime/silent" &
         start QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR="$value"
         wait_for_end 30
         check_end
-        if [ "$value" = nan ]; then
-            expect_line "$opening QT_SCALE_FACTOR=«$value» non è un numero."
-        else
-            expect_line "$opening QT_SCALE_FACTOR=«$value» chiede un fattore di scala fuori dall'intervallo da 0.25 a 8."
-        fi
+        expect_line "$opening QT_SCALE_FACTOR=«$value» non è un numero."
+        ;;
+    scale)
+        start QT_QPA_PLATFORM=offscreen "$@"
+        wait_for_end 30
+        check_end
+        settings=""
+        for setting in "$@"; do
+            settings="$settings${settings:+, }${setting%%=*}=«${setting#*=}»"
+        done
+        case $value in
+            *dpi) expect_line "$opening lo schermo disegnerebbe il testo a $value, fuori dall'intervallo da 72 a 384 dpi ($settings)." ;;
+            *) expect_line "$opening lo schermo ha un fattore di scala di $value, fuori dall'intervallo da 1 a 4 ($settings)." ;;
+        esac
+        ;;
+    scale-accepted)
+        start_server 24
+        start DISPLAY="$display" "$@"
+        expect_window
+        kill "$pid"
+        wait "$pid"
+        status=0
         ;;
     wayland-fallback)
         need weston
