@@ -54,6 +54,8 @@ struct HeldMessage {
 };
 
 QtMessageHandler previous_handler = nullptr;
+// What choose_platform() took out of the list, as causes of the failure line.
+QStringList passed_over;
 std::vector<HeldMessage> held_messages;
 std::mutex messages_mutex;
 
@@ -105,7 +107,7 @@ QString failure_line(const QString &fatal)
         = fatal.section(QStringLiteral("Available platform plugins are: "), 1).trimmed();
     if (available.endsWith(u'.'))
         available.chop(1);
-    QStringList causes;
+    QStringList causes = passed_over;
     QString reason;
     for (const HeldMessage &message : held_messages) {
         const QString missing
@@ -136,7 +138,7 @@ QString failure_line(const QString &fatal)
         reason.clear();
     }
     // A platform that ends the start itself, with a fatal message of its own.
-    if (causes.isEmpty()) {
+    if (causes.size() == passed_over.size()) {
         const QString platform = named_by.isEmpty()
             ? QString()
             : QStringLiteral(" «%1»%2").arg(qEnvironmentVariable("QT_QPA_PLATFORM"), named_by);
@@ -241,6 +243,14 @@ void platform_is_up()
 }
 
 } // namespace
+
+void platform_passed_over(const QString &platform, std::chrono::milliseconds waited)
+{
+    passed_over.append(
+        QStringLiteral("la piattaforma grafica «%1» indicata da QT_QPA_PLATFORM non ha risposto "
+                       "entro %2 s")
+            .arg(platform, number_text(std::chrono::duration<double>(waited).count())));
+}
 
 void install_startup_fault_handler()
 {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 // To be called before the QApplication is built. Should Qt find no platform to
 // open the window on (no display reachable, or a QT_QPA_PLATFORM that names a
 // platform that is missing or cannot start), the program then ends with one
@@ -15,6 +17,10 @@
 // held back until screens_can_be_painted() hands them on and puts the
 // previous message handler back.
 void install_startup_fault_handler();
+// Told by choose_platform() that it took `platform` out of QT_QPA_PLATFORM's
+// list because its display did not answer within `waited`: should none of the
+// other platforms open either, the line says so first.
+void platform_passed_over(const QString &platform, std::chrono::milliseconds waited);
 
 // To be called before install_startup_fault_handler(). Qt reads
 // QT_SCALE_FACTOR as a number where it can and ignores it where it cannot: a

@@ -17,6 +17,8 @@
 #                    exist: a platform that opens without a screen
 #   silent-compositor  a Wayland socket that takes the connection and never
 #                    answers, and no DISPLAY
+#   silent-compositor-no-x  the same with QT_QPA_PLATFORM="wayland;xcb" and a
+#                    DISPLAY nobody serves: the line names both
 #   scale-factor     QT_SCALE_FACTOR=<value>, which is no number
 #   scale            the variables given, which scale the screen out of range:
 #                    <value> is the figure the line must give, the ratio
@@ -27,6 +29,9 @@
 #   fifteen-bit-screen  the least depth Qt paints on shows the window
 #   scale-accepted   the variables given, at a limit of the scale: the window
 #                    shows
+#   silent-compositor-fallback  QT_QPA_PLATFORM="wayland;xcb", a silent
+#                    compositor and an X server of the test's own: the window
+#                    shows on X, and nothing is printed
 #   wayland-fallback a Wayland session whose DISPLAY nobody serves: the window
 #                    goes to the compositor, and Qt's lines about the X
 #                    display it tried first are not printed
@@ -77,6 +82,22 @@ unserved_display() {
 expect_line() {
     printf '%s\n' "$1" >"$work/expected"
     cmp -s "$work/stderr" "$work/expected" || fail "standard error is not the one line: $1"
+}
+
+# A Unix socket named $1 in the runtime folder that takes connections and
+# never reads or answers, as a compositor that hangs.
+start_silent_compositor() {
+    need python3
+    python3 -c 'import socket, sys, time
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(8)
+time.sleep(60)' "$work/runtime/$1" &
+    pids="$pids $!"
+    for _ in $(seq 100); do
+        [ -S "$work/runtime/$1" ] && break
+        sleep 0.05
+    done
 }
 
 # Waits until the main window shows, then ends the program.
@@ -151,22 +172,31 @@ case "$case_name" in
         expect_line "$opening la piattaforma grafica «linuxfb» indicata da QT_QPA_PLATFORM non ha trovato nessuno schermo (Failed to open framebuffer $work/no-framebuffer (No such file or directory))."
         ;;
     silent-compositor)
-        need python3
-        # Listens, so that connecting works, and never reads or answers.
-        python3 -c 'import socket, sys, time
-s = socket.socket(socket.AF_UNIX)
-s.bind(sys.argv[1])
-s.listen(8)
-time.sleep(60)' "$work/runtime/silent" &
-        pids="$pids $!"
-        for _ in $(seq 100); do
-            [ -S "$work/runtime/silent" ] && break
-            sleep 0.05
-        done
+        start_silent_compositor silent
         start WAYLAND_DISPLAY=silent XDG_SESSION_TYPE=wayland
         wait_for_end 30
         check_end
         expect_line "$opening il display grafico non ha risposto entro 5 s (controllare WAYLAND_DISPLAY e DISPLAY)."
+        ;;
+    silent-compositor-no-x)
+        start_silent_compositor silent
+        start WAYLAND_DISPLAY=silent QT_QPA_PLATFORM="wayland;xcb" DISPLAY="$(unserved_display)"
+        wait_for_end 30
+        check_end
+        expect_line "$opening la piattaforma grafica «wayland» indicata da QT_QPA_PLATFORM non ha risposto entro 2 s; nessun display grafico raggiungibile (controllare DISPLAY)."
+        ;;
+    silent-compositor-fallback)
+        start_silent_compositor silent
+        start_server 24
+        start WAYLAND_DISPLAY=silent QT_QPA_PLATFORM="wayland;xcb" DISPLAY="$display"
+        expect_window
+        # Past the 5 s in which the start must have been done.
+        sleep 5
+        kill -0 "$pid" 2>/dev/null || fail "the program did not keep running"
+        kill "$pid"
+        wait "$pid"
+        [ ! -s "$work/stderr" ] || fail "standard error is not empty"
+        status=0
         ;;
     scale-factor)
         start QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR="$value"
