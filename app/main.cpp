@@ -5,6 +5,7 @@
 #include "startup/desktopidentity.h"
 #include "startup/multiplerequestguard.h"
 #include "startup/platformchoice.h"
+#include "startup/sessionbus.h"
 #include "startup/startupfault.h"
 #include "startup/toolkitarguments.h"
 #include "startup/toolkittranslations.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     install_startup_fault_handler();
     choose_platform();
+    rule_out_session_bus_autolaunch();
     // The program takes no arguments: the toolkit is given only its name.
     ToolkitArguments toolkit_arguments(argc, argv);
     QApplication application(toolkit_arguments.argc, toolkit_arguments.argv);

@@ -29,6 +29,10 @@
 #   fifteen-bit-screen  the least depth Qt paints on shows the window
 #   scale-accepted   the variables given, at a limit of the scale: the window
 #                    shows
+#   no-session-bus   no D-Bus session bus named or in the runtime folder, on an
+#                    X server of the test's own: "Esci" ends the program with
+#                    status 0 and nothing printed, and in the sanitizer build
+#                    without a leak, the leak check run without its suppressions
 #   silent-compositor-fallback  QT_QPA_PLATFORM="wayland;xcb", a silent
 #                    compositor and an X server of the test's own: the window
 #                    shows on X, and nothing is printed
@@ -270,6 +274,20 @@ case "$case_name" in
         wait "$xserver_pid" 2>/dev/null
         wait_for_end 30
         check_end
+        ;;
+    no-session-bus)
+        start_server 24
+        unset DBUS_SESSION_BUS_ADDRESS
+        start DISPLAY="$display" LSAN_OPTIONS=
+        expect_window
+        # "Esci", the only entry of the menu "File", at the bar's left end.
+        DISPLAY="$display" xdotool windowfocus --sync "$window" mousemove --window "$window" 15 10 \
+            click 1
+        sleep 0.5
+        DISPLAY="$display" xdotool key Down Return
+        wait_for_end 30
+        [ "$status" -eq 0 ] || fail "exit status $status"
+        [ ! -s "$work/stderr" ] || fail "standard error is not empty"
         ;;
     start-works)
         start QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="qt.qpa.plugin.debug=true"
