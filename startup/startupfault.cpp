@@ -288,20 +288,21 @@ QString screen_scale_refusal(const QString &screen, double ratio, double text_dp
                                            : QStringLiteral("lo schermo «%1»").arg(screen.left(40));
     const QString why
         = settings.isEmpty() ? QStringLiteral("dalle impostazioni del desktop") : settings;
-    // Written so that NaN is refused too.
-    if (!(ratio >= least_pixel_ratio && ratio <= greatest_pixel_ratio))
+    // "%1 ... %2, outside %3 to %4", unless `value` lies within them (never NaN).
+    const auto outside = [&](const QString &text, double value, double least, double greatest) {
+        if (value >= least && value <= greatest)
+            return QString();
         return cannot_open
-            + QStringLiteral("%1 ha un fattore di scala di %2, fuori dall'intervallo da %3 a %4 "
-                             "(%5).")
-                  .arg(named, figure_text(ratio), number_text(least_pixel_ratio),
-                       number_text(greatest_pixel_ratio), why);
-    if (!(text_dpi >= least_text_dpi && text_dpi <= greatest_text_dpi))
-        return cannot_open
-            + QStringLiteral("%1 disegnerebbe il testo a %2 dpi, fuori dall'intervallo da %3 a "
-                             "%4 dpi (%5).")
-                  .arg(named, figure_text(text_dpi), number_text(least_text_dpi),
-                       number_text(greatest_text_dpi), why);
-    return {};
+            + text.arg(named, figure_text(value), number_text(least), number_text(greatest), why);
+    };
+    const QString refusal = outside(
+        QStringLiteral("%1 ha un fattore di scala di %2, fuori dall'intervallo da %3 a %4 (%5)."),
+        ratio, least_pixel_ratio, greatest_pixel_ratio);
+    return !refusal.isEmpty()
+        ? refusal
+        : outside(QStringLiteral("%1 disegnerebbe il testo a %2 dpi, fuori dall'intervallo da %3 "
+                                 "a %4 dpi (%5)."),
+                  text_dpi, least_text_dpi, greatest_text_dpi);
 }
 
 QString scale_settings()

@@ -63,6 +63,12 @@ public:
         , clipboard(atom(connection, "CLIPBOARD"))
         , multiple(atom(connection, "MULTIPLE"))
         , atom_pair(atom(connection, "ATOM_PAIR"))
+        , utf8(atom(connection, "UTF8_STRING"))
+        , targets(atom(connection, "TARGETS"))
+        , request(atom(connection, "TERVALON_TEST_MULTIPLE"))
+        , first(atom(connection, "TERVALON_TEST_FIRST"))
+        , second(atom(connection, "TERVALON_TEST_SECOND"))
+        , third(atom(connection, "TERVALON_TEST_THIRD"))
         , window(xcb_generate_id(connection))
     {
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
@@ -150,10 +156,25 @@ public:
                 static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get()))};
     }
 
+    // Two target/property pairs, as a well-behaved client sends them.
+    std::vector<xcb_atom_t> pairs() const { return {utf8, first, targets, second}; }
+    // Three pairs and a stray atom.
+    std::vector<xcb_atom_t> odd() const
+    {
+        return {utf8, first, targets, second, utf8, third, utf8};
+    }
+
     xcb_connection_t *const connection;
     const xcb_atom_t clipboard;
     const xcb_atom_t multiple;
     const xcb_atom_t atom_pair;
+    const xcb_atom_t utf8;
+    const xcb_atom_t targets;
+    // The request's own property, and those of its pairs.
+    const xcb_atom_t request;
+    const xcb_atom_t first;
+    const xcb_atom_t second;
+    const xcb_atom_t third;
     const xcb_window_t window;
 };
 
@@ -162,38 +183,44 @@ std::string text_of(const Property &value)
     return value.format == 8 ? value.bytes : std::string();
 }
 
-// One MULTIPLE request with a fixed list; prints its answer.
-int ask_once(Requestor &requestor, const std::string &list)
+// Asks for MULTIPLE with `list` in the request's property: the status to end
+// with where there is no more to do (no answer, or "refused" printed), nothing
+// where the owner served the request.
+std::optional<int> ask_multiple(Requestor &requestor, const std::vector<xcb_atom_t> &list)
 {
-    xcb_connection_t *connection = requestor.connection;
-    const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
-    const xcb_atom_t targets = atom(connection, "TARGETS");
-    const xcb_atom_t request = atom(connection, "TERVALON_TEST_MULTIPLE");
-    const xcb_atom_t first = atom(connection, "TERVALON_TEST_FIRST");
-    const xcb_atom_t second = atom(connection, "TERVALON_TEST_SECOND");
-    const xcb_atom_t third = atom(connection, "TERVALON_TEST_THIRD");
-
-    std::vector<xcb_atom_t> atoms;
-    if (list == "pairs") {
-        atoms = {utf8, first, targets, second};
-    } else if (list == "odd") {
-        atoms = {utf8, first, targets, second, utf8, third, utf8};
-    } else if (list == "lone") {
-        atoms = {utf8};
-    } else if (list == "unknown") {
-        atoms = {utf8, first, atom(connection, "TERVALON_TEST_NO_SUCH_TARGET"), second};
-    } else {
-        return 2;
-    }
-
-    requestor.write_list(request, atoms);
-    const std::optional<xcb_atom_t> answer = requestor.convert(requestor.multiple, request);
+    requestor.write_list(requestor.request, list);
+    const std::optional<xcb_atom_t> answer
+        = requestor.convert(requestor.multiple, requestor.request);
     if (!answer)
         return 1;
     if (*answer == XCB_ATOM_NONE) {
         std::puts("refused");
         return 0;
     }
+    return std::nullopt;
+}
+
+// One MULTIPLE request with a fixed list; prints its answer.
+int ask_once(Requestor &requestor, const std::string &list)
+{
+    const xcb_atom_t request = requestor.request;
+    const xcb_atom_t first = requestor.first;
+    std::vector<xcb_atom_t> atoms;
+    if (list == "pairs") {
+        atoms = requestor.pairs();
+    } else if (list == "odd") {
+        atoms = requestor.odd();
+    } else if (list == "lone") {
+        atoms = {requestor.utf8};
+    } else if (list == "unknown") {
+        atoms = {requestor.utf8, first, atom(requestor.connection, "TERVALON_TEST_NO_SUCH_TARGET"),
+                 requestor.second};
+    } else {
+        return 2;
+    }
+
+    if (const std::optional<int> ended = ask_multiple(requestor, atoms))
+        return *ended;
     std::string line = "served " + text_of(requestor.read(first));
     if (list == "unknown") {
         line += " with";
@@ -208,27 +235,20 @@ int ask_once(Requestor &requestor, const std::string &list)
 int repeated(Requestor &requestor, int count)
 {
     xcb_connection_t *connection = requestor.connection;
-    const xcb_atom_t request = atom(connection, "TERVALON_TEST_MULTIPLE");
-    if (requestor.convert(atom(connection, "TARGETS"), request).value_or(XCB_ATOM_NONE) != request)
+    const xcb_atom_t request = requestor.request;
+    if (requestor.convert(requestor.targets, request).value_or(XCB_ATOM_NONE) != request)
         return 1;
     const std::vector<xcb_atom_t> offered = requestor.atoms_of(request);
     const xcb_atom_t png = atom(connection, "image/png");
-    const xcb_atom_t asked = std::find(offered.begin(), offered.end(), png) != offered.end()
-        ? png
-        : atom(connection, "UTF8_STRING");
+    const xcb_atom_t asked
+        = std::find(offered.begin(), offered.end(), png) != offered.end() ? png : requestor.utf8;
     std::vector<xcb_atom_t> atoms;
     for (int k = 0; k < count; ++k)
         atoms.insert(
             atoms.end(),
             {asked, atom(connection, ("TERVALON_TEST_PAIR_" + std::to_string(k)).c_str())});
-    requestor.write_list(request, atoms);
-    const std::optional<xcb_atom_t> answer = requestor.convert(requestor.multiple, request);
-    if (!answer)
-        return 1;
-    if (*answer == XCB_ATOM_NONE) {
-        std::puts("refused");
-        return 0;
-    }
+    if (const std::optional<int> ended = ask_multiple(requestor, atoms))
+        return *ended;
     const Property first = requestor.read(atoms[1]);
     int alike = first.bytes.empty() ? 0 : 1;
     for (int k = 1; k < count; ++k)
@@ -241,15 +261,9 @@ int repeated(Requestor &requestor, int count)
 // another one.
 int race(Requestor &requestor)
 {
-    xcb_connection_t *connection = requestor.connection;
-    const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
-    const xcb_atom_t targets = atom(connection, "TARGETS");
-    const xcb_atom_t request = atom(connection, "TERVALON_TEST_MULTIPLE");
-    const xcb_atom_t first = atom(connection, "TERVALON_TEST_FIRST");
-    const xcb_atom_t second = atom(connection, "TERVALON_TEST_SECOND");
-    const xcb_atom_t third = atom(connection, "TERVALON_TEST_THIRD");
-    const std::vector<xcb_atom_t> pairs{utf8, first, targets, second};
-    const std::vector<xcb_atom_t> odd{utf8, first, targets, second, utf8, third, utf8};
+    const xcb_atom_t request = requestor.request;
+    const std::vector<xcb_atom_t> pairs = requestor.pairs();
+    const std::vector<xcb_atom_t> odd = requestor.odd();
 
     constexpr int attempts = 100;
     constexpr int most_rewrites = 5000;
@@ -278,8 +292,8 @@ int race(Requestor &requestor)
 int agree(Requestor &requestor)
 {
     xcb_connection_t *connection = requestor.connection;
-    const xcb_atom_t targets = atom(connection, "TARGETS");
-    const xcb_atom_t request = atom(connection, "TERVALON_TEST_MULTIPLE");
+    const xcb_atom_t targets = requestor.targets;
+    const xcb_atom_t request = requestor.request;
     const xcb_atom_t single = atom(connection, "TERVALON_TEST_SINGLE");
     if (requestor.convert(targets, single).value_or(XCB_ATOM_NONE) != single)
         return 1;
@@ -303,14 +317,8 @@ int agree(Requestor &requestor)
         properties.push_back(atom(connection, ("TERVALON_TEST_PAIR_" + std::to_string(k)).c_str()));
         list.insert(list.end(), {offered[k], properties.back()});
     }
-    requestor.write_list(request, list);
-    const std::optional<xcb_atom_t> answer = requestor.convert(requestor.multiple, request);
-    if (!answer)
-        return 1;
-    if (*answer == XCB_ATOM_NONE) {
-        std::puts("refused");
-        return 0;
-    }
+    if (const std::optional<int> ended = ask_multiple(requestor, list))
+        return *ended;
     const std::vector<xcb_atom_t> left = requestor.atoms_of(request);
     std::string differing;
     for (std::size_t k = 0; k < offered.size(); ++k) {

@@ -101,27 +101,20 @@ void TestScaleFactor::screen_scales_are_bounded()
     QFETCH(double, text_dpi);
     QFETCH(Verdict, verdict);
     const QString refusal = screen_scale_refusal(QString(), ratio, text_dpi, QString());
-    switch (verdict) {
-    case Verdict::accepted:
+    if (verdict == Verdict::accepted) {
         QCOMPARE(refusal, QString());
-        break;
-    case Verdict::ratio_out_of_range:
-        QVERIFY2(
-            refusal.startsWith(opening + QStringLiteral("lo schermo ha un fattore di scala di ")),
-            qPrintable(refusal));
-        QVERIFY2(refusal.endsWith(QStringLiteral(", fuori dall'intervallo da 1 a 4 (dalle "
-                                                 "impostazioni del desktop).")),
-                 qPrintable(refusal));
-        break;
-    case Verdict::text_out_of_range:
-        QVERIFY2(
-            refusal.startsWith(opening + QStringLiteral("lo schermo disegnerebbe il testo a ")),
-            qPrintable(refusal));
-        QVERIFY2(refusal.endsWith(QStringLiteral(" dpi, fuori dall'intervallo da 72 a 384 dpi "
-                                                 "(dalle impostazioni del desktop).")),
-                 qPrintable(refusal));
-        break;
+        return;
     }
+    // The figure between them is the refusals' test below.
+    const bool ratio_refused = verdict == Verdict::ratio_out_of_range;
+    const QString start = ratio_refused ? QStringLiteral("lo schermo ha un fattore di scala di ")
+                                        : QStringLiteral("lo schermo disegnerebbe il testo a ");
+    const QString end = ratio_refused
+        ? QStringLiteral(", fuori dall'intervallo da 1 a 4")
+        : QStringLiteral(" dpi, fuori dall'intervallo da 72 a 384 dpi");
+    QVERIFY2(refusal.startsWith(opening + start), qPrintable(refusal));
+    QVERIFY2(refusal.endsWith(end + QStringLiteral(" (dalle impostazioni del desktop).")),
+             qPrintable(refusal));
 }
 
 void TestScaleFactor::refusals_name_the_screen_and_the_settings()
