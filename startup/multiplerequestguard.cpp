@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QList>
+#include <QMimeData>
 #include <QString>
 
 #include <algorithm>
@@ -25,7 +26,7 @@
 
 namespace {
 
-// A clipboard manager asks for every target offered, once each: some 25 for
+// A clipboard manager asks for every target offered, once each: some 20 for
 // an image. A list of more pairs is refused whole.
 constexpr std::uint32_t most_pairs = 64;
 // What one request may have written in all; a pair beyond it is not converted.
