@@ -105,6 +105,7 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     ax = fig->axes();
     canvas = new FigureCanvas(fig, plot_frame);
     canvas->setObjectName(QStringLiteral("canvas"));
+    canvas_widget = canvas;
     interaction = std::make_unique<ChartInteraction>(canvas, ax);
     runs = std::make_unique<RunPresenter>(RunPresenter::Views{.peak_label = peak_label,
                                                               .ratio_label = ratio_label,
@@ -115,7 +116,7 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
                                           [this] { fit_results(); });
     auto *plot_layout = new QHBoxLayout(plot_frame);
     plot_layout->setContentsMargins(0, 0, 0, 0);
-    plot_layout->addWidget(canvas);
+    plot_layout->addWidget(canvas_widget);
     add_iec_comparison_entry();
 
     plot_current();
@@ -255,8 +256,8 @@ void SCCalculatorApp::fit_results()
     const int main_spacing = master->centralWidget()->layout()->spacing();
     // The canvas lays itself out at any size, so the window keeps no minimum; a
     // long result still leaves the chart room for its axes, legend and note.
-    const int least_chart
-        = std::max(canvas->minimumWidth(), 40 * canvas->fontMetrics().averageCharWidth());
+    const int least_chart = std::max(canvas_widget->minimumWidth(),
+                                     40 * canvas_widget->fontMetrics().averageCharWidth());
     const QMargins frame = input_frame->contentsMargins();
     const QMargins grid = input_frame->layout()->contentsMargins();
     const int around_label = frame.left() + frame.right() + grid.left() + grid.right()

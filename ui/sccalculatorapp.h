@@ -77,6 +77,8 @@ private:
     Figure *fig = nullptr;
     Axes *ax = nullptr;
     FigureCanvas *canvas = nullptr;
+    // The toolkit widget of `canvas`, which places it in the window.
+    QWidget *canvas_widget = nullptr;
     // "Confronto con la IEC 60909", made on first use and kept.
     SelectableMessageBox *iec_box = nullptr;
     // Made on first use and kept, so that it opens again with the data last applied.
