@@ -9,7 +9,7 @@
 
 #include "chart/core/axisticks.h"
 #include "fuzzcheck.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +19,8 @@
 #include <cstring>
 #include <set>
 #include <string>
+
+using modello::leggi_double;
 
 namespace {
 

@@ -9,7 +9,7 @@
 // a field gets its first text.
 
 #include "fuzzcheck.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +18,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+using modello::ErroreLettura;
+using modello::formatta_due_decimali;
+using modello::leggi_numero;
+using modello::testo_breve;
 
 namespace {
 

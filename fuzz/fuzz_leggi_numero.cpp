@@ -7,7 +7,7 @@
 // code may use it as an oracle, the program never does.
 
 #include "fuzzcheck.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <array>
 #include <cerrno>
@@ -18,6 +18,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+using modello::ErroreLettura;
+using modello::leggi_numero;
 
 namespace {
 

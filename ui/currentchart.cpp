@@ -5,14 +5,19 @@
 
 #include "chart/chartsamples.h"
 #include "model/analisiguasto.h"
-#include "model/faultcurrent.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
+#include "model/testonumeri.h"
+#include "ui/displayunits.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
+
+using modello::creste;
+using modello::dt;
+using modello::testo_breve;
 
 ChartReading current_reading()
 {
@@ -48,7 +53,7 @@ std::string sample_time_text(double ms)
 {
     // The samples lie k dt apart; k dt computed in binary is a few units in
     // the last place off the decimal k 0.05, which is what the time means.
-    constexpr double grid = dt * 1000;
+    constexpr double grid = milliseconds(dt);
     const double steps = std::round(ms / grid);
     if (!std::isfinite(ms) || std::fabs(steps) > 1e12
         || std::fabs(ms - steps * grid) > 1e-9 * std::max(1.0, std::fabs(ms)))

@@ -3,12 +3,14 @@
 
 #include "ui/fieldlengthlimit.h"
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 #include "ui/messagebox.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+
+using modello::testo_breve;
 
 FieldLengthLimit::FieldLengthLimit(QLineEdit *field, const QString &caption)
     : QValidator(field)

@@ -3,11 +3,14 @@
 
 #include "ui/pinnedrunlabel.h"
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <QStringList>
 
 #include <array>
+
+using modello::FaultParameters;
+using modello::testo_breve;
 
 QString pinned_run_label(const FaultParameters &pinned, const FaultParameters &current)
 {

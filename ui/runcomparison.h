@@ -39,14 +39,13 @@ public:
     RunComparison(QMenu *menu, QWidget *chart, std::function<void()> redraw);
 
     // The run the chart shows now: its inputs and its samples in display units.
-    void set_current(const FaultParameters &parameters, const QList<QPointF> &points);
+    void set_current(const modello::FaultParameters &parameters, const QList<QPointF> &points);
 
     // Plots the pinned runs, oldest first, the current run over them in `colour`
     // with the legend text `label`, then the exact current and its components
     // where they are switched on; the readout follows the current run.
     void plot(Axes &axes, const QColor &colour, const QString &label) const;
 
-    std::size_t pinned_count() const { return pinned.size(); }
     void pin();
     void unpin_all();
     bool exact_shown() const;
@@ -54,7 +53,7 @@ public:
 
 private:
     struct Run {
-        FaultParameters parameters;
+        modello::FaultParameters parameters;
         QList<QPointF> points;
         // A pinned run keeps the colour it was given while it stays.
         QColor colour;
@@ -66,7 +65,8 @@ private:
         QList<QPointF> unidirectional;
     };
 
-    void follow_state();
+    // The entries that act on pinned runs are enabled only where they can.
+    void enable_entries();
     void compute_exact();
 
     std::function<void()> redraw;

@@ -3,34 +3,26 @@
 
 #include "ui/sccalculatorapp.h"
 
-#include "chart/axes.h"
 #include "chart/chartinteraction.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
-#include "model/analisiguasto.h"
-#include "model/faultcurrent.h"
-#include "model/keyfigures.h"
-#include "model/numbertext.h"
-#include "model/testoanalisi.h"
+#include "model/faultparameters.h"
+#include "model/ramononvalido.h"
+#include "model/riduzionerete.h"
+#include "ui/accessiblecontrols.h"
 #include "ui/announcer.h"
-#include "ui/chartpoints.h"
-#include "ui/currentchart.h"
 #include "ui/focuscue.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
 #include "ui/resultlabel.h"
-#include "ui/runcomparison.h"
+#include "ui/runpresenter.h"
 #include "ui/selectablemessagebox.h"
-#include "ui/vectorstate.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QColor>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -39,21 +31,24 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSizeF>
-#include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
 #include <stdexcept>
-#include <string>
-#include <utility>
+
+using modello::FaultParameters;
+using modello::RamoNonValido;
+using modello::RiduzioneRete;
 
 namespace {
+
+// What the fields show at start.
+constexpr FaultParameters defaults;
 
 constexpr int window_width = 900;
 const QMargins result_margins(5, 2, 5, 2);
@@ -70,6 +65,13 @@ void add_to_cell(QGridLayout *grid, QWidget *widget, int row, int column, int co
     grid->addLayout(cell, row, column, 1, column_span);
 }
 
+// Every failure but an invalid argument.
+void show_calculation_error(QWidget *owner, const std::exception &error)
+{
+    show_message(owner, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
+                 QStringLiteral("Si è verificato un errore: ") + QString::fromUtf8(error.what()));
+}
+
 QLabel *plain_label(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -81,13 +83,16 @@ QLabel *plain_label(const QString &text, QWidget *parent)
 
 SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     : master(master)
-    , V_eff(20000)
-    , f(50)
-    , R(0.1)
-    , L(0.001)
-    , phi_guasto_deg(90)
+    , V_eff(defaults.V_eff)
+    , f(defaults.f)
+    , R(defaults.R)
+    , L(defaults.L)
+    , phi_guasto_deg(defaults.phi_guasto_deg)
     , context(std::make_unique<QObject>())
 {
+    // Before any field is made: every window's line edits and combo boxes,
+    // those of the dialogs included, answer assistive technology through ours.
+    install_accessible_controls();
     master->setWindowTitle(QStringLiteral("Tervalon (Metodo di Eulero)"));
     master->resize(window_width, window_height);
     // The user may make the window as small as they want: its layout must not
@@ -104,11 +109,14 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     canvas = new FigureCanvas(fig, plot_frame);
     canvas->setObjectName(QStringLiteral("canvas"));
     canvas_widget = canvas;
-    reading = std::make_unique<ChartInteraction>(canvas, ax);
-    reading->set_reading(current_reading());
-    comparison = std::make_unique<RunComparison>(reading->context_menu(), canvas,
-                                                 [this] { draw_chart(); });
-    add_results_copy_entry();
+    interaction = std::make_unique<ChartInteraction>(canvas, ax);
+    runs = std::make_unique<RunPresenter>(RunPresenter::Views{.peak_label = peak_label,
+                                                              .ratio_label = ratio_label,
+                                                              .ax = ax,
+                                                              .canvas = canvas,
+                                                              .interaction = interaction.get(),
+                                                              .announcer = announcer},
+                                          [this] { fit_results(); });
     auto *plot_layout = new QHBoxLayout(plot_frame);
     plot_layout->setContentsMargins(0, 0, 0, 0);
     plot_layout->addWidget(canvas_widget);
@@ -180,13 +188,13 @@ void SCCalculatorApp::create_main_widgets()
         BoundValue *value;
         QString name;
     };
+    const std::array<QString, 5> &captions = parameter_captions();
     const std::array<Field, 5> fields{{
-        {QStringLiteral("V_eff (Tensione Efficace di Linea) [V]"), &V_eff, QStringLiteral("V_eff")},
-        {QStringLiteral("Frequenza (f) [Hz]"), &f, QStringLiteral("f")},
-        {QStringLiteral("Resistenza (R) [Ohm]"), &R, QStringLiteral("R")},
-        {QStringLiteral("Induttanza (L) [H]"), &L, QStringLiteral("L")},
-        {QStringLiteral("Angolo di Guasto (phi_g) [gradi]"), &phi_guasto_deg,
-         QStringLiteral("phi_guasto_deg")},
+        {captions[0], &V_eff, QStringLiteral("V_eff")},
+        {captions[1], &f, QStringLiteral("f")},
+        {captions[2], &R, QStringLiteral("R")},
+        {captions[3], &L, QStringLiteral("L")},
+        {captions[4], &phi_guasto_deg, QStringLiteral("phi_guasto_deg")},
     }};
 
     auto *grid = new QGridLayout(input_frame);
@@ -230,11 +238,11 @@ void SCCalculatorApp::create_main_widgets()
 
     // The results can be selected, with the mouse or the keyboard, and copied;
     // Tab reaches them after the button, and a frame shows which one has the focus.
-    peak_label = new ResultLabel(QStringLiteral("Corrente di Picco Ip (kA): -"), input_frame);
+    peak_label = new ResultLabel(peak_caption() + QStringLiteral(": -"), input_frame);
     peak_label->setObjectName(QStringLiteral("peak_label"));
     add_to_cell(grid, peak_label, n + 2, 0, 3, result_margins, Qt::AlignLeft);
 
-    ratio_label = new ResultLabel(QStringLiteral("Rapporto X/R: -"), input_frame);
+    ratio_label = new ResultLabel(ratio_caption() + QStringLiteral(": -"), input_frame);
     ratio_label->setObjectName(QStringLiteral("ratio_label"));
     add_to_cell(grid, ratio_label, n + 3, 0, 3, result_margins, Qt::AlignLeft);
     for (QLabel *result : {peak_label, ratio_label})
@@ -306,98 +314,25 @@ void SCCalculatorApp::add_iec_comparison_entry()
     QObject::connect(compare, &QAction::triggered, context.get(),
                      [this] { compare_with_iec_60909(); });
     // In a group of its own, after the chart's and the comparison's entries.
-    QMenu *menu = reading->context_menu();
+    QMenu *menu = interaction->context_menu();
     menu->addSeparator();
     menu->addAction(compare);
 }
 
 void SCCalculatorApp::compare_with_iec_60909()
 {
-    if (a_modal_box_is_open() || !last_run)
+    if (a_modal_box_is_open() || !runs->last_run())
         return;
-    if (iec_comparison.isEmpty()) {
-        const auto &[V_eff_value, f_value, R_value, L_value, phi_value] = *last_run;
-        try {
-            clear_upper_vector_state();
-            const AnalisiGuasto analisi
-                = analizza_guasto(V_eff_value, f_value, R_value, L_value, phi_value);
-            QStringList lines;
-            for (const std::string &line : righe_confronto_iec(analisi, f_value))
-                lines.append(QString::fromStdString(line));
-            iec_comparison = lines.join(u'\n');
-        } catch (const std::exception &error) {
-            show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
-                         QStringLiteral("Si è verificato un errore: ")
-                             + QString::fromUtf8(error.what()));
-            return;
-        }
-    }
-    if (!comparison_box)
-        comparison_box
-            = new SelectableMessageBox(QStringLiteral("Confronto con la IEC 60909"), master);
-    comparison_box->show_text(iec_comparison);
-}
-
-void SCCalculatorApp::draw_chart()
-{
-    // Before the first successful run there is nothing to draw again.
-    if (!last_run)
-        return;
-    ax->clear();
-    const QColor line_colour(0xFF, 0x00, 0x00);
-    const QString title
-        = QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)");
-    comparison->plot(*ax, line_colour, QStringLiteral("Corrente Totale $i(t)$"));
-    ax->set_title(title);
-    ax->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
-    ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
-    ax->grid(Qt::DashLine, 0.7);
-    ax->legend();
-    // Where the step does not follow the branch, the plot says so.
-    ax->set_note(
-        QString::fromStdString(nota_del_passo(rapporto_di_passo(last_run->R, last_run->L))));
-    // The axes fit the margins to the texts themselves: no separate
-    // tight-margin step.
-    ax->draw();
-    reading->plotted();
-    canvas->draw_now();
-}
-
-void SCCalculatorApp::add_results_copy_entry()
-{
-    QMenu *menu = reading->context_menu();
-    menu->addSeparator();
-    QAction *copy = menu->addAction(QStringLiteral("Copia risultati"));
-    QObject::connect(copy, &QAction::triggered, context.get(), [this] {
-        if (!last_run)
-            return;
-        auto *data = new QMimeData;
-        const QString text = results_text();
-        data->setText(text);
-        data->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());
-        QGuiApplication::clipboard()->setMimeData(data);
-    });
-}
-
-QString SCCalculatorApp::results_text() const
-{
-    const std::array<std::pair<const BoundValue *, double>, 5> inputs{{
-        {&V_eff, last_run->V_eff},
-        {&f, last_run->f},
-        {&R, last_run->R},
-        {&L, last_run->L},
-        {&phi_guasto_deg, last_run->phi_guasto_deg},
-    }};
     QString text;
-    for (const auto &[field, value] : inputs)
-        text += field->field_caption() + u'\t' + QString::fromStdString(testo_breve(value)) + u'\n';
-    // The results as their labels show them: caption, colon, value.
-    for (const QLabel *result : {peak_label, ratio_label}) {
-        const QString shown = result->text();
-        const qsizetype colon = shown.lastIndexOf(QStringLiteral(": "));
-        text += shown.left(colon) + u'\t' + shown.mid(colon + 2) + u'\n';
+    try {
+        text = runs->iec_comparison();
+    } catch (const std::exception &error) {
+        show_calculation_error(master, error);
+        return;
     }
-    return text;
+    if (!iec_box)
+        iec_box = new SelectableMessageBox(QStringLiteral("Confronto con la IEC 60909"), master);
+    iec_box->show_text(text);
 }
 
 void SCCalculatorApp::plot_current()
@@ -408,52 +343,28 @@ void SCCalculatorApp::plot_current()
     // The field a failure names, which takes the focus once its box is dismissed:
     // the one being read, or the one of R and L the model refuses.
     BoundValue *being_read = nullptr;
-    BoundValue *refused = nullptr;
     const auto read = [&being_read](BoundValue &value) {
         being_read = &value;
         return value.get();
     };
     try {
-        const double V_eff_value = read(V_eff);
-        const double f_value = read(f);
-        const double R_value = read(R);
-        const double L_value = read(L);
-        const double phi_value = read(phi_guasto_deg);
+        // Read in order: the first unreadable field ends the run.
+        const FaultParameters run{.V_eff = read(V_eff),
+                                  .f = read(f),
+                                  .R = read(R),
+                                  .L = read(L),
+                                  .phi_guasto_deg = read(phi_guasto_deg)};
         being_read = nullptr;
-        // The model refuses R and L not above zero; the message names both, the
-        // focus goes to the first of them at fault.
-        refused = R_value > 0.0 ? &L : &R;
 
-        // The model's scalar code runs many times slower after a paint has left
-        // the upper vector registers dirty (ui/vectorstate.h).
-        clear_upper_vector_state();
-        const CurrentTrace trace
-            = calcola_corrente_eulero(V_eff_value, f_value, R_value, L_value, phi_value);
-        const double Icc_picco_max = corrente_di_picco(trace);
-        const double ratio = rapporto_x_r(f_value, L_value, R_value);
-
-        peak_label->setText(
-            QStringLiteral("Corrente di Picco Ip (kA): ")
-            + QString::fromStdString(formatta_due_decimali(Icc_picco_max / 1000.0)));
-        ratio_label->setText(QStringLiteral("Rapporto X/R: ")
-                             + QString::fromStdString(formatta_due_decimali(ratio)));
-        fit_results();
-
-        last_run = FaultParameters{V_eff_value, f_value, R_value, L_value, phi_value};
-        iec_comparison.clear();
-        comparison->set_current(*last_run, chart_points(trace));
-        draw_chart();
-        // Heard where the user pressed, with no Tab to the labels.
-        announcer->announce(peak_label->text() + QStringLiteral(", ") + ratio_label->text());
+        runs->present(run);
     } catch (const std::invalid_argument &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Input"),
                      QString::fromUtf8(error.what()));
-        if (refused)
-            refused->select_for_correction();
+        // The model says which of R and L it refused; R first when both are.
+        if (const auto *branch = dynamic_cast<const RamoNonValido *>(&error))
+            (branch->R_rifiutata() ? R : L).select_for_correction();
     } catch (const std::exception &error) {
-        show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
-                     QStringLiteral("Si è verificato un errore: ")
-                         + QString::fromUtf8(error.what()));
+        show_calculation_error(master, error);
         if (being_read)
             being_read->select_for_correction();
     }

@@ -5,8 +5,9 @@
 
 #include "chart/chartsamples.h"
 #include "model/analisiguasto.h"
-#include "model/faultcurrent.h"
-#include "ui/chartpoints.h"
+#include "model/correnteeulero.h"
+#include "model/faultparameters.h"
+#include "ui/displayunits.h"
 
 #include "samplecurves.h"
 
@@ -17,6 +18,11 @@
 #include <cmath>
 #include <limits>
 #include <string>
+
+using modello::calcola_corrente_eulero;
+using modello::creste;
+using modello::CurrentTrace;
+using modello::FaultParameters;
 
 // What the window's chart says of a fault current, without a window: the
 // readout's and the summary's words, the copy's columns and its times on the
@@ -257,7 +263,8 @@ void TestCurrentChart::crests_are_the_stops_named_in_their_order()
     QFETCH(double, phi);
     QFETCH(double, R);
     QFETCH(double, L);
-    const CurrentTrace trace = calcola_corrente_eulero(20000, 50, R, L, phi);
+    const CurrentTrace trace
+        = calcola_corrente_eulero(FaultParameters{.R = R, .L = L, .phi_guasto_deg = phi});
     const std::vector<ReadoutStop> stops = crest_stops(chart_points(trace));
     std::vector<std::size_t> drawn;
     for (const std::size_t k : creste(trace.i))

@@ -8,7 +8,7 @@
 #include "chart/figurecanvas.h"
 #include "mainwindowfixture.h"
 #include "modalcatcher.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +29,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+
+using modello::leggi_numero;
+using modello::RiduzioneRete;
+using modello::testo_breve;
 
 // "Dati di rete": what it works out from what is typed, how it refuses a bad
 // datum, and what "Applica" and "Annulla" do to the window.

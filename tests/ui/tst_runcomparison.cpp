@@ -6,13 +6,13 @@
 #include "chart/axes.h"
 #include "chart/chartcolours.h"
 #include "chart/figurecanvas.h"
-#include "ui/chartpoints.h"
+#include "ui/displayunits.h"
 #include "ui/runcomparison.h"
 
 #include "mainwindowfixture.h"
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
+#include "model/testonumeri.h"
 #include "renderedreadout.h"
 
 #include <QAction>
@@ -32,6 +32,10 @@
 #include <cmath>
 #include <limits>
 #include <string>
+
+using modello::calcola_corrente_eulero;
+using modello::CorrenteEsatta;
+using modello::CurrentTrace;
 
 using Edits = MainWindowFixture::Edits;
 
@@ -325,7 +329,7 @@ void TestRunComparison::exact_current_and_components_are_the_models()
     std::array<double, 5> p{};
     for (std::size_t n = 0; n < 5; ++n)
         p[n] = read_number(all[static_cast<qsizetype>(n)].second);
-    const CorrenteEsatta exact(p[0], p[1], p[2], p[3], p[4]);
+    const CorrenteEsatta exact({p[0], p[1], p[2], p[3], p[4]});
     const double t = k * 5e-5;
     const std::vector<Axes::Curve> &curves = chart()->curves();
     const QPointF euler = curves[0].points[k];
@@ -342,7 +346,7 @@ void TestRunComparison::overlays_follow_each_run_until_switched_off()
 {
     trigger(QStringLiteral("Componenti"));
     set_fields_and_press({{"phi_guasto_deg", "0"}});
-    const CorrenteEsatta exact(20000, 50, 0.1, 0.001, 0);
+    const CorrenteEsatta exact({20000, 50, 0.1, 0.001, 0});
     QCOMPARE(chart()->curves().size(), std::size_t{3});
     QCOMPARE(chart()->curves()[2].points[100].y(), exact.unidirezionale(100 * 5e-5) / 1000);
     trigger(QStringLiteral("Componenti"));

@@ -9,9 +9,9 @@
 
 #include "mainwindowfixture.h"
 #include "modalcatcher.h"
-#include "model/faultcurrent.h"
-#include "model/keyfigures.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
+#include "model/risultatichiave.h"
+#include "model/testonumeri.h"
 #include "renderedaxes.h"
 
 #include <QAccessible>
@@ -43,6 +43,15 @@
 #include <cmath>
 #include <memory>
 #include <random>
+
+using modello::calcola_corrente_eulero;
+using modello::corrente_di_picco;
+using modello::CurrentTrace;
+using modello::ErroreLettura;
+using modello::formatta_due_decimali;
+using modello::leggi_numero;
+using modello::rapporto_x_r;
+using modello::testo_breve;
 
 using Edits = QList<std::pair<QString, QString>>;
 
@@ -196,7 +205,7 @@ Outcome expected_outcome(const QStringList &texts, const QStringList &captions)
             QStringLiteral("Corrente di Picco Ip (kA): ")
                 + QString::fromStdString(formatta_due_decimali(corrente_di_picco(trace) / 1000.0)),
             QStringLiteral("Rapporto X/R: ")
-                + QString::fromStdString(formatta_due_decimali(rapporto_x_r(v[1], v[3], v[2]))),
+                + QString::fromStdString(formatta_due_decimali(rapporto_x_r(v[1], v[2], v[3]))),
             {}};
     } catch (const ErroreLettura &error) {
         return {{},

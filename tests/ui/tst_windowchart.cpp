@@ -10,7 +10,7 @@
 #include "chartfixture.h"
 #include "mainwindowfixture.h"
 #include "modalcatcher.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "paintcounter.h"
 #include "readoutnumbers.h"
 #include "renderedaxes.h"
@@ -35,6 +35,9 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+
+using modello::calcola_corrente_eulero;
+using modello::CurrentTrace;
 
 using Edits = QList<std::pair<QString, QString>>;
 

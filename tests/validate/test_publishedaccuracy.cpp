@@ -6,7 +6,7 @@
 // sweep of its domain and against the bound of the analysis, and the guide
 // and the manual page quote it as the page has it.
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 #include "tools/validate/accuracysweep.h"
 #include "tools/validate/childprocess.h"
 
@@ -22,6 +22,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using modello::formatta_due_decimali;
+using modello::leggi_numero;
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "tools/validate/ngspicerun.h"
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 #include "tools/validate/childprocess.h"
 #include "tools/validate/scratchfolder.h"
 
@@ -13,6 +13,10 @@
 #include <fstream>
 #include <numbers>
 #include <system_error>
+
+using modello::FaultParameters;
+using modello::PiccoCorrente;
+using modello::testo_breve;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "chart/core/axisticks.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using modello::leggi_double;
 
 namespace {
 

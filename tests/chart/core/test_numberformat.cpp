@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "chart/core/numberformat.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+using modello::leggi_double;
 
 namespace {
 

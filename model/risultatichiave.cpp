@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "model/keyfigures.h"
+#include "model/risultatichiave.h"
 
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 
 #include <cmath>
 #include <limits>
 #include <numbers>
+
+namespace modello {
 
 double corrente_di_picco(const CurrentTrace &trace)
 {
@@ -22,9 +24,11 @@ double corrente_di_picco(const CurrentTrace &trace)
     return peak;
 }
 
-double rapporto_x_r(double f, double L, double R)
+double rapporto_x_r(double f, double R, double L)
 {
     const double omega = (2.0 * std::numbers::pi) * f;
     const double X = omega * L;
     return X / R;
 }
+
+} // namespace modello

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "model/networkreduction.h"
+#include "model/riduzionerete.h"
 
 #include <cmath>
 #include <numbers>
+
+namespace modello {
 
 namespace {
 
@@ -138,3 +140,5 @@ RiduzioneRete riduci_a_un_ramo(const DatiRete &d)
                  "I dati danno un ramo fuori dall'intervallo dei numeri rappresentabili.");
     return r;
 }
+
+} // namespace modello

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,14 @@
 #include <limits>
 #include <ostream>
 #include <string>
+
+using modello::ErroreLettura;
+using modello::formatta_cifre_significative;
+using modello::formatta_decimali;
+using modello::formatta_due_decimali;
+using modello::leggi_double;
+using modello::leggi_numero;
+using modello::testo_breve;
 
 namespace {
 
