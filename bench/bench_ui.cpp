@@ -32,6 +32,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -95,6 +97,15 @@ std::string integer(int value)
 // Times one update, made by `action`, up to the point where the event loop has
 // nothing left to do, and checks that it painted the whole chart surface (seen
 // by `counter`) exactly once: false, with a message, when it did not.
+// The context switches of all the process's threads so far, voluntary and
+// involuntary: a paint that hands work to a thread pool switches at every task.
+long context_switches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
 template <class Action>
 bool time_update(benchmark::State &state, PaintCounter &counter, Action action)
 {
@@ -102,13 +113,18 @@ bool time_update(benchmark::State &state, PaintCounter &counter, Action action)
     int during = 0;
     int partial = 0;
     int after = 0;
+    long switches = 0;
     for (auto _ : state) {
+        const long before = context_switches();
         action();
         during = counter.paints;
         partial = counter.partial;
         drain_events();
         after = counter.paints - during;
+        switches += context_switches() - before;
     }
+    state.counters["context_switches"]
+        = static_cast<double>(switches) / static_cast<double>(state.iterations());
     if (during != 1 || partial != 0 || after != 0) {
         const std::string message = "expected one full paint of the chart surface, got "
             + integer(during) + " (" + integer(partial) + " partial) and " + integer(after)

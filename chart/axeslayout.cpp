@@ -231,9 +231,13 @@ void AxesLayout::paint(QPainter &painter, const AxesView &view, const PlotLayout
     const std::vector<qreal> ys
         = marked_pixels(view.y(), placed.y_marked, area.bottom(), -area.height());
     if (grid) {
-        QColor colour = colours.grid;
-        colour.setAlphaF(static_cast<float>(grid->opacity));
-        painter.setPen(QPen(colour, 1, grid->style));
+        // Opaque, blended beforehand: the raster engine hands every translucent
+        // dashed line to its thread pool, some fifty tasks a paint.
+        if (grid_colour_for != std::pair(colours, grid->opacity)) {
+            grid_colour = blended_over(colours.grid, grid->opacity, colours.background);
+            grid_colour_for = std::pair(colours, grid->opacity);
+        }
+        painter.setPen(QPen(grid_colour, 1, grid->style));
         for (const qreal x : xs)
             painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
         for (const qreal y : ys)

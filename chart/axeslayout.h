@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include "chart/chartcolours.h"
+
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QRectF>
@@ -12,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Qt>
@@ -19,7 +23,6 @@
 class AxesView;
 class QPainter;
 struct AxisScale;
-struct ChartColours;
 
 // Where the parts of a figure lie, in pixels of the figure, since its last
 // layout: the plot area, the texts, the legend's and the note's boxes, and the
@@ -95,6 +98,9 @@ private:
     // layout, so the texts are laid out again only then, the title also on a new width.
     bool texts_stale = true;
     qreal title_laid_out_for = -1;
+    // The grid's opaque colour, for the colours and opacity it was blended for.
+    mutable QColor grid_colour;
+    mutable std::optional<std::pair<ChartColours, qreal>> grid_colour_for;
 };
 
 // A text of the figure in rich text, laid out once and cached as it is painted.

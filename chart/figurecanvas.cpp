@@ -81,7 +81,14 @@ void FigureCanvas::paintEvent(QPaintEvent *event)
     const qreal ratio = painter.deviceTransform().m11();
     if (stale || cache.devicePixelRatio() != ratio || cache.deviceIndependentSize() != size()) {
         shown->lay_out(size(), font());
-        cache = shown->image(ratio);
+        // Painted into the same image while the size and the ratio stay: a new
+        // image of a few megabytes costs its page faults on every paint.
+        if (cache.devicePixelRatio() == ratio && cache.deviceIndependentSize() == size()) {
+            QPainter into(&cache);
+            shown->render(into);
+        } else {
+            cache = shown->image(ratio);
+        }
         stale = false;
         ++rendered;
     }
