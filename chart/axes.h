@@ -21,8 +21,10 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
+class QImage;
 class QPainter;
 
 // The one plot of a figure, with the vocabulary of a plotting library: clear it,
@@ -52,10 +54,16 @@ public:
     // Adds a line. A point whose y is not finite is not drawn (the line joins
     // its neighbours), but its x still counts for the x range.
     void plot(const QList<QPointF> &points, const QColor &colour, const QString &label);
-    void plot(const QList<QPointF> &points, const QPen &pen, const QString &label);
+    void plot(const QList<QPointF> &points, const QPen &pen, const QString &label,
+              const LineOptions &options = {});
+    // Adds the line of a function, sampled afresh for every view two to a
+    // pixel column, over the part of its span shown; its x span counts for the
+    // fitted x range and its samples for the y range.
+    void plot_function(const CurveFunction &function, const QPen &pen, const QString &label,
+                       const LineOptions &options = {});
     // The readout and the copied data follow the line of this index in the
-    // order plotted (the first, unless told otherwise), so that the lines
-    // plotted before it lie under it.
+    // order plotted (the first, unless told otherwise), a line of points, so
+    // that the lines plotted before it lie under it.
     void follow(std::size_t line);
     void set_title(const QString &markup);
     void set_xlabel(const QString &markup);
@@ -74,8 +82,10 @@ public:
     // Back to the ranges fitted to the lines, if another view was shown.
     void reset_view();
     View view() const { return scales.view(); }
-    // The smallest and largest finite coordinates of the lines drawn last (the
-    // unit square without any): the part of the plane that the fitted ranges cover.
+    // The smallest and largest finite coordinates of the lines drawn last that
+    // the fitted view takes in (LineOptions::scales_view; every line where none
+    // is), the unit square without any: the part of the plane that the fitted
+    // ranges cover.
     View fitted_view() const { return scales.fitted_view(); }
     // What the plot area shows, from edge to edge: the fitted view widened to
     // its round ticks, or a zoomed view as it was asked.
@@ -91,8 +101,10 @@ public:
     const std::vector<Curve> &curves() const { return shown.curves; }
     std::size_t followed_line() const { return shown.followed; }
     // A line's points in the figure's pixels as painted since the last layout:
-    // the followed line through every drawn sample, any other through those that
-    // keep it within a tenth of a pixel (upright) of every sample left out.
+    // the followed line through every drawn sample; any other line of points
+    // through each pixel column's first, lowest, highest and last sample
+    // (column_reduced_points), which covers the same rows of every column; a
+    // function through its samples for the view shown.
     const QList<QPointF> &drawn_line(std::size_t line) const;
     // The points of the followed line, the ones that are not drawn included;
     // empty without a line.
@@ -131,10 +143,37 @@ public:
     // figure does on every resize.
     void lay_out(const QSizeF &size, const QFont &font);
     QSizeF size() const { return figure_size; }
-    // Paints the whole figure over `size`.
+    // Paints the whole figure over `size`, with the painter alone: on any device.
     void paint(QPainter &painter, const ChartColours &colours) const;
+    // Paints the whole figure into `image` (its device pixel ratio set), each
+    // line but the followed one from its extent in each of the image's pixel
+    // columns (columnraster.h) and the legend from an image of its own. Where
+    // `keep_static` is set, `image` holds this figure as painted last at the
+    // same static_revision(), size, ratio and colours: the background, grid,
+    // axes and texts around the plot stay, and only the plot is painted again.
+    void paint_image(QImage &image, const ChartColours &colours, bool keep_static) const;
+    // Changes each time the layout changes what the figure shows around its
+    // lines: its size, the font, the plot area, the ticks, the texts, the grid.
+    quint64 static_revision() const { return static_count; }
 
 private:
+    // What the figure shows around its lines, for static_revision().
+    struct StaticPart {
+        QSizeF size;
+        QFont font;
+        QRectF area;
+        QRectF title;
+        QRectF xlabel;
+        QRectF ylabel;
+        std::vector<std::size_t> x_marked;
+        std::vector<std::size_t> y_marked;
+        AxisTicks x;
+        AxisTicks y;
+        QString texts;
+        std::optional<GridStyle> grid;
+        bool operator==(const StaticPart &) const = default;
+    };
+
     struct Plot {
         std::vector<Curve> curves;
         QString title;
@@ -149,6 +188,10 @@ private:
     // After a new view: the ticks, the texts and the places, then `changed`.
     void view_changed();
     void relayout();
+    // The functions' samples widen the fitted y range where they reach past
+    // it; false where the ticks stay as they were.
+    bool fit_functions();
+    void paint_lines(QPainter &painter, const ChartColours &colours, QImage *raster) const;
 
     std::function<void()> changed;
     Plot asked;
@@ -161,9 +204,14 @@ private:
     QFont font;
     Layout placed;
     // The lines in the figure's pixels since the last layout, for the legend's
-    // place and for painting.
+    // place and for painting, and the lowest and highest y of each function's
+    // samples in the data's units.
     std::vector<QList<QPointF>> on_screen;
-    // The pens of painted_pens(), for the colours they were worked out for.
+    std::optional<std::pair<double, double>> function_extent;
+    // The pens of painted_pens(), for the pens and colours they were worked out for.
     mutable std::vector<QPen> legible_pens;
+    mutable std::vector<QPen> pens_of;
     mutable std::optional<ChartColours> pens_for;
+    StaticPart static_part;
+    quint64 static_count = 0;
 };

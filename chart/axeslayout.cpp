@@ -218,11 +218,11 @@ void AxesLayout::lay_out(const QSizeF &size, const AxesView &view, PlotLayout &p
     placed.y_marked = marked_ticks(view.y(), area.height(), false);
 }
 
-void AxesLayout::paint(QPainter &painter, const AxesView &view, const PlotLayout &placed,
-                       const ChartColours &colours, const std::optional<GridStyle> &grid) const
+void AxesLayout::paint_frame(QPainter &painter, const AxesView &view, const PlotLayout &placed,
+                             const ChartColours &colours,
+                             const std::optional<GridStyle> &grid) const
 {
     const QRectF &area = placed.area;
-    const QFontMetricsF metrics(text_font);
 
     // Grid, axis lines and tick marks, on whole pixels and without smoothing.
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -250,6 +250,18 @@ void AxesLayout::paint(QPainter &painter, const AxesView &view, const PlotLayout
         painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + tick_length));
     for (const qreal y : ys)
         painter.drawLine(QPointF(area.left() - tick_length, y), QPointF(area.left(), y));
+}
+
+void AxesLayout::paint(QPainter &painter, const AxesView &view, const PlotLayout &placed,
+                       const ChartColours &colours, const std::optional<GridStyle> &grid) const
+{
+    const QRectF &area = placed.area;
+    const QFontMetricsF metrics(text_font);
+    paint_frame(painter, view, placed, colours, grid);
+    const std::vector<qreal> xs
+        = marked_pixels(view.x(), placed.x_marked, area.left(), area.width());
+    const std::vector<qreal> ys
+        = marked_pixels(view.y(), placed.y_marked, area.bottom(), -area.height());
 
     // Tick labels: centred under their tick, and right-aligned beside it.
     painter.setPen(colours.text);

@@ -48,6 +48,7 @@ struct PlotLayout {
 struct GridStyle {
     Qt::PenStyle style;
     qreal opacity;
+    bool operator==(const GridStyle &) const = default;
 };
 
 // The margins of a plot and the texts around it: the title, wrapped where the
@@ -75,6 +76,9 @@ public:
     // Paints the grid (if any), the axis lines, the tick marks and labels and the texts.
     void paint(QPainter &painter, const AxesView &view, const PlotLayout &placed,
                const ChartColours &colours, const std::optional<GridStyle> &grid) const;
+    // Paints the grid (if any), the axis lines and the tick marks alone.
+    void paint_frame(QPainter &painter, const AxesView &view, const PlotLayout &placed,
+                     const ChartColours &colours, const std::optional<GridStyle> &grid) const;
 
 private:
     void prepare_axis_texts(const AxesView &view);

@@ -3,6 +3,7 @@
 
 #include "chart/axesview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -95,11 +96,25 @@ AxesView::AxesView()
 
 void AxesView::fit(const std::vector<Curve> &curves)
 {
+    // The lines that the view takes in; every line where it takes in none.
+    const bool any = std::any_of(curves.begin(), curves.end(),
+                                 [](const Curve &curve) { return curve.options.scales_view; });
     double left = INFINITY;
     double right = -INFINITY;
     double bottom = INFINITY;
     double top = -INFINITY;
-    for (const Curve &curve : curves)
+    for (const Curve &curve : curves) {
+        if (any && !curve.options.scales_view)
+            continue;
+        // A function's span counts for x; its samples, once drawn, for y.
+        if (curve.function) {
+            for (const double x : {curve.function->from, curve.function->to})
+                if (std::isfinite(x)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            continue;
+        }
         for (const QPointF &point : curve.points) {
             if (!std::isfinite(point.x()))
                 continue;
@@ -110,13 +125,36 @@ void AxesView::fit(const std::vector<Curve> &curves)
             bottom = std::min(bottom, point.y());
             top = std::max(top, point.y());
         }
+    }
     // Nothing to fit to: the unit range, as an empty plot shows it.
     const bool no_x = left > right;
-    const bool no_y = bottom > top;
-    fitted = {no_x ? 0.0 : left, no_x ? 1.0 : right, no_y ? 0.0 : bottom, no_y ? 1.0 : top};
+    fitted_y = bottom <= top;
+    fitted = {no_x ? 0.0 : left, no_x ? 1.0 : right, fitted_y ? bottom : 0.0, fitted_y ? top : 1.0};
     zoom.reset();
     show(fitted);
     fitted_axes = axis_view();
+}
+
+bool AxesView::widen_fitted_y(double low, double high)
+{
+    if (!(low <= high))
+        return false;
+    const ViewLimits before = fitted;
+    fitted.bottom = fitted_y ? std::min(fitted.bottom, low) : low;
+    fitted.top = fitted_y ? std::max(fitted.top, high) : high;
+    fitted_y = true;
+    if (fitted == before)
+        return false;
+    const ViewLimits axes_before = fitted_axes;
+    const AxisTicks ticks_before = y_scale.ticks;
+    // The fitted axis view as fit() would have made it.
+    AxisScale widened;
+    widened.show(fitted.bottom, fitted.top, false);
+    fitted_axes.bottom = widened.low_value();
+    fitted_axes.top = widened.high_value();
+    if (!zoom)
+        show(fitted);
+    return !(y_scale.ticks == ticks_before) || !(fitted_axes == axes_before);
 }
 
 void AxesView::zoom_to(const ViewLimits &view)

@@ -48,10 +48,14 @@ class AxesView
 public:
     AxesView();
 
-    // Fits the view to the curves: the smallest and largest finite coordinates,
-    // a point whose y is not finite counting for x alone; the unit square
-    // without any. Forgets a zoom.
+    // Fits the view to the curves that it takes in (LineOptions::scales_view;
+    // all of them where it takes in none): the smallest and largest finite
+    // coordinates, a point whose y is not finite counting for x alone, a
+    // function's span for x alone; the unit square without any. Forgets a zoom.
     void fit(const std::vector<Curve> &curves);
+    // Widens the fitted y range to take in `low` .. `high` too (a function's
+    // samples); true where that changed the fitted axis's ticks or ends.
+    bool widen_fitted_y(double low, double high);
     // Shows exactly `view`, with the round ticks inside it.
     void zoom_to(const ViewLimits &view);
     // Back to the fitted view; false where it was shown already.
@@ -78,6 +82,8 @@ private:
     void show(const ViewLimits &view);
 
     ViewLimits fitted;
+    // Whether any point gave the fitted view its y range.
+    bool fitted_y = false;
     ViewLimits fitted_axes;
     std::optional<ViewLimits> zoom;
     AxisScale x_scale;

@@ -57,7 +57,11 @@ QImage Figure::image(qreal ratio) const
                        static_cast<int>(std::ceil(size.height() * ratio))),
                  QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    QPainter painter(&image);
-    plot.paint(painter, palette);
+    plot.paint_image(image, palette, false);
     return image;
+}
+
+void Figure::render_into(QImage &image, bool keep_static) const
+{
+    plot.paint_image(image, palette, keep_static);
 }

@@ -81,14 +81,16 @@ void FigureCanvas::paintEvent(QPaintEvent *event)
     const qreal ratio = painter.deviceTransform().m11();
     if (stale || cache.devicePixelRatio() != ratio || cache.deviceIndependentSize() != size()) {
         shown->lay_out(size(), font());
-        // Painted into the same image while the size and the ratio stay: a new
-        // image of a few megabytes costs its page faults on every paint.
+        // Painted into the same image while the size and the ratio stay, and
+        // around the plot only where the figure's static part changed: a new
+        // image of a few megabytes costs its page faults, the texts their glyphs.
+        const std::pair key(shown->axes()->static_revision(), shown->colours());
         if (cache.devicePixelRatio() == ratio && cache.deviceIndependentSize() == size()) {
-            QPainter into(&cache);
-            shown->render(into);
+            shown->render_into(cache, cached_static == key);
         } else {
             cache = shown->image(ratio);
         }
+        cached_static = key;
         stale = false;
         ++rendered;
     }

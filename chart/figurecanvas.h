@@ -3,10 +3,14 @@
 
 #pragma once
 
+#include "chart/chartcolours.h"
 #include "chart/chartreadout.h"
 
 #include <QImage>
 #include <QWidget>
+
+#include <optional>
+#include <utility>
 
 class Figure;
 class QColor;
@@ -52,4 +56,6 @@ private:
     QImage cache;
     bool stale = true;
     int rendered = 0;
+    // What of the figure the image holds: its static revision and colours.
+    std::optional<std::pair<quint64, ChartColours>> cached_static;
 };

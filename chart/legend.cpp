@@ -216,3 +216,29 @@ void Legend::paint(QPainter &painter, const std::vector<QPen> &pens,
     }
     painter.restore();
 }
+
+void Legend::paint_cached(QPainter &painter, const std::vector<QPen> &pens,
+                          const ChartColours &colours) const
+{
+    if (!placed)
+        return;
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    Look look{{}, {}, colours, font, placed->size(), clipped, ratio};
+    for (const Row &row : rows) {
+        look.rows.append(row.text.text());
+        if (row.entry && lines[*row.entry] < pens.size())
+            look.pens.push_back(pens[lines[*row.entry]]);
+    }
+    if (look != cached_look) {
+        // On whole pixels, as the legend is placed: the same pixels as painted in place.
+        cached = QImage((placed->size() * ratio).toSize(), QImage::Format_RGB32);
+        cached.setDevicePixelRatio(ratio);
+        cached.fill(colours.legend_background);
+        QPainter into(&cached);
+        into.setFont(painter.font());
+        into.translate(-placed->topLeft());
+        paint(into, pens, colours);
+        cached_look = std::move(look);
+    }
+    painter.drawImage(placed->topLeft(), cached);
+}

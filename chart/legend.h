@@ -3,9 +3,13 @@
 
 #pragma once
 
+#include "chart/chartcolours.h"
+
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QList>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -16,8 +20,6 @@
 #include <vector>
 
 class QPainter;
-class QPen;
-struct ChartColours;
 struct Curve;
 
 // The legend of a plot: for each labelled line a short stretch of its pen and
@@ -47,6 +49,11 @@ public:
     QStringList plain_labels() const;
     // Paints the legend in its box; `pens` are the lines' pens as drawn.
     void paint(QPainter &painter, const std::vector<QPen> &pens, const ChartColours &colours) const;
+    // The same, from an image of the legend at the painter's pixel ratio that
+    // is kept while its rows, pens, colours and size stay: laying out its
+    // glyphs costs far more than copying them.
+    void paint_cached(QPainter &painter, const std::vector<QPen> &pens,
+                      const ChartColours &colours) const;
 
 private:
     struct Row {
@@ -71,4 +78,17 @@ private:
     bool shown_whole = true;
     // Set where the box shows only the upper left part of the legend.
     bool clipped = false;
+    // What the image of paint_cached() shows.
+    struct Look {
+        QStringList rows;
+        std::vector<QPen> pens;
+        ChartColours colours;
+        QFont font;
+        QSizeF size;
+        bool clipped = false;
+        qreal ratio = 0;
+        bool operator==(const Look &) const = default;
+    };
+    mutable std::optional<Look> cached_look;
+    mutable QImage cached;
 };

@@ -19,6 +19,7 @@ struct AxisTicks {
     std::vector<double> values;
     // The text of each tick, in the same order.
     std::vector<std::string> labels;
+    bool operator==(const AxisTicks &) const = default;
 };
 
 // The ticks of an axis that must show every value from `low` to `high`, in
