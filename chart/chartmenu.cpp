@@ -100,7 +100,8 @@ void ChartMenu::copy_data()
     for (std::size_t k = 0; k < curves.size(); ++k)
         if (k != axes->followed_line() && !curves[k].label.isEmpty())
             further.push_back({QTextDocumentFragment::fromHtml(curves[k].label).toPlainText(),
-                               &curves[k].points});
+                               &curves[k].points,
+                               curves[k].function ? &*curves[k].function : nullptr});
     const QString text = tab_separated(*reading, axes->data(), further);
     auto *data = new QMimeData;
     data->setText(text);

@@ -50,11 +50,11 @@ void FigureCanvas::figure_changed()
     update();
 }
 
-void FigureCanvas::show_readout(const QPointF &point, const QString &rich_text,
+void FigureCanvas::show_readout(const QPointF &point, const std::vector<ReadoutText> &lines,
                                 const QColor &colour)
 {
     const QRect before = marker.covered();
-    marker.show(point, rich_text, colour, shown->axes()->plot_area(), font(), shown->colours());
+    marker.show(point, lines, colour, shown->axes()->plot_area(), font(), shown->colours());
     update(QRegion(before) | marker.covered());
 }
 

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 class Figure;
 class QColor;
@@ -31,7 +32,8 @@ public:
 
     Figure *figure() const { return shown; }
     const ChartReadout &readout() const { return marker; }
-    void show_readout(const QPointF &point, const QString &rich_text, const QColor &colour);
+    void show_readout(const QPointF &point, const std::vector<ReadoutText> &lines,
+                      const QColor &colour);
     void hide_readout();
     // Brings the shown canvas up to date before returning: paints it once,
     // leaving the event loop nothing to paint again.

@@ -132,8 +132,11 @@ void RunPresenter::draw()
     ax.set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
     ax.grid(Qt::DashLine, 0.7);
     ax.legend();
-    // Where the step does not follow the branch, the plot says so.
-    ax.set_note(last->step_note);
+    // Where the step does not follow the branch, the plot says so, and where
+    // the scale leaves out a pinned run.
+    QStringList note{last->step_note, comparison->note()};
+    note.removeAll(QString());
+    ax.set_note(note.join(u' '));
     // The axes fit the margins to the texts themselves: no separate
     // tight-margin step.
     ax.draw();

@@ -29,6 +29,11 @@ struct AxisTicks {
 // -1 .. 1 around zero; ends that are not finite give the ticks of 0 .. 1.
 AxisTicks axis_ticks(double low, double high);
 
+// The power of ten that the labels of an axis reaching `magnitude` leave out:
+// none from 10^-4 up to below 10^6, otherwise the magnitude's order; none for
+// zero or a magnitude that is no number.
+int label_exponent(double magnitude);
+
 // `value` / 10^exponent without overflow or underflow in between, for every
 // exponent that axis_ticks() gives: how a value is put in label units.
 double in_label_units(double value, int exponent);
