@@ -1219,10 +1219,25 @@ void TestChartReading::open_context_menu_is_a_child_of_the_chart()
     QCOMPARE(open.size(), 1);
     QCOMPARE(open.front()->object(), menu);
     QCOMPARE(chart_interface->indexOfChild(open.front()), chart_interface->childCount() - 1);
+    // Its own parent is the chart, where it has its place (AT-SPI's index in
+    // parent asks the parent for the child's index).
+    QCOMPARE(open.front()->parent(), chart_interface);
+    QCOMPARE(open.front()->parent()->indexOfChild(open.front()), chart_interface->childCount() - 1);
     QStringList entries;
-    for (int k = 0; k < open.front()->childCount(); ++k)
-        if (const QString name = open.front()->child(k)->text(QAccessible::Name); !name.isEmpty())
+    for (int k = 0; k < open.front()->childCount(); ++k) {
+        QAccessibleInterface *item = open.front()->child(k);
+        QCOMPARE(item->parent(), open.front());
+        QCOMPARE(open.front()->indexOfChild(item), k);
+        if (const QString name = item->text(QAccessible::Name); !name.isEmpty())
             entries.append(name);
+    }
+    // The entries keep their keys and are pressed as by a click.
+    QAccessibleInterface *copy = open.front()->child(0);
+    QCOMPARE(copy->text(QAccessible::Accelerator),
+             QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+    QVERIFY(copy->actionInterface());
+    QCOMPARE(copy->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
     for (const QString entry : {"Copia dati", "Copia immagine", "Ripristina vista"})
         QVERIFY2(entries.contains(entry), qPrintable(entries.join(u'|')));
     menu->close();

@@ -68,6 +68,7 @@ private slots:
     void readout_gives_every_curve_at_its_time_data();
     void readout_gives_every_curve_at_its_time();
     void a_diverged_pinned_run_leaves_the_scale_to_the_others();
+    void overlays_in_the_menu_tell_whether_they_are_shown();
     void copy_data_has_a_column_for_each_further_curve_data();
     void copy_data_has_a_column_for_each_further_curve();
     void copy_image_offers_svg_with_a_path_for_the_line_data();
@@ -500,6 +501,34 @@ void TestRunComparison::a_diverged_pinned_run_leaves_the_scale_to_the_others()
     // With the pin gone, nothing is left out and the note is the run's alone.
     trigger(QStringLiteral("Togli le curve fissate"));
     QCOMPARE(chart()->note(), QString());
+}
+
+void TestRunComparison::overlays_in_the_menu_tell_whether_they_are_shown()
+{
+    const auto entry_state = [this](const QString &name) {
+        QMenu *menu = open_menu();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(menu);
+        QAccessible::State state;
+        state.invalid = true;
+        for (int k = 0; k < accessible->childCount(); ++k)
+            if (accessible->child(k)->text(QAccessible::Name) == name)
+                state = accessible->child(k)->state();
+        // In its place among the chart's children.
+        QAccessibleInterface *chart = accessible->parent();
+        const bool placed
+            = chart && chart->object() == canvas() && chart->indexOfChild(accessible) >= 0;
+        menu->close();
+        return std::pair(state, placed);
+    };
+    for (const QString name : {"Soluzione esatta", "Componenti"}) {
+        const auto [before, placed] = entry_state(name);
+        QVERIFY(placed);
+        QVERIFY(!before.invalid);
+        QVERIFY(before.checkable);
+        QVERIFY(!before.checked);
+        trigger(name);
+        QVERIFY(entry_state(name).first.checked);
+    }
 }
 
 void TestRunComparison::copy_data_has_a_column_for_each_further_curve_data()
