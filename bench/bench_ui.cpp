@@ -503,7 +503,7 @@ std::array<QString, 2> comparison_texts()
 {
     QStringList lines;
     for (const std::string &line :
-         righe_confronto_iec(analizza_guasto(20000, 50, 0.1, 0.001, 90), 50))
+         righe_confronto_iec(analizza_guasto(20000, 50, 0.1, 0.001, 90)))
         lines.append(QString::fromStdString(line));
     return {lines.join(u'\n'), lines.join(u'\n') + u'.'};
 }

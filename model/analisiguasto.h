@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "model/correntetermica.h"
+#include "model/faultparameters.h"
 #include "model/iec60909.h"
 #include "model/piccoesatto.h"
 
@@ -14,9 +16,19 @@
 // multiplies by 1 - R dt / L at every step.
 enum class RegimeDelPasso {
     stabile, // R dt / L < 1: the decaying part dies away without changing sign
-    oscillante, // 1 <= R dt / L < 2: it alternates in sign while it dies away
+    un_passo, // R dt / L = 1 within modello::tolleranza_passo_unitario: it is gone after one step
+    oscillante, // 1 < R dt / L < 2: it alternates in sign while it dies away
     instabile, // R dt / L >= 2 (or not a number): it does not die away
 };
+
+namespace modello {
+
+// How far from 1 R dt / L may lie and still count as 1: what is left of the
+// decaying part after one step, a share |1 - R dt / L| of it, is then below
+// any figure shown, and the next step leaves the square of that.
+inline constexpr double tolleranza_passo_unitario = 1e-9;
+
+} // namespace modello
 
 // R dt / L with the model's step dt.
 double rapporto_di_passo(double R, double L);
@@ -43,14 +55,31 @@ struct AnalisiGuasto {
     std::optional<PiccoIec60909> iec;
     ConfrontoPicco angolo_dato; // at the angle typed
     ConfrontoPicco angolo_peggiore; // at the angle of the largest exact peak, unrounded
+    // At the angle of the model's own largest peak, unrounded; every figure NaN
+    // where the samples do not stay finite.
+    ConfrontoPicco angolo_peggiore_eulero;
+    // (largest - smallest) / largest of the model's peak over every angle; NaN
+    // where the samples do not stay finite or the current is zero.
+    double dispersione_sugli_angoli = 0;
+    // The standard's thermal equivalent current for T_k = T_end = 0.1 s, with iec.
+    std::optional<modello::CorrenteTermica> termica;
+    // The integral of i^2 dt over the simulated window at the angle typed, A^2 s:
+    // of the samples (NaN after an overflow) and of the exact current.
+    double joule_eulero = 0;
+    double joule_esatto = 0;
+    // The five numbers the figures are for.
+    FaultParameters parametri;
 };
+
 
 // Span of the samples, (N_steps - 1) dt: the peaks are looked for over it.
 double durata_campioni();
 
-// Runs the model at the typed and at the worst angle and computes every figure;
-// well under a millisecond at the defaults. Throws std::invalid_argument as
-// calcola_corrente_eulero does when R or L is not greater than zero.
+// Runs the model at the typed angle and at the worst angles of the model and
+// of the exact current and computes every figure; about a millisecond at the
+// defaults, and bounded whatever the numbers (model/piccoesatto.h). Throws
+// std::invalid_argument as calcola_corrente_eulero does when R or L is not
+// greater than zero.
 AnalisiGuasto analizza_guasto(double V_eff, double f, double R, double L, double phi_guasto_deg);
 
 // Indices of the samples that are local extremes of i: larger (smaller) than

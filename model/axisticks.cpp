@@ -22,6 +22,8 @@ constexpr int plain_from_exponent = -4;
 // labels would need more digits than a double holds, and the chart cannot scale
 // it.
 constexpr double flat_span = 1e-7;
+// More ticks than the round step can give.
+constexpr std::int64_t ticks_at_most = 20;
 // Rounding noise allowed when a value is placed among the steps.
 constexpr double step_noise = 1e-9;
 
@@ -118,8 +120,12 @@ TaccheAsse ticks_in_units(double minimo, double massimo, int esponente)
         scaled(static_cast<double>(range.mantissa), range.exponent) / (ticks_wanted - 1), true);
     const auto first = static_cast<std::int64_t>(std::floor(in_steps(low, step) + step_noise));
     // The span is never flat here, so two ticks at least; max() only guards the noise.
-    const auto last = std::max(
-        first + 1, static_cast<std::int64_t>(std::ceil(in_steps(high, step) - step_noise)));
+    // The round step leaves at most eight; min() keeps the loop bounded whatever
+    // rounding does to huge values.
+    const auto last = std::min(
+        first + ticks_at_most - 1,
+        std::max(first + 1,
+                 static_cast<std::int64_t>(std::ceil(in_steps(high, step) - step_noise))));
     for (std::int64_t k = first; k <= last; ++k) {
         const std::int64_t count = k * step.mantissa;
         tacche.valori.push_back(scaled(static_cast<double>(count), step.exponent));

@@ -318,7 +318,7 @@ void SCCalculatorApp::compare_with_iec_60909()
             const AnalisiGuasto analisi
                 = analizza_guasto(V_eff_value, f_value, R_value, L_value, phi_value);
             QStringList lines;
-            for (const std::string &line : righe_confronto_iec(analisi, f_value))
+            for (const std::string &line : righe_confronto_iec(analisi))
                 lines.append(QString::fromStdString(line));
             iec_comparison = lines.join(u'\n');
         } catch (const std::exception &error) {
@@ -350,8 +350,7 @@ void SCCalculatorApp::draw_chart()
     ax->grid(Qt::DashLine, 0.7);
     ax->legend();
     // Where the step does not follow the branch, the plot says so.
-    ax->set_note(
-        QString::fromStdString(nota_del_passo(rapporto_di_passo(last_run->R, last_run->L))));
+    ax->set_note(QString::fromStdString(nota_del_passo(*last_run)));
     // The axes fit the margins to the texts themselves: no separate
     // tight-margin step.
     ax->draw();
