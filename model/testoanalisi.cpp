@@ -99,8 +99,8 @@ std::string riga_picchi(const std::string &inizio, const ConfrontoPicco &c, doub
 }
 
 // R dt / L with as few digits as keep it on its side of 1 and 2: two decimals,
-// one significant digit below 0.1, more where rounding would reach or pass a
-// limit it is not on; and the decimals written.
+// three below 0.1 and two significant digits below 0.001, more where rounding
+// would reach or pass a limit it is not on; and the decimals written.
 struct RapportoScritto {
     std::string testo;
     int decimali = 2;
@@ -114,8 +114,10 @@ RapportoScritto rapporto_scritto(double x)
     if (x >= milione)
         return {formatta_cifre_significative(x, 4), 0};
     if (x > 0 && x < 1e-4)
-        return {formatta_cifre_significative(x, 1), 0};
-    int decimali = x > 0 && x < 0.1 ? static_cast<int>(-std::floor(std::log10(x))) : 2;
+        return {formatta_cifre_significative(x, 2), 0};
+    int decimali = x >= 0.1 ? 2 : 3;
+    if (x > 0 && x < 0.001)
+        decimali = 1 - static_cast<int>(std::floor(std::log10(x)));
     for (; decimali <= 17; ++decimali) {
         const std::string testo = formatta_decimali(x, decimali);
         double letto = 0;

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         BranchCase{"defaults", {},
                    "Rapporto del passo R·dt/L = 0.005: stabile, la parte unidirezionale si smorza "
                    "senza oscillare"},
-        BranchCase{"stable", {.R = 1}, "Rapporto del passo R·dt/L = 0.05: stabile, la parte "
+        BranchCase{"stable", {.R = 1}, "Rapporto del passo R·dt/L = 0.050: stabile, la parte "
                                        "unidirezionale si smorza senza oscillare"},
         BranchCase{"on_the_first_limit", {.R = 1, .L = 50e-6},
                    "Rapporto del passo R·dt/L = 1: la parte unidirezionale si annulla in un passo, "
