@@ -6,12 +6,12 @@
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
+#include "model/guadagnodelpasso.h"
 #include "model/keyfigures.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <complex>
 #include <limits>
 #include <numbers>
 #include <thread>
@@ -122,15 +122,9 @@ BranchScan::BranchScan(double f, double x_over_r)
     , x_over_r(x_over_r)
 {
     const FaultParameters p = sweep_fault(f, x_over_r, 0);
-    const double omega = 2 * std::numbers::pi * f;
     const double x = rapporto_di_passo(p.R, p.L);
     const double q = 1 - x;
-    // The steady response of the recurrence i_(k+1) = q i_k + dt v_k / L to a
-    // sampled sinusoid, over that of the branch.
-    const std::complex<double> j(0, 1);
-    const std::complex<double> step = dt / p.L / (std::exp(j * (omega * dt)) - q);
-    const std::complex<double> G = step * (p.R + j * (omega * p.L));
-    gain_error = std::abs(G - 1.0);
+    gain_error = std::abs(modello::guadagno_del_passo(p) - 1.0);
 
     const CorrenteEsatta at_0 = exact_current(p);
     FaultParameters p_90 = p;
