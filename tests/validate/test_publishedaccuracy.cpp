@@ -286,7 +286,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Quote{"guide_zero_iec_50", "docs/guida.md", "zero_iec_50", "lo "},
                     Quote{"guide_iec_exact_50", "docs/guida.md", "iec_exact_50", "lo "},
                     Quote{"manual_peak_50", "packaging/tervalon.1", "peak_50", "lo "},
-                    Quote{"manual_peak_60", "packaging/tervalon.1", "peak_60", "lo\n"}),
+                    Quote{"manual_peak_60", "packaging/tervalon.1", "peak_60", "lo\n"},
+                    // Where the results fail: the man page said only below 25 us.
+                    Quote{"guide_peak_osc_50", "docs/guida.md", "peak_osc_50", "fino al "},
+                    Quote{"manual_peak_osc_50", "packaging/tervalon.1", "peak_osc_50",
+                          "fino al "}),
     [](const auto &info) { return info.param.name; });
 
 namespace {
