@@ -502,8 +502,7 @@ void iec_box(benchmark::State &state)
 std::array<QString, 2> comparison_texts()
 {
     QStringList lines;
-    for (const std::string &line :
-         righe_confronto_iec(analizza_guasto(20000, 50, 0.1, 0.001, 90)))
+    for (const std::string &line : righe_confronto_iec(analizza_guasto(20000, 50, 0.1, 0.001, 90)))
         lines.append(QString::fromStdString(line));
     return {lines.join(u'\n'), lines.join(u'\n') + u'.'};
 }

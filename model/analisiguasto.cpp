@@ -79,8 +79,8 @@ AnalisiGuasto analizza_guasto(double V_eff, double f, double R, double L, double
     }
     analisi.dispersione_sugli_angoli = (picchi.massimo - picchi.minimo) / picchi.massimo;
 
-    analisi.joule_eulero = modello::integrale_di_joule(
-        calcola_corrente_eulero(V_eff, f, R, L, phi_guasto_deg));
+    analisi.joule_eulero
+        = modello::integrale_di_joule(calcola_corrente_eulero(V_eff, f, R, L, phi_guasto_deg));
     analisi.joule_esatto = modello::integrale_di_joule_esatto(p, T_end);
     return analisi;
 }

@@ -71,7 +71,6 @@ struct AnalisiGuasto {
     FaultParameters parametri;
 };
 
-
 // Span of the samples, (N_steps - 1) dt: the peaks are looked for over it.
 double durata_campioni();
 

@@ -34,12 +34,11 @@ double integrale_di_joule_esatto(const FaultParameters &p, double durata)
     // The five-point rule on [-1, 1].
     constexpr std::array<double, 5> nodi{-0.9061798459386640, -0.5384693101056831, 0.0,
                                          0.5384693101056831, 0.9061798459386640};
-    constexpr std::array<double, 5> pesi{0.2369268850561891, 0.4786286704993665,
-                                         0.5688888888888889, 0.4786286704993665,
-                                         0.2369268850561891};
+    constexpr std::array<double, 5> pesi{0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
+                                         0.4786286704993665, 0.2369268850561891};
     const double omega = std::fabs(corrente.pulsazione());
-    const double cella_seno = omega > 0 ? 2 * std::numbers::pi / omega / 16
-                                        : std::numeric_limits<double>::infinity();
+    const double cella_seno
+        = omega > 0 ? 2 * std::numbers::pi / omega / 16 : std::numeric_limits<double>::infinity();
     const double cella_massima = std::min(durata / 100, cella_seno);
     const double tau = corrente.costante_di_tempo();
     const double cella_transitorio = std::max(tau / 4, std::numeric_limits<double>::denorm_min());

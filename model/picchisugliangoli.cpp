@@ -30,8 +30,9 @@ double prodotto_vettoriale(const Punto &o, const Punto &a, const Punto &b)
 // points on its edges.
 std::vector<Punto> inviluppo_convesso(std::vector<Punto> punti)
 {
-    std::sort(punti.begin(), punti.end(),
-              [](const Punto &a, const Punto &b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(punti.begin(), punti.end(), [](const Punto &a, const Punto &b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
     std::vector<Punto> inviluppo(2 * punti.size());
     std::size_t n = 0;
     for (const Punto &p : punti) {

@@ -60,8 +60,7 @@ const char *const fuori_scala = "non calcolabile (supera il massimo rappresentab
 // An angle with two decimals; one that rounds to zero is written "0.00".
 std::string gradi(double angolo)
 {
-    const std::optional<std::string> testo
-        = cifra(std::round(angolo * 100) == 0 ? 0.0 : angolo, 2);
+    const std::optional<std::string> testo = cifra(std::round(angolo * 100) == 0 ? 0.0 : angolo, 2);
     return testo ? *testo + "°" : fuori_scala;
 }
 
@@ -73,8 +72,7 @@ std::optional<std::string> percentuale_con_segno(double quota)
     return (cifre->front() == '-' ? "" : "+") + *cifre + " %";
 }
 
-const char *const campioni_non_finiti
-    = "non calcolabile (i campioni non sono più numeri finiti)";
+const char *const campioni_non_finiti = "non calcolabile (i campioni non sono più numeri finiti)";
 
 // Why an exact figure is missing: a window of too many periods, or values
 // beyond the range of a double.
@@ -180,9 +178,9 @@ std::string regime_in_parole(const FaultParameters &p, bool anche_stabile)
 
 std::string ingressi(const FaultParameters &p)
 {
-    return "Ultimo calcolo riuscito: V_eff = " + testo_breve(p.V_eff) + " V, f = "
-        + testo_breve(p.f) + " Hz, R = " + testo_breve(p.R) + " Ω, L = " + testo_breve(p.L)
-        + " H, phi_g = " + testo_breve(p.phi_guasto_deg) + "°";
+    return "Ultimo calcolo riuscito: V_eff = " + testo_breve(p.V_eff)
+        + " V, f = " + testo_breve(p.f) + " Hz, R = " + testo_breve(p.R)
+        + " Ω, L = " + testo_breve(p.L) + " H, phi_g = " + testo_breve(p.phi_guasto_deg) + "°";
 }
 
 // The standard's three figures, or why there are none.
@@ -212,8 +210,9 @@ void righe_termiche(const AnalisiGuasto &analisi, std::vector<std::string> &righ
     if (analisi.termica) {
         const modello::CorrenteTermica &t = *analisi.termica;
         righe.push_back("Corrente termica IEC 60909 per T_k = " + testo_breve(t.T_k)
-                        + " s: I_th = I''k·√(m + n) = " + kA(t.I_th, fuori_scala) + " (m = "
-                        + formatta_decimali(t.m, 3) + ", n = 1 lontano dai generatori), I_th²·T_k = "
+                        + " s: I_th = I''k·√(m + n) = " + kA(t.I_th, fuori_scala)
+                        + " (m = " + formatta_decimali(t.m, 3)
+                        + ", n = 1 lontano dai generatori), I_th²·T_k = "
                         + kA2s(t.integrale).value_or(fuori_scala));
     }
     const ConfrontoPicco &dato = analisi.angolo_dato;
@@ -236,7 +235,8 @@ void righe_degli_angoli(const AnalisiGuasto &analisi, std::vector<std::string> &
     if (std::isnan(eulero.phi_guasto_deg))
         righe.push_back(std::string("Angolo più gravoso per Eulero: ") + campioni_non_finiti);
     else if (eulero.picco_eulero == 0)
-        righe.push_back("Angolo più gravoso per Eulero: nessuno, la corrente è nulla a ogni angolo");
+        righe.push_back(
+            "Angolo più gravoso per Eulero: nessuno, la corrente è nulla a ogni angolo");
     else if (analisi.dispersione_sugli_angoli <= stesso_picco)
         righe.push_back("Angolo più gravoso per Eulero: nessuno, ogni angolo dà lo stesso picco "
                         "di Eulero entro lo 0.01 % ("
@@ -258,8 +258,8 @@ std::vector<std::string> righe_confronto_iec(const AnalisiGuasto &analisi)
     std::vector<std::string> righe{ingressi(p)};
     if (p.f < 0)
         righe.push_back("Con f < 0 la sorgente V_eff·√2·sin(2πf·t + φ) è quella di f = "
-                        + testo_breve(-p.f) + " Hz all'angolo 180° − φ = "
-                        + gradi(180 - p.phi_guasto_deg)
+                        + testo_breve(-p.f)
+                        + " Hz all'angolo 180° − φ = " + gradi(180 - p.phi_guasto_deg)
                         + ": i picchi e gli integrali sono quelli di quel calcolo.");
     righe.push_back("");
     righe.push_back("Impedenza del ramo |Z| = √(R² + X²): "

@@ -208,8 +208,7 @@ void TestGuide::initTestCase()
     guide = read_guide();
     QVERIFY2(!guide.isEmpty(), "cannot read " TERVALON_GUIDE);
     // A list item's lines are indented: their blanks go with the line break.
-    prose = QString(guide)
-                .replace(QRegularExpression(QStringLiteral("\n *")), QStringLiteral(" "));
+    prose = QString(guide).replace(QRegularExpression(QStringLiteral("\n *")), QStringLiteral(" "));
 }
 
 void TestGuide::init()
@@ -723,8 +722,8 @@ void TestGuide::stability_note_reads_as_the_guide_says()
     // What the bound of the note means at the crest of the voltage.
     FaultParameters p{.R = 1, .L = 40e-6};
     const QString peaks = "a 90° Tervalon mostra "
-        + label(QStringLiteral("peak_label"))->text().section(QStringLiteral(": "), 1) + " kA contro "
-        + text(formatta_due_decimali(exact_absolute_peak(p) / 1000)) + " kA";
+        + label(QStringLiteral("peak_label"))->text().section(QStringLiteral(": "), 1)
+        + " kA contro " + text(formatta_due_decimali(exact_absolute_peak(p) / 1000)) + " kA";
     QVERIFY2(prose.contains(peaks), qPrintable(QStringLiteral("not in the guide: ") + peaks));
 }
 

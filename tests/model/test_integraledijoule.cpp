@@ -61,14 +61,12 @@ TEST_P(ExactJouleIntegral, IsTheClosedForm)
     EXPECT_NEAR(integral, closed_form(p, T_end), 1e-10 * integral);
 }
 
-INSTANTIATE_TEST_SUITE_P(Model, ExactJouleIntegral,
-                         testing::Values(Branch{"defaults", {}},
-                                         Branch{"phi_0", {.phi_guasto_deg = 0}},
-                                         Branch{"f_0", {.f = 0}},
-                                         Branch{"f_400_x_over_r_50", {.f = 400, .R = 0.05}},
-                                         Branch{"tau_10_us", {.R = 1, .L = 10e-6}},
-                                         Branch{"f_10_kHz", {.f = 10000}}),
-                         [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Model, ExactJouleIntegral,
+    testing::Values(Branch{"defaults", {}}, Branch{"phi_0", {.phi_guasto_deg = 0}},
+                    Branch{"f_0", {.f = 0}}, Branch{"f_400_x_over_r_50", {.f = 400, .R = 0.05}},
+                    Branch{"tau_10_us", {.R = 1, .L = 10e-6}}, Branch{"f_10_kHz", {.f = 10000}}),
+    [](const auto &info) { return info.param.name; });
 
 TEST(JouleIntegral, OfTheSamplesHoldsEachOverItsStep)
 {

@@ -70,13 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // Below X/R 0.1 every angle gives the same peak within 0.01 %.
                     Branch{"x_over_r_0_03", {.R = 1, .L = 1e-4}},
                     Branch{"oscillating", {.R = 1, .L = 40e-6}},
-                    Branch{"f_400", {.f = 400, .R = 1}},
-                    Branch{"x_over_r_50", {.R = 0.00628}}),
+                    Branch{"f_400", {.f = 400, .R = 1}}, Branch{"x_over_r_50", {.R = 0.00628}}),
     [](const auto &info) { return info.param.name; });
 
 TEST(PeaksOverTheAngles, HaveNoFiguresAfterAnOverflow)
 {
-    const modello::PicchiSugliAngoli peaks = modello::picchi_di_eulero_sugli_angoli({.R = 1, .L = 10e-6});
+    const modello::PicchiSugliAngoli peaks
+        = modello::picchi_di_eulero_sugli_angoli({.R = 1, .L = 10e-6});
     EXPECT_TRUE(std::isnan(peaks.massimo));
     EXPECT_TRUE(std::isnan(peaks.minimo));
     EXPECT_TRUE(std::isnan(peaks.angolo_del_massimo));

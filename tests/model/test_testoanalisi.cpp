@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"defaults", {}, ""},
         // Rounded to two decimals it would read 1.00, a limit it is not on.
         NoteCase{"just_below_one", with_step_ratio(0.9999), ""},
-        NoteCase{"one", {.R = 1, .L = 50e-6},
+        NoteCase{"one",
+                 {.R = 1, .L = 50e-6},
                  "R·dt/L = 1: la parte unidirezionale si annulla in un passo, senza oscillazione "
                  "numerica"},
         // Within the tolerance of "exactly", and just outside it.
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "R·dt/L = 1.0004: oscillazione numerica: lo zig-zag cambia segno a ogni passo e "
                  "si riduce a 0.0004 volte, sotto l'1 % dopo 1 passo (0.05 ms); il picco può "
                  "superare quello vero fino al 0.06 %"},
-        NoteCase{"R_1_L_40_uH", {.R = 1, .L = 40e-6},
+        NoteCase{"R_1_L_40_uH",
+                 {.R = 1, .L = 40e-6},
                  "R·dt/L = 1.25: oscillazione numerica: lo zig-zag cambia segno a ogni passo e si "
                  "riduce a 0.25 volte, sotto l'1 % dopo 4 passi (0.20 ms); il picco può superare "
                  "quello vero fino al 25.02 %"},
@@ -81,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"far_past_the_limit", with_step_ratio(5000), "R·dt/L = 5000.00 ≥ 2: " + unstable},
         // No number longer than a word, and none that is not one.
         NoteCase{"huge", {.R = 1e300, .L = 1e-3}, "R·dt/L = 5.000e+298 ≥ 2: " + unstable},
-        NoteCase{"beyond_a_double", {.R = 1e300, .L = 1e-300},
+        NoteCase{"beyond_a_double",
+                 {.R = 1e300, .L = 1e-300},
                  "R·dt/L oltre il massimo rappresentabile: " + unstable}),
     [](const auto &info) { return info.param.name; });
 
@@ -109,8 +112,9 @@ std::vector<std::string> box_lines(const FaultParameters &p)
 // The line of `lines` that starts with `start`, or an empty one.
 std::string line_starting(const std::vector<std::string> &lines, std::string_view start)
 {
-    const auto found = std::find_if(lines.begin(), lines.end(),
-                                    [&](const std::string &line) { return line.starts_with(start); });
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string &line) {
+        return line.starts_with(start);
+    });
     return found == lines.end() ? std::string() : *found;
 }
 
@@ -131,22 +135,29 @@ TEST_P(StepLine, NamesTheRegimeOfTheStepInTheNotesWords)
 INSTANTIATE_TEST_SUITE_P(
     Model, StepLine,
     testing::Values(
-        BranchCase{"defaults", {},
+        BranchCase{"defaults",
+                   {},
                    "Rapporto del passo R·dt/L = 0.005: stabile, la parte unidirezionale si smorza "
                    "senza oscillare"},
-        BranchCase{"stable", {.R = 1}, "Rapporto del passo R·dt/L = 0.050: stabile, la parte "
-                                       "unidirezionale si smorza senza oscillare"},
-        BranchCase{"on_the_first_limit", {.R = 1, .L = 50e-6},
+        BranchCase{"stable",
+                   {.R = 1},
+                   "Rapporto del passo R·dt/L = 0.050: stabile, la parte "
+                   "unidirezionale si smorza senza oscillare"},
+        BranchCase{"on_the_first_limit",
+                   {.R = 1, .L = 50e-6},
                    "Rapporto del passo R·dt/L = 1: la parte unidirezionale si annulla in un passo, "
                    "senza oscillazione numerica"},
-        BranchCase{"oscillating", {.R = 1, .L = 40e-6},
+        BranchCase{"oscillating",
+                   {.R = 1, .L = 40e-6},
                    "Rapporto del passo R·dt/L = 1.25: oscillazione numerica: lo zig-zag cambia "
                    "segno a ogni passo e si riduce a 0.25 volte, sotto l'1 % dopo 4 passi (0.20 "
                    "ms); il picco può superare quello vero fino al 25.02 %"},
-        BranchCase{"on_the_second_limit", {.R = 1, .L = 25e-6},
+        BranchCase{"on_the_second_limit",
+                   {.R = 1, .L = 25e-6},
                    "Rapporto del passo R·dt/L = 2.00 ≥ 2: passo instabile, risultati non "
                    "attendibili"},
-        BranchCase{"overflowing", {.R = 1, .L = 10e-6},
+        BranchCase{"overflowing",
+                   {.R = 1, .L = 10e-6},
                    "Rapporto del passo R·dt/L = 5.00 ≥ 2: passo instabile, risultati non "
                    "attendibili"}),
     [](const auto &info) { return info.param.name; });

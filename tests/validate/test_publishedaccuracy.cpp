@@ -289,8 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Quote{"manual_peak_60", "packaging/tervalon.1", "peak_60", "lo\n"},
                     // Where the results fail: the man page said only below 25 us.
                     Quote{"guide_peak_osc_50", "docs/guida.md", "peak_osc_50", "fino al "},
-                    Quote{"manual_peak_osc_50", "packaging/tervalon.1", "peak_osc_50",
-                          "fino al "}),
+                    Quote{"manual_peak_osc_50", "packaging/tervalon.1", "peak_osc_50", "fino al "}),
     [](const auto &info) { return info.param.name; });
 
 namespace {
@@ -362,18 +361,17 @@ TEST_P(SignedExtremes, LieBetweenThePagesEnds)
     EXPECT_GE(highest, value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Page, SignedExtremes,
-    testing::Values(
-        // Was "between -0.73 % and +0.78 %".
-        SignedExtreme{"lowest_50_Hz_x_over_r_100_phi_89_877", "of the same circuit (", 50, 100,
-                      89.877, -0.7349},
-        // Was "between -5.72 % and +6.31 %", false at both ends.
-        SignedExtreme{"highest_400_Hz_x_over_r_100_phi_89_427", "X/R 1 to 100**: the peak ", 400,
-                      100, 89.427, 6.3146},
-        SignedExtreme{"lowest_400_Hz_x_over_r_100_phi_93_028", "X/R 1 to 100**: the peak ", 400, 100,
-                      93.028, -5.7203}),
-    [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Page, SignedExtremes,
+                         testing::Values(
+                             // Was "between -0.73 % and +0.78 %".
+                             SignedExtreme{"lowest_50_Hz_x_over_r_100_phi_89_877",
+                                           "of the same circuit (", 50, 100, 89.877, -0.7349},
+                             // Was "between -5.72 % and +6.31 %", false at both ends.
+                             SignedExtreme{"highest_400_Hz_x_over_r_100_phi_89_427",
+                                           "X/R 1 to 100**: the peak ", 400, 100, 89.427, 6.3146},
+                             SignedExtreme{"lowest_400_Hz_x_over_r_100_phi_93_028",
+                                           "X/R 1 to 100**: the peak ", 400, 100, 93.028, -5.7203}),
+                         [](const auto &info) { return info.param.name; });
 
 namespace {
 
@@ -577,7 +575,8 @@ TEST(PublishedFigures, WorstAngleIsZeroWhereverHalfAPeriodFits)
     for (const double f : {5.01, 16.7, 50.0, 400.0}) {
         for (const double x_over_r : {0.01, 0.1, 1.0, 10.0, 100.0}) {
             const FaultParameters p = sweep_fault(f, x_over_r, 0);
-            const double at_zero = std::fabs(picco_esatto(exact_current(p), durata_campioni()).valore);
+            const double at_zero
+                = std::fabs(picco_esatto(exact_current(p), durata_campioni()).valore);
             for (int n = -90; n < 90; ++n) {
                 FaultParameters q = p;
                 q.phi_guasto_deg = n;

@@ -40,8 +40,8 @@ std::string percent(double share, int decimals = 2)
 std::string percent_outward(double share, bool highest)
 {
     const double hundredths = share * 100 * 100;
-    return fixed_text((highest ? std::ceil(hundredths - 1e-9) : std::floor(hundredths + 1e-9)) / 100,
-                      2);
+    return fixed_text(
+        (highest ? std::ceil(hundredths - 1e-9) : std::floor(hundredths + 1e-9)) / 100, 2);
 }
 
 // The X/R at which the sweep's faults of frequency f have R dt / L = x exactly,
@@ -251,11 +251,12 @@ std::string domain_rows(const Domain &d)
     const std::string f = testo_breve(d.grid.f);
     const std::string range = range_text(d.grid.x_over_r_from, d.grid.x_over_r_to);
     return "| `peak_" + d.key + "` | peak, " + d.name + " | " + f + " | " + range + " | "
-        + percent_up(std::fabs(peak.peak_error)) + " | " + where(peak, d.grid) + " | " + percent(peak.bound)
-        + " | " + fixed_text(peak.bound / std::fabs(peak.peak_error), 1) + " |\n" + "| `samples_"
-        + d.key + "` | samples, " + d.name + " | " + f + " | " + range + " | "
-        + percent_up(sample.sample_error) + " | " + where(sample, d.grid) + " | " + percent(sample.bound)
-        + " | " + fixed_text(sample.bound / sample.sample_error, 2) + " |\n";
+        + percent_up(std::fabs(peak.peak_error)) + " | " + where(peak, d.grid) + " | "
+        + percent(peak.bound) + " | " + fixed_text(peak.bound / std::fabs(peak.peak_error), 1)
+        + " |\n" + "| `samples_" + d.key + "` | samples, " + d.name + " | " + f + " | " + range
+        + " | " + percent_up(sample.sample_error) + " | " + where(sample, d.grid) + " | "
+        + percent(sample.bound) + " | " + fixed_text(sample.bound / sample.sample_error, 2)
+        + " |\n";
 }
 
 std::string iec_rows(const IecDomain &d)
@@ -292,9 +293,13 @@ std::map<std::string, std::string> accuracy_figures(const fs::path &figures, int
         {"60", "every φ", {.f = 60, .x_over_r_count = 201}, {}},
         {"16_7", "every φ", {.f = 16.7, .x_over_r_count = 101}, {}},
         {"400", "every φ", {.f = 400, .x_over_r_from = 1, .x_over_r_count = 51}, {}},
-        {"low_50", "", {.f = 50, .x_over_r_from = at_one, .x_over_r_to = 0.1, .x_over_r_count = 41},
+        {"low_50",
+         "",
+         {.f = 50, .x_over_r_from = at_one, .x_over_r_to = 0.1, .x_over_r_count = 41},
          {}},
-        {"osc_50", "", {.f = 50, .x_over_r_from = at_two, .x_over_r_to = at_one, .x_over_r_count = 41},
+        {"osc_50",
+         "",
+         {.f = 50, .x_over_r_from = at_two, .x_over_r_to = at_one, .x_over_r_count = 41},
          {}},
     };
     for (Domain &d : domains)

@@ -10,8 +10,8 @@
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
-#include "model/keyfigures.h"
 #include "model/guadagnodelpasso.h"
+#include "model/keyfigures.h"
 #include "model/numbertext.h"
 #include "model/testoanalisi.h"
 #include "tools/validate/accuracyfigures.h"
@@ -209,8 +209,8 @@ std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies
     const std::size_t bound_at = note.find("fino al ") + 8;
     const double bound = modello::scarto_massimo_del_picco(oscillating.p);
     const double x = rapporto_di_passo(oscillating.p.R, oscillating.p.L);
-    const AnalisiGuasto at_defaults = analizza_guasto(
-        defaults.p.V_eff, defaults.p.f, defaults.p.R, defaults.p.L, defaults.p.phi_guasto_deg);
+    const AnalisiGuasto at_defaults = analizza_guasto(defaults.p.V_eff, defaults.p.f, defaults.p.R,
+                                                      defaults.p.L, defaults.p.phi_guasto_deg);
     const ConfrontoPicco &model_worst = at_defaults.angolo_peggiore_eulero;
     const double lag = -std::arg(ratio);
     const double omega = 2 * std::numbers::pi * defaults.p.f;
