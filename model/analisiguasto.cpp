@@ -8,24 +8,32 @@
 #include "model/integraledijoule.h"
 #include "model/keyfigures.h"
 #include "model/picchisugliangoli.h"
+#include "model/testostudio.h"
 
 #include <cmath>
 #include <limits>
 #include <numbers>
 
+namespace modello {
+
 namespace {
 
-ConfrontoPicco confronta(const FaultParameters &p, double phi_guasto_deg)
+ConfrontoPicco confronta(const FaultParameters &p)
 {
     ConfrontoPicco confronto;
-    confronto.phi_guasto_deg = phi_guasto_deg;
-    confronto.picco_eulero
-        = corrente_di_picco(calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, phi_guasto_deg));
-    confronto.esatto
-        = picco_esatto(CorrenteEsatta(p.V_eff, p.f, p.R, p.L, phi_guasto_deg), durata_campioni());
+    confronto.phi_guasto_deg = p.phi_guasto_deg;
+    confronto.picco_eulero = corrente_di_picco(calcola_corrente_eulero(p));
+    confronto.esatto = picco_esatto(CorrenteEsatta(p), durata_campioni());
     const double riferimento = std::fabs(confronto.esatto.valore);
     confronto.scarto_relativo = (confronto.picco_eulero - riferimento) / riferimento;
     return confronto;
+}
+
+// The same at another angle.
+ConfrontoPicco confronta(FaultParameters p, double phi_guasto_deg)
+{
+    p.phi_guasto_deg = phi_guasto_deg;
+    return confronta(p);
 }
 
 } // namespace
@@ -37,12 +45,17 @@ double rapporto_di_passo(double R, double L)
 
 RegimeDelPasso regime_del_passo(double rapporto)
 {
-    if (std::fabs(rapporto - 1) <= modello::tolleranza_passo_unitario)
-        return RegimeDelPasso::un_passo;
-    if (rapporto < 1)
+    switch (zona_del_rapporto(rapporto)) {
+    case ZonaDelRapporto::sotto_1:
         return RegimeDelPasso::stabile;
-    if (rapporto < 2)
+    case ZonaDelRapporto::uguale_1:
+        return RegimeDelPasso::un_passo;
+    case ZonaDelRapporto::tra_1_e_2:
         return RegimeDelPasso::oscillante;
+    case ZonaDelRapporto::uguale_2:
+    case ZonaDelRapporto::oltre_2:
+        break;
+    }
     return RegimeDelPasso::instabile;
 }
 
@@ -51,25 +64,23 @@ double durata_campioni()
     return static_cast<double>(N_steps - 1) * dt;
 }
 
-AnalisiGuasto analizza_guasto(double V_eff, double f, double R, double L, double phi_guasto_deg)
+AnalisiGuasto analizza_guasto(const FaultParameters &p)
 {
-    const FaultParameters p{V_eff, f, R, L, phi_guasto_deg};
     AnalisiGuasto analisi;
     analisi.parametri = p;
     // The model refuses the branch first, so that no figure is computed for it.
-    analisi.angolo_dato = confronta(p, phi_guasto_deg);
-    const double X = 2 * std::numbers::pi * f * L;
-    analisi.modulo_impedenza = std::hypot(R, X);
-    analisi.costante_di_tempo = L / R;
-    analisi.rapporto_di_passo = rapporto_di_passo(R, L);
+    analisi.angolo_dato = confronta(p);
+    const double X = 2 * std::numbers::pi * p.f * p.L;
+    analisi.modulo_impedenza = std::hypot(p.R, X);
+    analisi.costante_di_tempo = p.L / p.R;
+    analisi.rapporto_di_passo = rapporto_di_passo(p.R, p.L);
     analisi.regime = regime_del_passo(analisi.rapporto_di_passo);
-    analisi.iec = picco_iec60909(V_eff, f, R, L);
+    analisi.iec = picco_iec60909(p);
     if (analisi.iec)
-        analisi.termica = modello::corrente_termica_iec60909(*analisi.iec, f, T_end);
-    analisi.angolo_peggiore
-        = confronta(p, angolo_di_guasto_peggiore_deg(V_eff, f, R, L, durata_campioni()));
+        analisi.termica = corrente_termica_iec60909(*analisi.iec, p.f, T_end);
+    analisi.angolo_peggiore = confronta(p, angolo_di_guasto_peggiore_deg(p, durata_campioni()));
 
-    const modello::PicchiSugliAngoli picchi = modello::picchi_di_eulero_sugli_angoli(p);
+    const PicchiSugliAngoli picchi = picchi_di_eulero_sugli_angoli(p);
     if (std::isfinite(picchi.massimo)) {
         analisi.angolo_peggiore_eulero = confronta(p, picchi.angolo_del_massimo);
     } else {
@@ -79,9 +90,8 @@ AnalisiGuasto analizza_guasto(double V_eff, double f, double R, double L, double
     }
     analisi.dispersione_sugli_angoli = (picchi.massimo - picchi.minimo) / picchi.massimo;
 
-    analisi.joule_eulero
-        = modello::integrale_di_joule(calcola_corrente_eulero(V_eff, f, R, L, phi_guasto_deg));
-    analisi.joule_esatto = modello::integrale_di_joule_esatto(p, T_end);
+    analisi.joule_eulero = integrale_di_joule(calcola_corrente_eulero(p));
+    analisi.joule_esatto = integrale_di_joule_esatto(p, T_end);
     return analisi;
 }
 
@@ -101,3 +111,5 @@ std::vector<std::size_t> creste(const std::vector<double> &i)
     }
     return indici;
 }
+
+} // namespace modello

@@ -12,23 +12,19 @@
 #include <optional>
 #include <vector>
 
-// How the explicit step treats the decaying part of the current, which it
-// multiplies by 1 - R dt / L at every step.
-enum class RegimeDelPasso {
-    stabile, // R dt / L < 1: the decaying part dies away without changing sign
-    un_passo, // R dt / L = 1 within modello::tolleranza_passo_unitario: it is gone after one step
-    oscillante, // 1 < R dt / L < 2: it alternates in sign while it dies away
-    instabile, // R dt / L >= 2 (or not a number): it does not die away
-};
-
 namespace modello {
 
-// How far from 1 R dt / L may lie and still count as 1: what is left of the
-// decaying part after one step, a share |1 - R dt / L| of it, is then below
-// any figure shown, and the next step leaves the square of that.
-inline constexpr double tolleranza_passo_unitario = 1e-9;
-
-} // namespace modello
+// How the explicit step treats the decaying part of the current, which it
+// multiplies by 1 - R dt / L at every step. "= 1" and "= 2" mean within
+// tolleranza_soglia (model/testostudio.h), relatively: what is left of the
+// decaying part after one step at 1, a share |1 - R dt / L| of it, is then
+// below any figure shown.
+enum class RegimeDelPasso {
+    stabile, // R dt / L < 1: the decaying part dies away without changing sign
+    un_passo, // R dt / L = 1: it is gone after one step
+    oscillante, // 1 < R dt / L < 2: it alternates in sign while it dies away
+    instabile, // R dt / L = 2 or more (or not a number): it does not die away
+};
 
 // R dt / L with the model's step dt.
 double rapporto_di_passo(double R, double L);
@@ -62,7 +58,7 @@ struct AnalisiGuasto {
     // where the samples do not stay finite or the current is zero.
     double dispersione_sugli_angoli = 0;
     // The standard's thermal equivalent current for T_k = T_end = 0.1 s, with iec.
-    std::optional<modello::CorrenteTermica> termica;
+    std::optional<CorrenteTermica> termica;
     // The integral of i^2 dt over the simulated window at the angle typed, A^2 s:
     // of the samples (NaN after an overflow) and of the exact current.
     double joule_eulero = 0;
@@ -77,12 +73,14 @@ double durata_campioni();
 // Runs the model at the typed angle and at the worst angles of the model and
 // of the exact current and computes every figure; about a millisecond at the
 // defaults, and bounded whatever the numbers (model/piccoesatto.h). Throws
-// std::invalid_argument as calcola_corrente_eulero does when R or L is not
-// greater than zero.
-AnalisiGuasto analizza_guasto(double V_eff, double f, double R, double L, double phi_guasto_deg);
+// RamoNonValido as calcola_corrente_eulero does when R or L is not greater
+// than zero.
+AnalisiGuasto analizza_guasto(const FaultParameters &p);
 
 // Indices of the samples that are local extremes of i: larger (smaller) than
 // the sample before and than the first different sample after, so that a flat
 // top counts once, at its first sample, and a flat step not at all. The first
 // and the last sample and any comparison with a NaN never count.
 std::vector<std::size_t> creste(const std::vector<double> &i);
+
+} // namespace modello

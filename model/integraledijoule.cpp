@@ -30,7 +30,7 @@ double integrale_di_joule_esatto(const FaultParameters &p, double durata)
 {
     if (!picco_calcolabile(p.f, durata) || !(durata >= 0))
         return std::numeric_limits<double>::quiet_NaN();
-    const CorrenteEsatta corrente(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    const CorrenteEsatta corrente(p);
     // The five-point rule on [-1, 1].
     constexpr std::array<double, 5> nodi{-0.9061798459386640, -0.5384693101056831, 0.0,
                                          0.5384693101056831, 0.9061798459386640};

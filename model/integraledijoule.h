@@ -5,9 +5,9 @@
 
 #include "model/faultparameters.h"
 
-struct CurrentTrace;
-
 namespace modello {
+
+struct CurrentTrace;
 
 // The integral of i^2 dt of the samples over the simulated window, A^2 s: each
 // sample held over its step, as the integration holds it, so that the 2000

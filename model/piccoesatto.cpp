@@ -10,6 +10,8 @@
 #include <limits>
 #include <numbers>
 
+namespace modello {
+
 namespace {
 
 constexpr double nessun_valore = std::numeric_limits<double>::quiet_NaN();
@@ -77,13 +79,13 @@ PiccoCorrente massimo_assoluto(const Valore &valore, const Pendenza &pendenza, d
 
 } // namespace
 
-bool modello::picco_calcolabile(double f, double t_ultimo)
+bool picco_calcolabile(double f, double t_ultimo)
 {
     // Written so that a NaN frequency or span is not calculable either.
     return std::fabs(f) * t_ultimo <= periodi_esaminati;
 }
 
-double modello::in_mezzo_giro(double gradi)
+double in_mezzo_giro(double gradi)
 {
     // Adding 0 turns a -0 into 0.
     return (gradi <= -90 ? gradi + 180 : (gradi > 90 ? gradi - 180 : gradi)) + 0.0;
@@ -91,26 +93,32 @@ double modello::in_mezzo_giro(double gradi)
 
 PiccoCorrente picco_esatto(const CorrenteEsatta &corrente, double t_ultimo)
 {
-    if (!modello::picco_calcolabile(corrente.pulsazione() / (2 * std::numbers::pi), t_ultimo))
+    if (!picco_calcolabile(corrente.pulsazione() / (2 * std::numbers::pi), t_ultimo))
         return {nessun_valore, nessun_valore};
     return massimo_assoluto([&](double t) { return corrente.valore(t); },
                             [&](double t) { return corrente.derivata(t); }, corrente.pulsazione(),
                             corrente.costante_di_tempo(), t_ultimo);
 }
 
-double angolo_di_guasto_peggiore_deg(double V_eff, double f, double R, double L, double t_ultimo)
+double angolo_di_guasto_peggiore_deg(const FaultParameters &p, double t_ultimo)
 {
     // Half a period within the span: the envelope's largest value lies before
     // its end, where b = 0.
-    if (2 * std::fabs(f) * t_ultimo >= 1)
+    if (2 * std::fabs(p.f) * t_ultimo >= 1)
         return 0;
-    const CorrenteEsatta a(V_eff, f, R, L, 0);
-    const CorrenteEsatta b(V_eff, f, R, L, 90);
+    FaultParameters a_0 = p;
+    a_0.phi_guasto_deg = 0;
+    FaultParameters a_90 = p;
+    a_90.phi_guasto_deg = 90;
+    const CorrenteEsatta a(a_0);
+    const CorrenteEsatta b(a_90);
     // The square of the envelope has the slope 2 (a a' + b b'), without a root.
     const PiccoCorrente cima = massimo_assoluto(
         [&](double t) { return std::hypot(a.valore(t), b.valore(t)); },
         [&](double t) { return a.valore(t) * a.derivata(t) + b.valore(t) * b.derivata(t); },
         a.pulsazione(), a.costante_di_tempo(), t_ultimo);
-    return modello::in_mezzo_giro(std::atan2(b.valore(cima.tempo), a.valore(cima.tempo))
-                                  * (180 / std::numbers::pi));
+    return in_mezzo_giro(std::atan2(b.valore(cima.tempo), a.valore(cima.tempo))
+                         * (180 / std::numbers::pi));
 }
+
+} // namespace modello

@@ -3,6 +3,10 @@
 
 #pragma once
 
+#include "model/faultparameters.h"
+
+namespace modello {
+
 class CorrenteEsatta;
 
 // A largest absolute current: its value with sign, A, and when it flows, s.
@@ -10,8 +14,6 @@ struct PiccoCorrente {
     double valore = 0;
     double tempo = 0;
 };
-
-namespace modello {
 
 // The most periods of the source that the search for a peak looks through: a
 // grid of a 400th of a period over many more would take seconds. Over the
@@ -27,13 +29,11 @@ bool picco_calcolabile(double f, double t_ultimo);
 // currents of angles half a turn apart differ only in sign.
 double in_mezzo_giro(double gradi);
 
-} // namespace modello
-
 // The largest absolute value of the continuous current on [0, t_ultimo]: every
 // zero of the derivative is bracketed on a grid finer than a period and, while
 // the decaying part matters, than the time constant, and then bisected to the
 // last bit; the end points count too. NaN for both figures where the grid
-// would pass modello::periodi_esaminati periods.
+// would pass periodi_esaminati periods.
 PiccoCorrente picco_esatto(const CorrenteEsatta &corrente, double t_ultimo);
 
 // The fault angle in (-90, 90] degrees whose exact current has the largest
@@ -46,5 +46,7 @@ PiccoCorrente picco_esatto(const CorrenteEsatta &corrente, double t_ultimo);
 // the proof). So the angle is 0 wherever [0, t_ultimo] holds half a period;
 // below that frequency the envelope is maximised in time on the grid of
 // picco_esatto. Angles 180 degrees apart give currents of opposite sign, so
-// the half turn covers all.
-double angolo_di_guasto_peggiore_deg(double V_eff, double f, double R, double L, double t_ultimo);
+// the half turn covers all. The fault angle of `p` is not read.
+double angolo_di_guasto_peggiore_deg(const FaultParameters &p, double t_ultimo);
+
+} // namespace modello

@@ -6,9 +6,12 @@
 #include "model/faultcurrent.h"
 #include "model/guadagnodelpasso.h"
 #include "model/numbertext.h"
+#include "model/testostudio.h"
 
 #include <cmath>
 #include <optional>
+
+namespace modello {
 
 const char *const accuratezza_iec60909
     = "Per ogni X/R da 1 a 50 a 50 Hz la i_p della IEC 60909 è entro lo 0.56 % del picco "
@@ -78,7 +81,7 @@ const char *const campioni_non_finiti = "non calcolabile (i campioni non sono pi
 // beyond the range of a double.
 const char *perche_manca_l_esatto(double f)
 {
-    if (!modello::picco_calcolabile(f, durata_campioni()))
+    if (!picco_calcolabile(f, durata_campioni()))
         return "non calcolato (i 99.95 ms dei campioni contengono più di 1000 periodi)";
     return "non calcolabile (supera il massimo rappresentabile)";
 }
@@ -96,44 +99,17 @@ std::string riga_picchi(const std::string &inizio, const ConfrontoPicco &c, doub
         + ")";
 }
 
-// R dt / L with as few digits as keep it on its side of 1 and 2: two decimals,
-// three below 0.1 and two significant digits below 0.001, more where rounding
-// would reach or pass a limit it is not on; and the decimals written.
-struct RapportoScritto {
-    std::string testo;
-    int decimali = 2;
-};
-
-RapportoScritto rapporto_scritto(double x)
-{
-    const RegimeDelPasso regime = regime_del_passo(x);
-    if (regime == RegimeDelPasso::un_passo)
-        return {"1", 0};
-    if (x >= milione)
-        return {formatta_cifre_significative(x, 4), 0};
-    if (x > 0 && x < 1e-4)
-        return {formatta_cifre_significative(x, 2), 0};
-    int decimali = x >= 0.1 ? 2 : 3;
-    if (x > 0 && x < 0.001)
-        decimali = 1 - static_cast<int>(std::floor(std::log10(x)));
-    for (; decimali <= 17; ++decimali) {
-        const std::string testo = formatta_decimali(x, decimali);
-        double letto = 0;
-        leggi_double(testo, letto);
-        const bool su_un_limite = letto == 1 || (letto == 2 && regime != RegimeDelPasso::instabile);
-        if (regime_del_passo(letto) == regime && !su_un_limite)
-            return {testo, decimali};
-    }
-    return {testo_breve(x), 17};
-}
-
 // The zigzag of 1 < R dt / L < 2: its factor per step, how long it lasts, and
 // what it can do to the peak.
-std::string oscillazione(const FaultParameters &p, double x, const RapportoScritto &scritto)
+std::string oscillazione(const FaultParameters &p, double x, const std::string &scritto)
 {
+    // R dt / L - 1 with the decimals of R dt / L as written, so that the two agree.
+    const std::size_t punto = scritto.find('.');
+    const int decimali
+        = punto == std::string::npos ? 0 : static_cast<int>(scritto.size() - punto - 1);
     const double fattore = x - 1;
     std::string testo = "oscillazione numerica: lo zig-zag cambia segno a ogni passo e si riduce a "
-        + formatta_decimali(fattore, scritto.decimali) + " volte";
+        + formatta_decimali(fattore, decimali) + " volte";
     const double passi = std::ceil(std::log(0.01) / std::log(fattore));
     const auto ultimo = static_cast<double>(N_steps - 1);
     if (passi <= ultimo) {
@@ -144,7 +120,7 @@ std::string oscillazione(const FaultParameters &p, double x, const RapportoScrit
         testo += ", e all'ultimo campione (99.95 ms) ne resta il "
             + formatta_cifre_significative(std::pow(fattore, ultimo) * 100, 3) + " %";
     }
-    const double scarto = modello::scarto_massimo_del_picco(p);
+    const double scarto = scarto_massimo_del_picco(p);
     if (scarto < milione)
         return testo + "; il picco può superare quello vero fino al "
             + percentuale_per_eccesso(scarto);
@@ -158,8 +134,8 @@ std::string regime_in_parole(const FaultParameters &p, bool anche_stabile)
     if (!std::isfinite(x))
         return "R·dt/L oltre il massimo rappresentabile: passo instabile, risultati non "
                "attendibili";
-    const RapportoScritto scritto = rapporto_scritto(x);
-    const std::string inizio = "R·dt/L = " + scritto.testo;
+    const std::string scritto = testo_del_rapporto(x);
+    const std::string inizio = "R·dt/L = " + scritto;
     switch (regime_del_passo(x)) {
     case RegimeDelPasso::stabile:
         return anche_stabile
@@ -208,7 +184,7 @@ void righe_della_norma(const AnalisiGuasto &analisi, std::vector<std::string> &r
 void righe_termiche(const AnalisiGuasto &analisi, std::vector<std::string> &righe)
 {
     if (analisi.termica) {
-        const modello::CorrenteTermica &t = *analisi.termica;
+        const CorrenteTermica &t = *analisi.termica;
         righe.push_back("Corrente termica IEC 60909 per T_k = " + testo_breve(t.T_k)
                         + " s: I_th = I''k·√(m + n) = " + kA(t.I_th, fuori_scala)
                         + " (m = " + formatta_decimali(t.m, 3)
@@ -287,3 +263,5 @@ std::string nota_del_passo(const FaultParameters &p)
 {
     return regime_in_parole(p, false);
 }
+
+} // namespace modello

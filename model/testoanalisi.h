@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace modello {
+
 // The published accuracy of IEC 60909's i_p against this transient, as the
 // validation page words it for the window.
 extern const char *const accuratezza_iec60909;
@@ -28,11 +30,13 @@ extern const char *const accuratezza_iec60909;
 std::vector<std::string> righe_confronto_iec(const AnalisiGuasto &analisi);
 
 // What the step makes of the decaying part, for the chart's note and the box:
-// nothing below R dt/L = 1; at 1 (within modello::tolleranza_passo_unitario)
-// "R·dt/L = 1: la parte unidirezionale si annulla in un passo, senza
+// nothing below R dt/L = 1; at 1 (within tolleranza_soglia, model/testostudio.h)
+// "R·dt/L = 1.000: la parte unidirezionale si annulla in un passo, senza
 // oscillazione numerica"; between 1 and 2 the zigzag's factor per step, how
 // long it lasts and how far above the exact peak the peak can lie
-// (modello::scarto_massimo_del_picco); from 2 on "R·dt/L = 2.08 ≥ 2: passo
-// instabile, risultati non attendibili". The ratio has the digits that keep it
-// on its side of 1 and 2: 1.999 is "1.999", never "2.00".
+// (scarto_massimo_del_picco); from 2 on "R·dt/L = 2.083 ≥ 2: passo instabile,
+// risultati non attendibili". The ratio is testo_del_rapporto's, which keeps it
+// on its side of 1 and 2: 1.999 is "1.999", never "2.000".
 std::string nota_del_passo(const FaultParameters &p);
+
+} // namespace modello

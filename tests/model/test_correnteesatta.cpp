@@ -13,6 +13,12 @@
 #include <ostream>
 #include <string>
 
+using modello::angolo_di_guasto_peggiore_deg;
+using modello::CorrenteEsatta;
+using modello::picco_esatto;
+using modello::picco_calcolabile;
+using modello::PiccoCorrente;
+
 // The exact current, its peak on the continuous curve and the worst fault angle.
 
 namespace {
@@ -27,7 +33,7 @@ struct Branch {
     double L = 0.001;
     double phi_guasto_deg = 90;
 
-    CorrenteEsatta current() const { return {V_eff, f, R, L, phi_guasto_deg}; }
+    CorrenteEsatta current() const { return CorrenteEsatta({V_eff, f, R, L, phi_guasto_deg}); }
     double source(double t) const
     {
         return V_eff * std::numbers::sqrt2
@@ -52,7 +58,7 @@ double brute_force_peak(const CorrenteEsatta &current, int points)
 
 double absolute_peak(const Branch &b, double angle)
 {
-    const CorrenteEsatta current(b.V_eff, b.f, b.R, b.L, angle);
+    const CorrenteEsatta current({b.V_eff, b.f, b.R, b.L, angle});
     return std::fabs(picco_esatto(current, t_last).valore);
 }
 
@@ -136,7 +142,7 @@ using WorstFaultAngle = testing::TestWithParam<Branch>;
 TEST_P(WorstFaultAngle, NoOtherAngleGivesALargerPeak)
 {
     const Branch &b = GetParam();
-    const double worst = angolo_di_guasto_peggiore_deg(b.V_eff, b.f, b.R, b.L, t_last);
+    const double worst = angolo_di_guasto_peggiore_deg({b.V_eff, b.f, b.R, b.L}, t_last);
     EXPECT_GT(worst, -90);
     EXPECT_LE(worst, 90);
     const double largest = absolute_peak(b, worst);
@@ -170,8 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WorstFaultAngleAt, ZeroDegreesOnceHalfAPeriodFits)
 {
     for (const double f : {5.003, 16.7, 50.0, 400.0, 1e6, 1e300})
-        EXPECT_EQ(angolo_di_guasto_peggiore_deg(20000, f, 1, 1e-5, t_last), 0) << "f " << f;
-    EXPECT_NE(angolo_di_guasto_peggiore_deg(20000, 1, 0.1, 0.001, t_last), 0);
+        EXPECT_EQ(angolo_di_guasto_peggiore_deg({.f = f, .R = 1, .L = 1e-5}, t_last), 0)
+            << "f " << f;
+    EXPECT_NE(angolo_di_guasto_peggiore_deg({.f = 1}, t_last), 0);
 }
 
 namespace {
@@ -197,10 +204,10 @@ using BoundedPeakSearch = testing::TestWithParam<Frequency>;
 TEST_P(BoundedPeakSearch, GivesNoFigureBeyondTheStudiedPeriods)
 {
     const Frequency &c = GetParam();
-    const PiccoCorrente peak = picco_esatto(CorrenteEsatta(20000, c.f, 0.1, c.L, 90), t_last);
+    const PiccoCorrente peak = picco_esatto(CorrenteEsatta({.f = c.f, .L = c.L}), t_last);
     EXPECT_TRUE(std::isnan(peak.valore));
     EXPECT_TRUE(std::isnan(peak.tempo));
-    EXPECT_FALSE(modello::picco_calcolabile(c.f, t_last));
+    EXPECT_FALSE(picco_calcolabile(c.f, t_last));
 }
 
 INSTANTIATE_TEST_SUITE_P(Model, BoundedPeakSearch,
@@ -215,11 +222,11 @@ INSTANTIATE_TEST_SUITE_P(Model, BoundedPeakSearch,
 // few subnormals still moves the search on.
 TEST(BoundedPeakSearch, ComputesUpToTheLimit)
 {
-    const CorrenteEsatta at_10_kHz(20000, 10e3, 0.1, 0.001, 90);
-    EXPECT_TRUE(modello::picco_calcolabile(10e3, t_last));
+    const CorrenteEsatta at_10_kHz({.f = 10e3});
+    EXPECT_TRUE(picco_calcolabile(10e3, t_last));
     const double peak = std::fabs(picco_esatto(at_10_kHz, t_last).valore);
     EXPECT_NEAR(peak, brute_force_peak(at_10_kHz, 4000000), 1e-6 * peak);
-    const CorrenteEsatta subnormal_tau(20000, 50, 1, 1e-322, 90);
+    const CorrenteEsatta subnormal_tau({.R = 1, .L = 1e-322});
     EXPECT_NEAR(std::fabs(picco_esatto(subnormal_tau, t_last).valore),
                 std::fabs(subnormal_tau.ampiezza_di_regime()), 1e-9 * 28284);
 }
@@ -227,5 +234,5 @@ TEST(BoundedPeakSearch, ComputesUpToTheLimit)
 TEST(WorstFaultAngleAt, ZeroFrequencyIsTheCrestOfTheConstantSource)
 {
     // The step response V sqrt(2) sin(phi) (1 - e^(-t / tau)) / R is largest at 90 degrees.
-    EXPECT_DOUBLE_EQ(angolo_di_guasto_peggiore_deg(20000, 0, 0.1, 0.001, t_last), 90);
+    EXPECT_DOUBLE_EQ(angolo_di_guasto_peggiore_deg({20000, 0, 0.1, 0.001}, t_last), 90);
 }

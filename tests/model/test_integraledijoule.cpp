@@ -16,6 +16,19 @@
 #include <ostream>
 #include <string>
 
+using modello::AnalisiGuasto;
+using modello::analizza_guasto;
+using modello::calcola_corrente_eulero;
+using modello::corrente_termica_iec60909;
+using modello::CorrenteTermica;
+using modello::CurrentTrace;
+using modello::FaultParameters;
+using modello::integrale_di_joule;
+using modello::integrale_di_joule_esatto;
+using modello::N_steps;
+using modello::picco_iec60909;
+using modello::PiccoIec60909;
+using modello::T_end;
 // The Joule integrals of a run and the thermal current of IEC 60909 beside them.
 
 namespace {
@@ -57,7 +70,7 @@ using ExactJouleIntegral = testing::TestWithParam<Branch>;
 TEST_P(ExactJouleIntegral, IsTheClosedForm)
 {
     const FaultParameters &p = GetParam().p;
-    const double integral = modello::integrale_di_joule_esatto(p, T_end);
+    const double integral = integrale_di_joule_esatto(p, T_end);
     EXPECT_NEAR(integral, closed_form(p, T_end), 1e-10 * integral);
 }
 
@@ -73,21 +86,21 @@ TEST(JouleIntegral, OfTheSamplesHoldsEachOverItsStep)
     CurrentTrace trace;
     trace.i.assign(N_steps, 2.0);
     // 2000 samples of 2 A held 50 us each: 4 A^2 over 0.1 s.
-    EXPECT_DOUBLE_EQ(modello::integrale_di_joule(trace), 0.4);
+    EXPECT_DOUBLE_EQ(integrale_di_joule(trace), 0.4);
     trace.i[7] = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_TRUE(std::isnan(modello::integrale_di_joule(trace)));
+    EXPECT_TRUE(std::isnan(integrale_di_joule(trace)));
     // The model's own samples come close to the exact integral at the defaults.
     const FaultParameters p;
-    const double samples = modello::integrale_di_joule(
+    const double samples = integrale_di_joule(
         calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg));
-    EXPECT_NEAR(samples / modello::integrale_di_joule_esatto(p, T_end), 1, 0.01);
+    EXPECT_NEAR(samples / integrale_di_joule_esatto(p, T_end), 1, 0.01);
 }
 
 // Bounded work: beyond the periods the peak search looks through, no figure.
 TEST(JouleIntegral, IsNotComputedForTooManyPeriods)
 {
-    EXPECT_TRUE(std::isnan(modello::integrale_di_joule_esatto({.f = 1e15}, T_end)));
-    EXPECT_TRUE(std::isfinite(modello::integrale_di_joule_esatto({.f = 1e4}, T_end)));
+    EXPECT_TRUE(std::isnan(integrale_di_joule_esatto({.f = 1e15}, T_end)));
+    EXPECT_TRUE(std::isfinite(integrale_di_joule_esatto({.f = 1e4}, T_end)));
 }
 
 // m is the heat of a decaying part of sqrt(2) I''k that falls by kappa - 1 in
@@ -96,8 +109,8 @@ TEST(ThermalCurrent, MIsTheHeatOfTheDecayingPart)
 {
     for (const double x_over_r : {0.5, 4.0, 14.0, 100.0}) {
         const FaultParameters p{.R = 2 * std::numbers::pi * 50 * 0.001 / x_over_r};
-        const PiccoIec60909 iec = picco_iec60909(p.V_eff, p.f, p.R, p.L).value();
-        const modello::CorrenteTermica thermal = modello::corrente_termica_iec60909(iec, 50, 0.1);
+        const PiccoIec60909 iec = picco_iec60909(p).value();
+        const CorrenteTermica thermal = corrente_termica_iec60909(iec, 50, 0.1);
         double heat = 0;
         const int steps = 200000;
         for (int k = 0; k < steps; ++k) {
@@ -112,7 +125,7 @@ TEST(ThermalCurrent, MIsTheHeatOfTheDecayingPart)
     }
     // Where kappa is 2 the decaying part does not decay: m = 2.
     const PiccoIec60909 lossless{.kappa = 2, .I_k = 1000, .i_p = 2000 * std::numbers::sqrt2};
-    EXPECT_DOUBLE_EQ(modello::corrente_termica_iec60909(lossless, 50, 0.1).m, 2);
+    EXPECT_DOUBLE_EQ(corrente_termica_iec60909(lossless, 50, 0.1).m, 2);
 }
 
 // The standard's I_th^2 T_k is a close and safe estimate of the simulated
@@ -120,8 +133,8 @@ TEST(ThermalCurrent, MIsTheHeatOfTheDecayingPart)
 TEST(ThermalCurrent, BoundsTheExactHeatFromAbove)
 {
     for (const double x_over_r : {0.1, 0.5, 1.0, 4.0, 10.0, 20.0, 50.0, 100.0}) {
-        const AnalisiGuasto a
-            = analizza_guasto(20000, 50, 2 * std::numbers::pi * 50 * 0.001 / x_over_r, 0.001, 0);
+        const AnalisiGuasto a = analizza_guasto(
+            {.R = 2 * std::numbers::pi * 50 * 0.001 / x_over_r, .phi_guasto_deg = 0});
         ASSERT_TRUE(a.termica);
         const double over = a.termica->integrale / a.joule_esatto - 1;
         EXPECT_GT(over, 0) << "X/R " << x_over_r;

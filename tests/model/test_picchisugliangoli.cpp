@@ -14,6 +14,14 @@
 #include <ostream>
 #include <string>
 
+using modello::AnalisiGuasto;
+using modello::analizza_guasto;
+using modello::calcola_corrente_eulero;
+using modello::corrente_di_picco;
+using modello::dt;
+using modello::FaultParameters;
+using modello::picchi_di_eulero_sugli_angoli;
+using modello::PicchiSugliAngoli;
 // The model's peak over every fault angle, from two integrations and a hull,
 // against the model run at each angle of a fine scan.
 
@@ -44,7 +52,7 @@ using PeaksOverTheAngles = testing::TestWithParam<Branch>;
 TEST_P(PeaksOverTheAngles, AreThoseOfTheModelRunAtEachAngle)
 {
     const FaultParameters &p = GetParam().p;
-    const modello::PicchiSugliAngoli peaks = modello::picchi_di_eulero_sugli_angoli(p);
+    const PicchiSugliAngoli peaks = picchi_di_eulero_sugli_angoli(p);
     EXPECT_GT(peaks.angolo_del_massimo, -90);
     EXPECT_LE(peaks.angolo_del_massimo, 90);
     EXPECT_NEAR(model_peak(p, peaks.angolo_del_massimo), peaks.massimo, 1e-12 * peaks.massimo);
@@ -75,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PeaksOverTheAngles, HaveNoFiguresAfterAnOverflow)
 {
-    const modello::PicchiSugliAngoli peaks
-        = modello::picchi_di_eulero_sugli_angoli({.R = 1, .L = 10e-6});
+    const PicchiSugliAngoli peaks
+        = picchi_di_eulero_sugli_angoli({.R = 1, .L = 10e-6});
     EXPECT_TRUE(std::isnan(peaks.massimo));
     EXPECT_TRUE(std::isnan(peaks.minimo));
     EXPECT_TRUE(std::isnan(peaks.angolo_del_massimo));
@@ -85,11 +93,11 @@ TEST(PeaksOverTheAngles, HaveNoFiguresAfterAnOverflow)
 // At f = 0 the source is V sqrt(2) sin(phi): no current at 0, the most at 90.
 TEST(PeaksOverTheAngles, ConstantSourceGivesNothingAtZeroDegrees)
 {
-    const modello::PicchiSugliAngoli peaks = modello::picchi_di_eulero_sugli_angoli({.f = 0});
+    const PicchiSugliAngoli peaks = picchi_di_eulero_sugli_angoli({.f = 0});
     EXPECT_EQ(peaks.minimo, 0);
     EXPECT_DOUBLE_EQ(peaks.angolo_del_massimo, 90);
     EXPECT_DOUBLE_EQ(peaks.massimo, model_peak({.f = 0}, 90));
-    const modello::PicchiSugliAngoli none = modello::picchi_di_eulero_sugli_angoli({.V_eff = 0});
+    const PicchiSugliAngoli none = picchi_di_eulero_sugli_angoli({.V_eff = 0});
     EXPECT_EQ(none.massimo, 0);
     EXPECT_EQ(none.minimo, 0);
 }
@@ -121,7 +129,7 @@ using ModelsWorstAngle = testing::TestWithParam<WorstCase>;
 TEST_P(ModelsWorstAngle, IsTheModelsOwn)
 {
     const WorstCase &c = GetParam();
-    const AnalisiGuasto a = analizza_guasto(c.p.V_eff, c.p.f, c.p.R, c.p.L, c.p.phi_guasto_deg);
+    const AnalisiGuasto a = analizza_guasto(c.p);
     if (!c.flat) {
         EXPECT_NEAR(a.angolo_peggiore_eulero.phi_guasto_deg, c.angle, 0.005);
         EXPECT_NEAR(a.angolo_peggiore_eulero.scarto_relativo * 100, c.above_exact_percent, 0.005);

@@ -15,6 +15,14 @@
 #include <string_view>
 #include <vector>
 
+using modello::accuratezza_iec60909;
+using modello::AnalisiGuasto;
+using modello::analizza_guasto;
+using modello::dt;
+using modello::FaultParameters;
+using modello::nota_del_passo;
+using modello::righe_confronto_iec;
+
 namespace {
 
 // A branch of R 1 Ohm with L = dt / ratio, so that R dt / L is `ratio`.
@@ -53,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"just_below_one", with_step_ratio(0.9999), ""},
         NoteCase{"one",
                  {.R = 1, .L = 50e-6},
-                 "R·dt/L = 1: la parte unidirezionale si annulla in un passo, senza oscillazione "
+                 "R·dt/L = 1.000: la parte unidirezionale si annulla in un passo, senza oscillazione "
                  "numerica"},
         // Within the tolerance of "exactly", and just outside it.
         NoteCase{"one_within_the_tolerance", with_step_ratio(1 + 5e-10),
-                 "R·dt/L = 1: la parte unidirezionale si annulla in un passo, senza oscillazione "
+                 "R·dt/L = 1.000: la parte unidirezionale si annulla in un passo, senza oscillazione "
                  "numerica"},
         NoteCase{"just_past_one", with_step_ratio(1.0004),
                  "R·dt/L = 1.0004: oscillazione numerica: lo zig-zag cambia segno a ogni passo e "
@@ -65,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "superare quello vero fino al 0.06 %"},
         NoteCase{"R_1_L_40_uH",
                  {.R = 1, .L = 40e-6},
-                 "R·dt/L = 1.25: oscillazione numerica: lo zig-zag cambia segno a ogni passo e si "
-                 "riduce a 0.25 volte, sotto l'1 % dopo 4 passi (0.20 ms); il picco può superare "
+                 "R·dt/L = 1.250: oscillazione numerica: lo zig-zag cambia segno a ogni passo e si "
+                 "riduce a 0.250 volte, sotto l'1 % dopo 4 passi (0.20 ms); il picco può superare "
                  "quello vero fino al 25.02 %"},
         // Still there at the end of the window, and never "2.00" below 2.
         NoteCase{"just_below_two", with_step_ratio(1.999),
@@ -75,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "picco può superare quello vero fino al 99.92 %"},
         // Below a period in the window the bound of the peak does not hold.
         NoteCase{"oscillating_at_5_Hz", with_step_ratio(1.25, 5),
-                 "R·dt/L = 1.25: oscillazione numerica: lo zig-zag cambia segno a ogni passo e si "
-                 "riduce a 0.25 volte, sotto l'1 % dopo 4 passi (0.20 ms); il picco non è "
+                 "R·dt/L = 1.250: oscillazione numerica: lo zig-zag cambia segno a ogni passo e si "
+                 "riduce a 0.250 volte, sotto l'1 % dopo 4 passi (0.20 ms); il picco non è "
                  "attendibile"},
-        NoteCase{"two", {.R = 1, .L = 25e-6}, "R·dt/L = 2.00 ≥ 2: " + unstable},
-        NoteCase{"R_1_L_24_uH", {.R = 1, .L = 24e-6}, "R·dt/L = 2.08 ≥ 2: " + unstable},
-        NoteCase{"far_past_the_limit", with_step_ratio(5000), "R·dt/L = 5000.00 ≥ 2: " + unstable},
+        NoteCase{"two", {.R = 1, .L = 25e-6}, "R·dt/L = 2.000 ≥ 2: " + unstable},
+        NoteCase{"R_1_L_24_uH", {.R = 1, .L = 24e-6}, "R·dt/L = 2.083 ≥ 2: " + unstable},
+        NoteCase{"far_past_the_limit", with_step_ratio(5000), "R·dt/L = 5000 ≥ 2: " + unstable},
         // No number longer than a word, and none that is not one.
         NoteCase{"huge", {.R = 1e300, .L = 1e-3}, "R·dt/L = 5.000e+298 ≥ 2: " + unstable},
         NoteCase{"beyond_a_double",
@@ -106,7 +114,7 @@ using StepLine = testing::TestWithParam<BranchCase>;
 
 std::vector<std::string> box_lines(const FaultParameters &p)
 {
-    return righe_confronto_iec(analizza_guasto(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg));
+    return righe_confronto_iec(analizza_guasto(p));
 }
 
 // The line of `lines` that starts with `start`, or an empty one.
@@ -137,28 +145,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BranchCase{"defaults",
                    {},
-                   "Rapporto del passo R·dt/L = 0.005: stabile, la parte unidirezionale si smorza "
+                   "Rapporto del passo R·dt/L = 0.005000: stabile, la parte unidirezionale si smorza "
                    "senza oscillare"},
         BranchCase{"stable",
                    {.R = 1},
-                   "Rapporto del passo R·dt/L = 0.050: stabile, la parte "
+                   "Rapporto del passo R·dt/L = 0.05000: stabile, la parte "
                    "unidirezionale si smorza senza oscillare"},
         BranchCase{"on_the_first_limit",
                    {.R = 1, .L = 50e-6},
-                   "Rapporto del passo R·dt/L = 1: la parte unidirezionale si annulla in un passo, "
+                   "Rapporto del passo R·dt/L = 1.000: la parte unidirezionale si annulla in un passo, "
                    "senza oscillazione numerica"},
         BranchCase{"oscillating",
                    {.R = 1, .L = 40e-6},
-                   "Rapporto del passo R·dt/L = 1.25: oscillazione numerica: lo zig-zag cambia "
-                   "segno a ogni passo e si riduce a 0.25 volte, sotto l'1 % dopo 4 passi (0.20 "
+                   "Rapporto del passo R·dt/L = 1.250: oscillazione numerica: lo zig-zag cambia "
+                   "segno a ogni passo e si riduce a 0.250 volte, sotto l'1 % dopo 4 passi (0.20 "
                    "ms); il picco può superare quello vero fino al 25.02 %"},
         BranchCase{"on_the_second_limit",
                    {.R = 1, .L = 25e-6},
-                   "Rapporto del passo R·dt/L = 2.00 ≥ 2: passo instabile, risultati non "
+                   "Rapporto del passo R·dt/L = 2.000 ≥ 2: passo instabile, risultati non "
                    "attendibili"},
         BranchCase{"overflowing",
                    {.R = 1, .L = 10e-6},
-                   "Rapporto del passo R·dt/L = 5.00 ≥ 2: passo instabile, risultati non "
+                   "Rapporto del passo R·dt/L = 5.000 ≥ 2: passo instabile, risultati non "
                    "attendibili"}),
     [](const auto &info) { return info.param.name; });
 
@@ -269,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
 // sin(-wt + phi) = sin(wt + 180 - phi). The box's figures are that run's.
 TEST(ComparisonLines, NegativeFrequencyIsReadAsThePositiveOneAtTheSupplementaryAngle)
 {
-    const AnalisiGuasto negative = analizza_guasto(20000, -50, 0.1, 0.001, 30);
-    const AnalisiGuasto positive = analizza_guasto(20000, 50, 0.1, 0.001, 150);
+    const AnalisiGuasto negative = analizza_guasto({.f = -50, .phi_guasto_deg = 30});
+    const AnalisiGuasto positive = analizza_guasto({.phi_guasto_deg = 150});
     EXPECT_NEAR(negative.angolo_dato.picco_eulero, positive.angolo_dato.picco_eulero,
                 1e-9 * positive.angolo_dato.picco_eulero);
     EXPECT_NEAR(std::fabs(negative.angolo_dato.esatto.valore),

@@ -37,6 +37,10 @@
 #include <cmath>
 #include <vector>
 
+using modello::calcola_corrente_eulero;
+using modello::creste;
+using modello::CurrentTrace;
+
 using Edits = MainWindowFixture::Edits;
 using Keys = QList<QKeyCombination>;
 
@@ -163,7 +167,7 @@ void TestRunAnalysis::box_sets_the_run_beside_the_standard_data()
                "",
                "Impedenza del ramo |Z| = √(R² + X²): 0.3297 Ω",
                "Costante di tempo L/R: 10.00 ms",
-               "Rapporto del passo R·dt/L = 0.005: stabile, la parte unidirezionale si smorza "
+               "Rapporto del passo R·dt/L = 0.005000: stabile, la parte unidirezionale si smorza "
                "senza oscillare",
                "",
                "Corrente simmetrica iniziale I''k = V_eff/|Z|: 60.66 kA",
@@ -192,7 +196,7 @@ void TestRunAnalysis::box_sets_the_run_beside_the_standard_data()
                "",
                "Impedenza del ramo |Z| = √(R² + X²): 0.5905 Ω",
                "Costante di tempo L/R: 2.00 ms",
-               "Rapporto del passo R·dt/L = 0.025: stabile, la parte unidirezionale si smorza "
+               "Rapporto del passo R·dt/L = 0.02500: stabile, la parte unidirezionale si smorza "
                "senza oscillare",
                "",
                "Corrente simmetrica iniziale I''k = V_eff/|Z|: 33.87 kA",
@@ -221,7 +225,7 @@ void TestRunAnalysis::box_sets_the_run_beside_the_standard_data()
                "",
                "Impedenza del ramo |Z| = √(R² + X²): 0.1000 Ω",
                "Costante di tempo L/R: 10.00 ms",
-               "Rapporto del passo R·dt/L = 0.005: stabile, la parte unidirezionale si smorza "
+               "Rapporto del passo R·dt/L = 0.005000: stabile, la parte unidirezionale si smorza "
                "senza oscillare",
                "",
                "IEC 60909: la norma non si applica con f = 0 Hz, perché vale per una sorgente "
@@ -247,7 +251,7 @@ void TestRunAnalysis::box_sets_the_run_beside_the_standard_data()
                "",
                "Impedenza del ramo |Z| = √(R² + X²): 100.0 Ω",
                "Costante di tempo L/R: 0.01 ms",
-               "Rapporto del passo R·dt/L = 5.00 ≥ 2: passo instabile, risultati non attendibili",
+               "Rapporto del passo R·dt/L = 5.000 ≥ 2: passo instabile, risultati non attendibili",
                "",
                "Corrente simmetrica iniziale I''k = V_eff/|Z|: 0.20 kA",
                "Fattore di picco κ = 1.02 + 0.98·e^(−3R/X): 1.020",
@@ -279,8 +283,8 @@ void TestRunAnalysis::box_sets_the_run_beside_the_standard_data()
                "",
                "Impedenza del ramo |Z| = √(R² + X²): 1.000 Ω",
                "Costante di tempo L/R: 0.04 ms",
-               "Rapporto del passo R·dt/L = 1.25: oscillazione numerica: lo zig-zag cambia segno "
-               "a ogni passo e si riduce a 0.25 volte, sotto l'1 % dopo 4 passi (0.20 ms); il "
+               "Rapporto del passo R·dt/L = 1.250: oscillazione numerica: lo zig-zag cambia segno "
+               "a ogni passo e si riduce a 0.250 volte, sotto l'1 % dopo 4 passi (0.20 ms); il "
                "picco può superare quello vero fino al 25.02 %",
                "",
                "Corrente simmetrica iniziale I''k = V_eff/|Z|: 20.00 kA",
@@ -302,7 +306,7 @@ void TestRunAnalysis::box_sets_the_run_beside_the_standard_data()
                "",
                "Impedenza del ramo |Z| = √(R² + X²): 1.000 Ω",
                "Costante di tempo L/R: 0.10 ms",
-               "Rapporto del passo R·dt/L = 0.50: stabile, la parte unidirezionale si smorza "
+               "Rapporto del passo R·dt/L = 0.5000: stabile, la parte unidirezionale si smorza "
                "senza oscillare",
                "",
                "Corrente simmetrica iniziale I''k = V_eff/|Z|: 19.99 kA",
@@ -521,12 +525,12 @@ void TestRunAnalysis::note_tells_the_side_of_the_stability_limit_data()
         << Edits{{"R", "1"}, {"L", "50.1e-6"}} << QString();
     QTest::newRow("R 1, L 50 µH: on the first limit, no zigzag")
         << Edits{{"R", "1"}, {"L", "50e-6"}}
-        << "R·dt/L = 1: la parte unidirezionale si annulla in un passo, senza oscillazione "
+        << "R·dt/L = 1.000: la parte unidirezionale si annulla in un passo, senza oscillazione "
            "numerica";
     QTest::newRow("R 1, L 40 µH: oscillating")
         << Edits{{"R", "1"}, {"L", "40e-6"}}
-        << "R·dt/L = 1.25: oscillazione numerica: lo zig-zag cambia segno a ogni passo e si "
-           "riduce a 0.25 volte, sotto l'1 % dopo 4 passi (0.20 ms); il picco può superare "
+        << "R·dt/L = 1.250: oscillazione numerica: lo zig-zag cambia segno a ogni passo e si "
+           "riduce a 0.250 volte, sotto l'1 % dopo 4 passi (0.20 ms); il picco può superare "
            "quello vero fino al 25.02 %";
     // Never rounded to 2.00, and the zigzag lasts to the end of the window.
     QTest::newRow("R 1, L 25.0125 µH: just below 2")
@@ -536,10 +540,10 @@ void TestRunAnalysis::note_tells_the_side_of_the_stability_limit_data()
            "può superare quello vero fino al 99.92 %";
     QTest::newRow("R 1, L 24 µH: unstable")
         << Edits{{"R", "1"}, {"L", "24e-6"}}
-        << "R·dt/L = 2.08 ≥ 2: passo instabile, risultati non attendibili";
+        << "R·dt/L = 2.083 ≥ 2: passo instabile, risultati non attendibili";
     QTest::newRow("R 1, L 10 µH: diverged")
         << Edits{{"R", "1"}, {"L", "10e-6"}}
-        << "R·dt/L = 5.00 ≥ 2: passo instabile, risultati non attendibili";
+        << "R·dt/L = 5.000 ≥ 2: passo instabile, risultati non attendibili";
 }
 
 // The note inside the plot, beside the legend and never over it, and the same

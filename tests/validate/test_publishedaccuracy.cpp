@@ -31,6 +31,26 @@
 #include <string_view>
 #include <vector>
 
+using modello::analizza_guasto;
+using modello::calcola_corrente_eulero;
+using modello::corrente_di_picco;
+using modello::CorrenteEsatta;
+using modello::CurrentTrace;
+using modello::dt;
+using modello::durata_campioni;
+using modello::FaultParameters;
+using modello::formatta_due_decimali;
+using modello::guadagno_del_passo;
+using modello::leggi_double;
+using modello::leggi_numero;
+using modello::N_steps;
+using modello::nota_del_passo;
+using modello::picco_esatto;
+using modello::rapporto_di_passo;
+using modello::regime_del_passo;
+using modello::righe_confronto_iec;
+using modello::testo_breve;
+
 namespace {
 
 const std::filesystem::path source_dir = TERVALON_SOURCE_DIR;
@@ -425,7 +445,7 @@ FaultParameters at_step_ratio(double x)
 
 std::vector<std::string> box_of(const FaultParameters &p)
 {
-    return righe_confronto_iec(analizza_guasto(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg));
+    return righe_confronto_iec(analizza_guasto(p));
 }
 
 std::string line_of(const std::vector<std::string> &lines, const std::string &start)
@@ -495,8 +515,8 @@ TEST(StepWords, NearTwoTheZigzagLastsAsTheNoteSays)
     EXPECT_EQ(note.find("all'inizio"), std::string::npos) << note;
     const double left = number_after(note, "ne resta il ");
     const CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
-    const CorrenteEsatta exact = exact_current(p);
-    const std::complex<double> G = modello::guadagno_del_passo(p);
+    const CorrenteEsatta exact(p);
+    const std::complex<double> G = guadagno_del_passo(p);
     const double omega = 2 * std::numbers::pi * p.f;
     const double alpha = std::asin(exact.componente_unidirezionale() / exact.ampiezza_di_regime());
     const auto steady = [&](std::size_t k) {
@@ -576,11 +596,11 @@ TEST(PublishedFigures, WorstAngleIsZeroWhereverHalfAPeriodFits)
         for (const double x_over_r : {0.01, 0.1, 1.0, 10.0, 100.0}) {
             const FaultParameters p = sweep_fault(f, x_over_r, 0);
             const double at_zero
-                = std::fabs(picco_esatto(exact_current(p), durata_campioni()).valore);
+                = std::fabs(picco_esatto(CorrenteEsatta(p), durata_campioni()).valore);
             for (int n = -90; n < 90; ++n) {
                 FaultParameters q = p;
                 q.phi_guasto_deg = n;
-                ASSERT_LE(std::fabs(picco_esatto(exact_current(q), durata_campioni()).valore),
+                ASSERT_LE(std::fabs(picco_esatto(CorrenteEsatta(q), durata_campioni()).valore),
                           at_zero * (1 + 1e-12))
                     << "f " << f << ", X/R " << x_over_r << ", angle " << n;
             }

@@ -18,6 +18,12 @@
 #include <stdexcept>
 #include <vector>
 
+using modello::dt;
+using modello::FaultParameters;
+using modello::leggi_double;
+using modello::rapporto_di_passo;
+using modello::testo_breve;
+
 namespace {
 
 namespace fs = std::filesystem;

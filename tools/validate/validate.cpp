@@ -34,6 +34,20 @@
 #include <thread>
 #include <vector>
 
+using modello::CorrenteEsatta;
+using modello::AnalisiGuasto;
+using modello::analizza_guasto;
+using modello::ConfrontoPicco;
+using modello::nota_del_passo;
+using modello::dt;
+using modello::FaultParameters;
+using modello::formatta_due_decimali;
+using modello::guadagno_del_passo;
+using modello::rapporto_di_passo;
+using modello::rapporto_x_r;
+using modello::scarto_massimo_del_picco;
+using modello::testo_breve;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -121,7 +135,7 @@ std::string peaks_table(const std::vector<CaseStudy> &studies)
     for (const CaseStudy &s : studies) {
         const bool dc = s.p.f == 0;
         table += "| " + s.name + " | " + significant_text(rapporto_di_passo(s.p.R, s.p.L), 4)
-            + " | " + significant_text(rapporto_x_r(s.p.f, s.p.L, s.p.R), 4) + " | "
+            + " | " + significant_text(rapporto_x_r(s.p.f, s.p.R, s.p.L), 4) + " | "
             + formatta_due_decimali(s.p.phi_guasto_deg) + " | " + model_peak_cells(s) + " | "
             + kA(s.exact.valore) + " | " + ms(s.exact.tempo) + " | " + kA(s.spice.valore) + " | "
             + (std::isnan(s.shown_peak) ? "—" : percent_apart(s.shown_peak, s.exact.valore)) + " | "
@@ -160,7 +174,7 @@ std::string worst_angle_table(const std::vector<CaseStudy> &studies)
             continue;
         const double kappa = std::fabs(s.exact.valore) / (std::numbers::sqrt2 * s.iec->I_k);
         table += "| " + testo_breve(s.p.R) + " | "
-            + significant_text(rapporto_x_r(s.p.f, s.p.L, s.p.R), 4) + " | "
+            + significant_text(rapporto_x_r(s.p.f, s.p.R, s.p.L), 4) + " | "
             + formatta_due_decimali(s.p.phi_guasto_deg) + " | " + kA(s.exact.valore) + " | "
             + ms(s.exact.tempo) + " | " + fixed_text(kappa, 4) + " | " + fixed_text(s.iec->kappa, 4)
             + " | " + percent_apart(s.iec->i_p, s.exact.valore) + " | "
@@ -203,14 +217,13 @@ std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies
             = std::fmax(spice_error, std::fabs(magnitude_gap(s.spice.valore, s.exact.valore)));
 
     // Gain and phase of the samples' steady sinusoid against the exact one.
-    const std::complex<double> ratio = modello::guadagno_del_passo(defaults.p);
+    const std::complex<double> ratio = guadagno_del_passo(defaults.p);
     // The window's own words for the oscillating case, and its bound.
     const std::string note = nota_del_passo(oscillating.p);
     const std::size_t bound_at = note.find("fino al ") + 8;
-    const double bound = modello::scarto_massimo_del_picco(oscillating.p);
+    const double bound = scarto_massimo_del_picco(oscillating.p);
     const double x = rapporto_di_passo(oscillating.p.R, oscillating.p.L);
-    const AnalisiGuasto at_defaults = analizza_guasto(defaults.p.V_eff, defaults.p.f, defaults.p.R,
-                                                      defaults.p.L, defaults.p.phi_guasto_deg);
+    const AnalisiGuasto at_defaults = analizza_guasto(defaults.p);
     const ConfrontoPicco &model_worst = at_defaults.angolo_peggiore_eulero;
     const double lag = -std::arg(ratio);
     const double omega = 2 * std::numbers::pi * defaults.p.f;
@@ -228,8 +241,9 @@ std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies
         {"DEF_LAG_DEG", significant_text(lag * 180 / std::numbers::pi, 2)},
         {"DEF_LAG_US", significant_text(lag / omega * 1e6, 3)},
         {"DEF_STEADY_ERROR",
-         significant_text(
-             std::abs(ratio - 1.0) * std::fabs(exact_current(defaults.p).ampiezza_di_regime()), 3)},
+         significant_text(std::abs(ratio - 1.0)
+                              * std::fabs(CorrenteEsatta(defaults.p).ampiezza_di_regime()),
+                          3)},
         {"DEF_IEC", kA(defaults.iec->i_p, 2)},
         {"DEF_KAPPA", fixed_text(defaults.iec->kappa, 3)},
         {"WORST_ANGLES", worst_angles(studies)},
@@ -246,7 +260,7 @@ std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies
          significant_text((model_worst.picco_eulero / worst.shown_peak - 1) * 100, 2) + " %"},
         {"UNIT_EXACT", kA(std::fabs(unit_step.exact.valore), 2)},
         {"UNIT_FIRST", kA(unit_step.trace.i[1], 2)},
-        {"UNIT_FIRST_EXACT", kA(exact_current(unit_step.p).valore(dt), 2)},
+        {"UNIT_FIRST_EXACT", kA(CorrenteEsatta(unit_step.p).valore(dt), 2)},
         {"LIMIT_SHOWN", formatta_due_decimali(limit.shown_peak / 1000)},
         {"LIMIT_EXACT", kA(std::fabs(limit.exact.valore), 2)},
         {"EDGE_SHOWN", formatta_due_decimali(edge.shown_peak / 1000)},
@@ -292,7 +306,7 @@ void write_file(const fs::path &path, const std::string &text)
 // and their difference, drawn by gnuplot.
 void draw_figure(const CaseStudy &defaults, const fs::path &png)
 {
-    const CorrenteEsatta exact = exact_current(defaults.p);
+    const CorrenteEsatta exact(defaults.p);
     std::string samples;
     for (std::size_t k = 0; k < defaults.trace.t.size(); ++k) {
         const double t = defaults.trace.t[k];
