@@ -15,8 +15,8 @@
 
 using modello::angolo_di_guasto_peggiore_deg;
 using modello::CorrenteEsatta;
-using modello::picco_esatto;
 using modello::picco_calcolabile;
+using modello::picco_esatto;
 using modello::PiccoCorrente;
 
 // The exact current, its peak on the continuous curve and the worst fault angle.

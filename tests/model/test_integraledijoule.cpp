@@ -29,6 +29,7 @@ using modello::N_steps;
 using modello::picco_iec60909;
 using modello::PiccoIec60909;
 using modello::T_end;
+
 // The Joule integrals of a run and the thermal current of IEC 60909 beside them.
 
 namespace {
@@ -91,8 +92,8 @@ TEST(JouleIntegral, OfTheSamplesHoldsEachOverItsStep)
     EXPECT_TRUE(std::isnan(integrale_di_joule(trace)));
     // The model's own samples come close to the exact integral at the defaults.
     const FaultParameters p;
-    const double samples = integrale_di_joule(
-        calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg));
+    const double samples
+        = integrale_di_joule(calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg));
     EXPECT_NEAR(samples / integrale_di_joule_esatto(p, T_end), 1, 0.01);
 }
 

@@ -22,6 +22,7 @@ using modello::dt;
 using modello::FaultParameters;
 using modello::picchi_di_eulero_sugli_angoli;
 using modello::PicchiSugliAngoli;
+
 // The model's peak over every fault angle, from two integrations and a hull,
 // against the model run at each angle of a fine scan.
 
@@ -83,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PeaksOverTheAngles, HaveNoFiguresAfterAnOverflow)
 {
-    const PicchiSugliAngoli peaks
-        = picchi_di_eulero_sugli_angoli({.R = 1, .L = 10e-6});
+    const PicchiSugliAngoli peaks = picchi_di_eulero_sugli_angoli({.R = 1, .L = 10e-6});
     EXPECT_TRUE(std::isnan(peaks.massimo));
     EXPECT_TRUE(std::isnan(peaks.minimo));
     EXPECT_TRUE(std::isnan(peaks.angolo_del_massimo));

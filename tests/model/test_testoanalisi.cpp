@@ -59,14 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"defaults", {}, ""},
         // Rounded to two decimals it would read 1.00, a limit it is not on.
         NoteCase{"just_below_one", with_step_ratio(0.9999), ""},
-        NoteCase{"one",
-                 {.R = 1, .L = 50e-6},
-                 "R·dt/L = 1.000: la parte unidirezionale si annulla in un passo, senza oscillazione "
-                 "numerica"},
+        NoteCase{
+            "one",
+            {.R = 1, .L = 50e-6},
+            "R·dt/L = 1.000: la parte unidirezionale si annulla in un passo, senza oscillazione "
+            "numerica"},
         // Within the tolerance of "exactly", and just outside it.
-        NoteCase{"one_within_the_tolerance", with_step_ratio(1 + 5e-10),
-                 "R·dt/L = 1.000: la parte unidirezionale si annulla in un passo, senza oscillazione "
-                 "numerica"},
+        NoteCase{
+            "one_within_the_tolerance", with_step_ratio(1 + 5e-10),
+            "R·dt/L = 1.000: la parte unidirezionale si annulla in un passo, senza oscillazione "
+            "numerica"},
         NoteCase{"just_past_one", with_step_ratio(1.0004),
                  "R·dt/L = 1.0004: oscillazione numerica: lo zig-zag cambia segno a ogni passo e "
                  "si riduce a 0.0004 volte, sotto l'1 % dopo 1 passo (0.05 ms); il picco può "
@@ -143,18 +145,20 @@ TEST_P(StepLine, NamesTheRegimeOfTheStepInTheNotesWords)
 INSTANTIATE_TEST_SUITE_P(
     Model, StepLine,
     testing::Values(
-        BranchCase{"defaults",
-                   {},
-                   "Rapporto del passo R·dt/L = 0.005000: stabile, la parte unidirezionale si smorza "
-                   "senza oscillare"},
+        BranchCase{
+            "defaults",
+            {},
+            "Rapporto del passo R·dt/L = 0.005000: stabile, la parte unidirezionale si smorza "
+            "senza oscillare"},
         BranchCase{"stable",
                    {.R = 1},
                    "Rapporto del passo R·dt/L = 0.05000: stabile, la parte "
                    "unidirezionale si smorza senza oscillare"},
-        BranchCase{"on_the_first_limit",
-                   {.R = 1, .L = 50e-6},
-                   "Rapporto del passo R·dt/L = 1.000: la parte unidirezionale si annulla in un passo, "
-                   "senza oscillazione numerica"},
+        BranchCase{
+            "on_the_first_limit",
+            {.R = 1, .L = 50e-6},
+            "Rapporto del passo R·dt/L = 1.000: la parte unidirezionale si annulla in un passo, "
+            "senza oscillazione numerica"},
         BranchCase{"oscillating",
                    {.R = 1, .L = 40e-6},
                    "Rapporto del passo R·dt/L = 1.250: oscillazione numerica: lo zig-zag cambia "

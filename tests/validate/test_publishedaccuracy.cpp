@@ -458,6 +458,14 @@ std::string line_of(const std::vector<std::string> &lines, const std::string &st
 
 using NoteBound = testing::TestWithParam<double>;
 
+// A row named after its R dt / L: "R_dt_over_L_1_25".
+std::string ratio_name(const testing::TestParamInfo<double> &info)
+{
+    std::string name = "R_dt_over_L_" + testo_breve(info.param);
+    std::replace(name.begin(), name.end(), '.', '_');
+    return name;
+}
+
 } // namespace
 
 // Between 1 and 2 the note bounds the peak's excess over the exact one; no
@@ -480,12 +488,7 @@ TEST_P(NoteBound, HoldsAtEveryAngle)
     EXPECT_GE(largest, bound - 0.02);
 }
 
-INSTANTIATE_TEST_SUITE_P(Page, NoteBound, testing::Values(1.0004, 1.25, 1.5, 1.9985),
-                         [](const auto &info) {
-                             std::string name = "R_dt_over_L_" + testo_breve(info.param);
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Page, NoteBound, testing::Values(1.0004, 1.25, 1.5, 1.9985), ratio_name);
 
 // At R dt / L = 1 nothing zigzags: after the first step every sample is the
 // source's value of the step before over R. The note said "oscillazione
@@ -548,11 +551,7 @@ TEST_P(RatioText, NeverRoundsAcrossALimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Page, RatioText, testing::Values(0.9996, 1.0004, 1.999, 1.9999999),
-                         [](const auto &info) {
-                             std::string name = "R_dt_over_L_" + testo_breve(info.param);
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+                         ratio_name);
 
 // The box names the model's own worst angle: in the oscillating band the
 // typed crest gives +25 %, and the worst line showed the exact current's

@@ -34,15 +34,15 @@
 #include <thread>
 #include <vector>
 
-using modello::CorrenteEsatta;
 using modello::AnalisiGuasto;
 using modello::analizza_guasto;
 using modello::ConfrontoPicco;
-using modello::nota_del_passo;
+using modello::CorrenteEsatta;
 using modello::dt;
 using modello::FaultParameters;
 using modello::formatta_due_decimali;
 using modello::guadagno_del_passo;
+using modello::nota_del_passo;
 using modello::rapporto_di_passo;
 using modello::rapporto_x_r;
 using modello::scarto_massimo_del_picco;
