@@ -162,6 +162,7 @@ void NetworkDataDialog::create_network_group(QBoxLayout *layout)
     add_factor(grid, QStringLiteral("Fattore di tensione c_Q"), QStringLiteral("c_Q"), Dato::c_Q);
     network_datum = new QComboBox(network);
     network_datum->setObjectName(QStringLiteral("dato_rete"));
+    network_datum->setAccessibleName(QStringLiteral("Dato della rete a monte"));
     network_datum->addItems({QStringLiteral("Potenza di cortocircuito S''kQ [MVA]"),
                              QStringLiteral("Corrente di cortocircuito I''kQ [kA]")});
     add_chosen_field(grid, network_datum, QStringLiteral("valore_rete"), {Dato::S_kQ, Dato::I_kQ});
@@ -185,6 +186,7 @@ void NetworkDataDialog::create_transformer_group(QBoxLayout *layout)
               {}, {Dato::u_kr});
     transformer_datum = new QComboBox(transformer);
     transformer_datum->setObjectName(QStringLiteral("dato_trasformatore"));
+    transformer_datum->setAccessibleName(QStringLiteral("Dato del trasformatore"));
     transformer_datum->addItems(
         {QStringLiteral("Perdite nel rame P_krT [kW]"), QStringLiteral("Rapporto X_T/R_T")});
     add_chosen_field(grid, transformer_datum, QStringLiteral("valore_trasformatore"),
@@ -221,11 +223,13 @@ void NetworkDataDialog::add_field(QGridLayout *grid, const QString &caption, con
 {
     QWidget *group = grid->parentWidget();
     const int row = next_row(grid);
-    grid->addWidget(plain_label(caption, group), row, 0);
+    QLabel *label = plain_label(caption, group);
+    grid->addWidget(label, row, 0);
     auto *edit = new QLineEdit(text, group);
     edit->setObjectName(name);
     edit->setFixedWidth(field_characters * edit->fontMetrics().averageCharWidth());
     grid->addWidget(edit, row, 1);
+    label->setBuddy(edit);
     attach(edit, caption, std::move(dati));
 }
 
@@ -236,8 +240,10 @@ void NetworkDataDialog::add_factor(QGridLayout *grid, const QString &caption, co
 {
     QWidget *group = grid->parentWidget();
     const int row = next_row(grid);
-    grid->addWidget(plain_label(caption, group), row, 0);
+    QLabel *label = plain_label(caption, group);
+    grid->addWidget(label, row, 0);
     auto *factor = new QComboBox(group);
+    label->setBuddy(factor);
     factor->setEditable(true);
     factor->setInsertPolicy(QComboBox::NoInsert);
     factor->addItems({QStringLiteral("1.05"), QStringLiteral("1.10")});
