@@ -35,12 +35,12 @@ std::optional<std::string> cifra(double valore, int decimali)
     return formatta_decimali(valore, decimali);
 }
 
-// A share below a million as a percentage rounded up to hundredths, so that
-// "fino al" holds.
-std::string percentuale_per_eccesso(double quota)
+// "fino al" a share below a million as a percentage rounded up to hundredths,
+// so that it holds; "allo" before a zero.
+std::string fino_al(double quota)
 {
-    const double centesimi = std::ceil(quota * 1e4 * (1 + 1e-12));
-    return formatta_decimali(centesimi / 100, 2) + " %";
+    const std::string cifre = formatta_decimali(std::ceil(quota * 1e4 * (1 + 1e-12)) / 100, 2);
+    return (cifre.front() == '0' ? "fino allo " : "fino al ") + cifre + " %";
 }
 
 std::string kA(double ampere, const char *altrimenti)
@@ -83,7 +83,7 @@ const char *perche_manca_l_esatto(double f)
 {
     if (!picco_calcolabile(f, durata_campioni()))
         return "non calcolato (i 99.95 ms dei campioni contengono più di 1000 periodi)";
-    return "non calcolabile (supera il massimo rappresentabile)";
+    return fuori_scala;
 }
 
 std::string riga_picchi(const std::string &inizio, const ConfrontoPicco &c, double f)
@@ -122,8 +122,7 @@ std::string oscillazione(const FaultParameters &p, double x, const std::string &
     }
     const double scarto = scarto_massimo_del_picco(p);
     if (scarto < milione)
-        return testo + "; il picco può superare quello vero fino al "
-            + percentuale_per_eccesso(scarto);
+        return testo + "; il picco può superare quello vero " + fino_al(scarto);
     return testo + "; il picco non è attendibile";
 }
 

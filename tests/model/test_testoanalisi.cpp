@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"just_past_one", with_step_ratio(1.0004),
                  "R·dt/L = 1.0004: oscillazione numerica: lo zig-zag cambia segno a ogni passo e "
                  "si riduce a 0.0004 volte, sotto l'1 % dopo 1 passo (0.05 ms); il picco può "
-                 "superare quello vero fino al 0.06 %"},
+                 "superare quello vero fino allo 0.06 %"},
         NoteCase{"R_1_L_40_uH",
                  {.R = 1, .L = 40e-6},
                  "R·dt/L = 1.250: oscillazione numerica: lo zig-zag cambia segno a ogni passo e si "

@@ -477,7 +477,9 @@ TEST_P(NoteBound, HoldsAtEveryAngle)
     const FaultParameters p = at_step_ratio(x);
     ASSERT_EQ(rapporto_di_passo(p.R, p.L) > 1, true);
     const std::string note = nota_del_passo(p) + " ";
-    const double bound = number_after(note, "il picco può superare quello vero fino al ");
+    const std::string before = "il picco può superare quello vero fino al";
+    const double bound = number_after(
+        note, note.find(before + "lo ") != std::string::npos ? before + "lo " : before + " ");
     const BranchScan scan(50, 2 * std::numbers::pi * 50 * dt / x);
     double largest = -1;
     for (int n = 0; n < 360; ++n)
