@@ -4,10 +4,10 @@
 #include "model/analisiguasto.h"
 
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "model/integraledijoule.h"
-#include "model/keyfigures.h"
 #include "model/picchisugliangoli.h"
+#include "model/risultatichiave.h"
 #include "model/testostudio.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 
 #include "model/correntetermica.h"
 #include "model/faultparameters.h"
-#include "model/iec60909.h"
 #include "model/piccoesatto.h"
+#include "model/piccoiec60909.h"
 
 #include <cstddef>
 #include <optional>

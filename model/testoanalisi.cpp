@@ -3,9 +3,9 @@
 
 #include "model/testoanalisi.h"
 
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "model/guadagnodelpasso.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 #include "model/testostudio.h"
 
 #include <cmath>

@@ -8,12 +8,12 @@
 
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "model/guadagnodelpasso.h"
-#include "model/keyfigures.h"
-#include "model/numbertext.h"
 #include "model/piccoesatto.h"
+#include "model/risultatichiave.h"
 #include "model/testoanalisi.h"
+#include "model/testonumeri.h"
 #include "tools/validate/accuracysweep.h"
 #include "tools/validate/childprocess.h"
 

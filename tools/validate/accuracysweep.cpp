@@ -5,9 +5,9 @@
 
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "model/guadagnodelpasso.h"
-#include "model/keyfigures.h"
+#include "model/risultatichiave.h"
 
 #include <algorithm>
 #include <atomic>
