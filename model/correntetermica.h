@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "model/iec60909.h"
+#include "model/piccoiec60909.h"
 
 namespace modello {
 

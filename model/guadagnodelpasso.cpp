@@ -4,7 +4,7 @@
 #include "model/guadagnodelpasso.h"
 
 #include "model/analisiguasto.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "model/piccoesatto.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "model/integraledijoule.h"
 
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "model/piccoesatto.h"
 
 #include <algorithm>

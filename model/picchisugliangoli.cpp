@@ -3,7 +3,7 @@
 
 #include "model/picchisugliangoli.h"
 
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "model/piccoesatto.h"
 
 #include <algorithm>

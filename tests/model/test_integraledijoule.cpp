@@ -5,8 +5,8 @@
 
 #include "model/analisiguasto.h"
 #include "model/correntetermica.h"
-#include "model/faultcurrent.h"
-#include "model/iec60909.h"
+#include "model/correnteeulero.h"
+#include "model/piccoiec60909.h"
 
 #include <gtest/gtest.h>
 
