@@ -364,6 +364,7 @@ std::optional<DatiRete> NetworkDataDialog::read(QString &first_error)
     DatiRete d;
     d.U_n = read_value(Dato::U_n, 1e3);
     d.c = read_value(Dato::c, 1);
+    d.c_max = d.c;
     d.f = read_value(Dato::f, 1);
     d.rete.U_nQ = read_value(Dato::U_nQ, 1e3);
     d.rete.c_Q = read_value(Dato::c_Q, 1);
@@ -392,9 +393,9 @@ std::optional<DatiRete> NetworkDataDialog::read(QString &first_error)
         d.trasformatore = t;
     }
     if (line->isChecked()) {
-        d.linea = Linea{.R_1 = read_value(Dato::R_1, 1),
-                        .X_1 = read_value(Dato::X_1, 1),
-                        .lunghezza = read_value(Dato::lunghezza, 1)};
+        d.linee = {Linea{.R_1 = read_value(Dato::R_1, 1),
+                         .X_1 = read_value(Dato::X_1, 1),
+                         .lunghezza = read_value(Dato::lunghezza, 1)}};
     }
     if (!first_error.isEmpty())
         return std::nullopt;
@@ -420,7 +421,7 @@ void NetworkDataDialog::show_branch()
     };
     show_row(network_row, r.Z_Q);
     show_row(transformer_row, r.Z_T);
-    show_row(line_row, r.Z_L);
+    show_row(line_row, r.Z_L.empty() ? std::nullopt : std::optional(r.Z_L.front()));
     show_row(sum_row, r.Z_k);
 
     if (!r.Z_T)
