@@ -6,6 +6,7 @@
 
 #include "model/analisiguasto.h"
 #include "model/faultcurrent.h"
+#include "model/faultparameters.h"
 #include "statistics.h"
 
 #include <benchmark/benchmark.h>
@@ -16,22 +17,21 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+using modello::AnalisiGuasto;
+using modello::analizza_guasto;
+using modello::calcola_corrente_eulero;
+using modello::CurrentTrace;
+using modello::dt;
+using modello::FaultParameters;
+using modello::N_steps;
 
-// The defaults of the main window's fields.
-struct Parameters {
-    double V_eff = 20000;
-    double f = 50;
-    double R = 0.1;
-    double L = 0.001;
-    double phi_guasto_deg = 90;
-};
+namespace {
 
 // Hides the values from the optimiser, so that neither benchmark can fold the
 // recurrence at compile time.
-Parameters opaque_defaults()
+FaultParameters opaque_defaults()
 {
-    Parameters p;
+    FaultParameters p;
     benchmark::DoNotOptimize(p);
     return p;
 }
@@ -39,7 +39,7 @@ Parameters opaque_defaults()
 // The recurrence of calcola_corrente_eulero, operation for operation (the same
 // argument of the sine, the same order of the arithmetic), so that both give
 // bit-identical currents; only the time vector and the two allocations are gone.
-void bare_recurrence(const Parameters &p, double *current)
+void bare_recurrence(const FaultParameters &p, double *current)
 {
     const double V_picco = p.V_eff * std::numbers::sqrt2;
     const double omega = 2.0 * std::numbers::pi * p.f;
@@ -56,8 +56,8 @@ void bare_recurrence(const Parameters &p, double *current)
 void model_defaults(benchmark::State &state)
 {
     for (auto _ : state) {
-        const Parameters p = opaque_defaults();
-        CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+        const FaultParameters p = opaque_defaults();
+        CurrentTrace trace = calcola_corrente_eulero(p);
         benchmark::DoNotOptimize(trace.i.data());
         benchmark::DoNotOptimize(trace.t.data());
         benchmark::ClobberMemory();
@@ -69,7 +69,7 @@ void bare_loop(benchmark::State &state)
 {
     std::vector<double> buffer(N_steps);
     for (auto _ : state) {
-        const Parameters p = opaque_defaults();
+        const FaultParameters p = opaque_defaults();
         bare_recurrence(p, buffer.data());
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
@@ -82,9 +82,9 @@ void bare_loop(benchmark::State &state)
 void analysis(benchmark::State &state)
 {
     for (auto _ : state) {
-        Parameters p = opaque_defaults();
+        FaultParameters p = opaque_defaults();
         p.f = static_cast<double>(state.range(0));
-        AnalisiGuasto analisi = analizza_guasto(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+        AnalisiGuasto analisi = analizza_guasto(p);
         benchmark::DoNotOptimize(analisi);
         benchmark::ClobberMemory();
     }
@@ -93,8 +93,8 @@ void analysis(benchmark::State &state)
 // Both benchmarks must compute the same thing, or their ratio means nothing.
 bool same_currents()
 {
-    const Parameters p;
-    const CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    const FaultParameters p;
+    const CurrentTrace trace = calcola_corrente_eulero(p);
     std::vector<double> buffer(N_steps);
     bare_recurrence(p, buffer.data());
     return trace.i == buffer;

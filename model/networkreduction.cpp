@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace modello {
+
 namespace {
 
 const std::string non_negativo = "deve essere maggiore o uguale a zero.";
@@ -243,3 +245,5 @@ RiduzioneRete riduci_a_un_ramo(const DatiRete &d)
                  "I dati danno un ramo fuori dall'intervallo dei numeri rappresentabili.");
     return r;
 }
+
+} // namespace modello

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace modello {
+
 // A three-phase bolted fault far from generators, reduced to the one series
 // branch of the window after IEC 60909-0: the upstream network, an optional
 // transformer and lines in series, all in positive sequence and referred to
@@ -156,3 +158,5 @@ inline constexpr double scarto_tensioni_ammesso = 0.1;
 // range is bounded, so that any data accepted give a branch of positive,
 // finite R and L; the result is checked all the same.
 RiduzioneRete riduci_a_un_ramo(const DatiRete &dati);
+
+} // namespace modello

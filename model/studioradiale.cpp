@@ -86,9 +86,10 @@ CorrentiDiGuasto correnti(const DatiRete &dati, double T_k, double t_min)
     c.i_DC = std::numbers::sqrt2 * r.I_k * std::exp(-2 * std::numbers::pi * r.f * t_min * R / X);
     c.I_b_asimmetrica = std::hypot(c.I_b, c.i_DC);
     const double t_ultimo = durata_campioni();
-    c.angolo_peggiore_deg = angolo_di_guasto_peggiore_deg(r.V_eff, r.f, R, r.L, t_ultimo);
-    c.picco_transitorio = std::fabs(
-        picco_esatto(CorrenteEsatta(r.V_eff, r.f, R, r.L, c.angolo_peggiore_deg), t_ultimo).valore);
+    FaultParameters ramo{.V_eff = r.V_eff, .f = r.f, .R = R, .L = r.L};
+    c.angolo_peggiore_deg = angolo_di_guasto_peggiore_deg(ramo, t_ultimo);
+    ramo.phi_guasto_deg = c.angolo_peggiore_deg;
+    c.picco_transitorio = std::fabs(picco_esatto(CorrenteEsatta(ramo), t_ultimo).valore);
     return c;
 }
 

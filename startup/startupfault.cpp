@@ -22,6 +22,10 @@
 #include <utility>
 #include <vector>
 
+using modello::ErroreLettura;
+using modello::leggi_numero;
+using modello::testo_breve;
+
 namespace {
 
 const QString cannot_open = QStringLiteral("Tervalon non può aprire la sua finestra: ");

@@ -9,6 +9,9 @@
 
 #include <QLineEdit>
 
+using modello::leggi_numero;
+using modello::testo_breve;
+
 BoundValue::BoundValue(double initial)
     : initial_text(QString::fromStdString(testo_breve(initial)))
 { }

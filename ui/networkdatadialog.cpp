@@ -3,6 +3,7 @@
 
 #include "ui/networkdatadialog.h"
 
+#include "model/faultparameters.h"
 #include "model/numbertext.h"
 #include "ui/fieldlengthlimit.h"
 
@@ -25,6 +26,21 @@
 #include <charconv>
 #include <cmath>
 #include <utility>
+
+using modello::DatiRete;
+using modello::Dato;
+using modello::DatoNonValido;
+using modello::DatoResistenza;
+using modello::DatoRete;
+using modello::ErroreLettura;
+using modello::FaultParameters;
+using modello::Impedenza;
+using modello::leggi_numero;
+using modello::Linea;
+using modello::riduci_a_un_ramo;
+using modello::RiduzioneRete;
+using modello::testo_breve;
+using modello::Trasformatore;
 
 namespace {
 
@@ -133,7 +149,7 @@ void NetworkDataDialog::create_fault_group(QBoxLayout *layout)
               {Dato::U_n});
     add_factor(grid, QStringLiteral("Fattore di tensione c"), QStringLiteral("c"), Dato::c);
     add_field(grid, QStringLiteral("Frequenza f [Hz]"), QStringLiteral("frequenza"),
-              QStringLiteral("50"), {Dato::f});
+              QString::fromStdString(testo_breve(FaultParameters{}.f)), {Dato::f});
 }
 
 void NetworkDataDialog::create_network_group(QBoxLayout *layout)

@@ -203,7 +203,8 @@ TEST(RadialStudy, TransientPeakIsTheAnalysisOfTheSameBranch)
         for (const Caso caso : {Caso::massimo, Caso::minimo}) {
             const CorrentiDiGuasto &c = punto.caso(caso);
             const RiduzioneRete &r = c.ramo;
-            const AnalisiGuasto analisi = analizza_guasto(r.V_eff, r.f, r.Z_k.R, r.L, 0);
+            const AnalisiGuasto analisi
+                = analizza_guasto({.V_eff = r.V_eff, .f = r.f, .R = r.Z_k.R, .L = r.L});
             EXPECT_EQ(c.angolo_peggiore_deg, analisi.angolo_peggiore.phi_guasto_deg);
             EXPECT_EQ(c.picco_transitorio, std::fabs(analisi.angolo_peggiore.esatto.valore));
             EXPECT_NEAR(c.picco_transitorio / c.i_p, 1.0, 0.0056) << punto.nome;
