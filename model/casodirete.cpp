@@ -140,10 +140,8 @@ private:
 Lettore::Lettore(std::string_view testo)
 {
     if (testo.size() > caso_byte_al_massimo)
-        throw CasoNonValido(0,
-                            "il testo è troppo lungo per un caso di rete: "
-                                + std::to_string(testo.size()) + " byte, al massimo "
-                                + std::to_string(caso_byte_al_massimo) + ".");
+        throw CasoNonValido(0, "il testo è troppo lungo per un caso di rete: più di "
+                                   + std::to_string(caso_byte_al_massimo) + " byte.");
     if (testo.substr(0, byte_order_mark.size()) == byte_order_mark)
         testo.remove_prefix(byte_order_mark.size());
     if (testo.find_first_not_of(" \t\r\n") == std::string_view::npos)

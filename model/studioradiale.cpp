@@ -136,9 +136,9 @@ const char *nome_del_caso(Caso caso)
 
 std::vector<FattoriDiTensione> fattori_di_tensione(double U_n)
 {
-    const FattoriDiTensione bassa_6{1.05, 0.95, "Bassa tensione, tolleranza +6 %"};
-    const FattoriDiTensione bassa_10{1.10, 0.90, "Bassa tensione, tolleranza +10 %"};
-    const FattoriDiTensione oltre{1.10, 1.00, "Oltre 1 kV"};
+    const FattoriDiTensione bassa_6{1.05, 0.95, "BT con tolleranza +6 %"};
+    const FattoriDiTensione bassa_10{1.10, 0.90, "BT con tolleranza +10 %"};
+    const FattoriDiTensione oltre{1.10, 1.00, "MT e AT, oltre 1 kV"};
     if (!(U_n >= 100 && U_n <= 1e6))
         return {bassa_6, bassa_10, oltre};
     if (U_n <= 1000)

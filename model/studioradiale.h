@@ -99,7 +99,7 @@ const char *nome_del_caso(Caso caso);
 struct FattoriDiTensione {
     double c_max = 0;
     double c_min = 0;
-    const char *livello = ""; // "Bassa tensione, tolleranza +6 %"
+    const char *livello = ""; // "BT con tolleranza +6 %"
 };
 // The rows of the table that apply to U_n: two at low voltage (up to 1 kV,
 // tolerance +6 % or +10 %), one above; all three when U_n is no voltage in

@@ -16,6 +16,7 @@
 #include "model/testoanalisi.h"
 #include "ui/announcer.h"
 #include "ui/chartpoints.h"
+#include "ui/fieldmenu.h"
 #include "ui/focuscue.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
@@ -289,8 +290,10 @@ void SCCalculatorApp::add_network_data_entry(QGroupBox *panel)
     QObject::connect(derive, &QAction::triggered, context.get(),
                      [this] { derive_from_network_data(); });
 
-    // The fields and the result labels keep their own menus; everywhere else
-    // on the panel a right click offers the entry.
+    // Each field's own menu offers it after the edit entries; everywhere else
+    // on the panel but the result labels a right click offers it alone.
+    for (QLineEdit *field : panel->findChildren<QLineEdit *>())
+        new FieldMenu(field, {derive});
     auto *menu = new QMenu(panel);
     menu->addAction(derive);
     panel->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -304,11 +307,17 @@ void SCCalculatorApp::derive_from_network_data()
         return;
     if (!network_dialog)
         network_dialog = new NetworkDataDialog(master);
-    if (const std::optional<RiduzioneRete> branch = network_dialog->ask()) {
-        V_eff.set(branch->V_eff);
-        f.set(branch->f);
-        R.set(branch->Z_k.R);
-        L.set(branch->L);
+    if (const std::optional<NetworkDataDialog::Applied> applied = network_dialog->ask()) {
+        const RiduzioneRete &branch = applied->branch;
+        V_eff.set(branch.V_eff);
+        f.set(branch.f);
+        R.set(branch.Z_k.R);
+        L.set(branch.L);
+        // The angle is the user's: a run from these four values came from the study.
+        study_branch = StudyBranch{{branch.V_eff, branch.f, branch.Z_k.R, branch.L}, {}};
+        for (const std::string &line : applied->origin)
+            study_branch->origin.append(QString::fromStdString(line));
+        announcer->announce(QStringLiteral("campi aggiornati; premere CALCOLA E TRACCIA CORRENTE"));
     }
 }
 
@@ -337,6 +346,8 @@ void SCCalculatorApp::compare_with_iec_60909()
             QStringList lines;
             for (const std::string &line : righe_confronto_iec(analisi, last_run->f))
                 lines.append(QString::fromStdString(line));
+            if (!run_origin.isEmpty())
+                lines << QString() << run_origin;
             iec_comparison = lines.join(u'\n');
         } catch (const std::exception &error) {
             show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
@@ -449,6 +460,8 @@ void SCCalculatorApp::plot_current()
         fit_results();
 
         last_run = run;
+        run_origin
+            = study_branch && study_branch->came_from(run) ? study_branch->origin : QStringList();
         iec_comparison.clear();
         comparison->set_current(*last_run, chart_points(trace));
         draw_chart();

@@ -7,6 +7,7 @@
 #include "ui/boundvalue.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -98,6 +99,20 @@ private:
     std::unique_ptr<ChartInteraction> reading;
     // Pinned runs and the exact current beside the current run.
     std::unique_ptr<RunComparison> comparison;
+    // The branch "Dati di rete" last applied, and the lines that tell the box
+    // "Confronto con la IEC 60909" which point and case it is.
+    struct StudyBranch {
+        modello::FaultParameters branch;
+        QStringList origin;
+        bool came_from(const modello::FaultParameters &run) const
+        {
+            return run.V_eff == branch.V_eff && run.f == branch.f && run.R == branch.R
+                && run.L == branch.L;
+        }
+    };
+    std::optional<StudyBranch> study_branch;
+    // The study's lines for the last run, when its four values were the branch applied.
+    QStringList run_origin;
     // The inputs of the last run that succeeded; none before the first.
     std::optional<modello::FaultParameters> last_run;
     // The context of the connections that call this object: the last member, it

@@ -147,7 +147,7 @@ const Hostile hostile_cases[] = {
          return engineers_block
              + std::string(caso_byte_al_massimo - engineers_block.size() + 1, ' ');
      },
-     0, "il testo è troppo lungo per un caso di rete: 8193 byte, al massimo 8192."},
+     0, "il testo è troppo lungo per un caso di rete: più di 8192 byte."},
     {"AMegabyteOfDigits", [] { return std::string(1 << 20, '1'); }, 0, "il testo è troppo lungo"},
     {"TooManyLines", [] { return engineers_block.substr(0, 35) + std::string(100, '\n'); }, 101,
      "riga 101: il testo ha più di 100 righe"},
