@@ -301,8 +301,10 @@ void NetworkDataDialog::create_network_group(QBoxLayout *layout)
     // The voltage factors of IEC 60909 offered; any other value may be typed.
     const int row = next_row(grid);
     const QString caption = QStringLiteral("Fattore di tensione c_Q");
-    grid->addWidget(plain_label(caption, network), row, 0);
+    QLabel *label = plain_label(caption, network);
+    grid->addWidget(label, row, 0);
     auto *factor = new QComboBox(network);
+    label->setBuddy(factor);
     factor->setEditable(true);
     factor->setInsertPolicy(QComboBox::NoInsert);
     factor->addItems({QStringLiteral("1.00"), QStringLiteral("1.05"), QStringLiteral("1.10")});
@@ -376,6 +378,7 @@ void NetworkDataDialog::create_sections_group(QBoxLayout *layout)
     const std::array<QString, 4> headers{QStringLiteral("R' a 20 °C"), QStringLiteral("X'"),
                                          QStringLiteral("Lunghezza"),
                                          QStringLiteral("θ_e a fine guasto")};
+    grid->addWidget(plain_label(QStringLiteral("Tratto"), group), 0, 0);
     for (int k = 0; k < 4; ++k)
         grid->addWidget(plain_label(headers[static_cast<std::size_t>(k)], group), 0, k + 1);
     grid->addWidget(plain_label(QStringLiteral("Unità"), group), 1, 0);

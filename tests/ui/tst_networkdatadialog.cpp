@@ -13,6 +13,7 @@
 #include "ui/announcer.h"
 #include "ui/copyabletable.h"
 #include "ui/errormark.h"
+#include "ui/sccalculatorapp.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -97,6 +98,7 @@ private slots:
     void annulla_changes_nothing_data();
     void annulla_changes_nothing();
     void dialog_opens_again_with_the_data_last_applied();
+    void iec_box_names_the_point_and_case_of_a_run_from_the_study();
 
 private:
     void press_ctrl_d();
@@ -1171,6 +1173,37 @@ void TestNetworkDataDialog::dialog_opens_again_with_the_data_last_applied()
     QCOMPARE(again[1], applied[1]);
     QVERIFY(again[2] != applied[2]);
     QVERIFY(again[3] != applied[3]);
+}
+
+// The box of a run from the study ends with the point, the case, I_b and the
+// DC component; a run of other values is no longer the study's.
+void TestNetworkDataDialog::iec_box_names_the_point_and_case_of_a_run_from_the_study()
+{
+    while_open([this] { press_ctrl_d(); },
+               [](NetworkDataDialog *dialog) {
+                   type_into(dialog, engineers_case);
+                   // The board, largest currents.
+                   table(dialog, "punti_di_guasto")->setCurrentCell(2, 0);
+                   QCOMPARE(shown(dialog, "punto_scelto"),
+                            QStringLiteral("Fine della sezione 1, caso massimo"));
+                   QTest::mouseClick(button(dialog, "applica"), Qt::LeftButton);
+               });
+    // Any angle: the four values are the study's.
+    set_fields_and_press({{"phi_guasto_deg", "0"}});
+    const QString lines
+        = QStringLiteral("\n\nDal calcolo di rete: Fine della sezione 1, caso massimo (c = 1.05)\n"
+                         "Corrente di interruzione simmetrica I_b = I''k (lontano dai "
+                         "generatori): 13.57 kA\n"
+                         "Componente continua a t_min = 20 ms: i_DC = 3.30 kA, corrente di "
+                         "interruzione asimmetrica 13.96 kA");
+    app->compare_with_iec_60909();
+    QTRY_COMPARE(catcher->boxes.size(), 1);
+    QVERIFY2(catcher->boxes.back().text.endsWith(lines), qPrintable(catcher->boxes.back().text));
+
+    set_fields_and_press({{"R", "0.01"}});
+    app->compare_with_iec_60909();
+    QTRY_COMPARE(catcher->boxes.size(), 2);
+    QVERIFY(!catcher->boxes.back().text.contains(QStringLiteral("Dal calcolo di rete")));
 }
 
 QTEST_MAIN(TestNetworkDataDialog)
