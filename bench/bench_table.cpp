@@ -315,6 +315,12 @@ int main(int argc, char **argv)
     // worst angle and IEC 60909), which must cost well under 5 ms.
     time_row("analysis: analizza_guasto, defaults", "model/analizza_guasto/50", "ms", 5.0);
     time_row("analysis: analizza_guasto, f 400 Hz", "model/analizza_guasto/400", "ms", 5.0);
+    // The radial study of "Dati di rete", done again at every keystroke:
+    // a transformer and six sections, seven points in both cases.
+    time_row("study: studia_rete_radiale, 6 sections, 50 Hz", "model/studia_rete_radiale/50", "ms",
+             5.0);
+    time_row("study: studia_rete_radiale, 6 sections, 1000 Hz", "model/studia_rete_radiale/1000",
+             "ms", 50.0);
 
     // 2 and 4. The update action end to end, by size of the chart surface, and
     // the bare repaint of the same surface.
