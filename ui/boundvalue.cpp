@@ -35,8 +35,9 @@ void BoundValue::set(double value)
         // Shown from its start: a long number's first digits matter most.
         field->setText(text);
         field->setCursorPosition(0);
-    } else
+    } else {
         initial_text = text;
+    }
 }
 
 QString BoundValue::text() const

@@ -1117,9 +1117,11 @@ void NetworkDataDialog::apply()
         accept();
         return;
     }
-    // The first refused field takes the focus; its description says why.
+    // The first refused field takes the focus, scrolled into view; its
+    // description says why.
     for (Entry &e : entries) {
         if (!e.error.isEmpty() && e.edit->isVisible()) {
+            findChild<QScrollArea *>(QStringLiteral("dati"))->ensureWidgetVisible(e.edit);
             e.edit->setFocus(Qt::OtherFocusReason);
             e.edit->selectAll();
             break;

@@ -49,8 +49,10 @@ public:
     // Every failure is reported in a modal box and goes no further. While a
     // modal box is open (its own, or any other) it does nothing.
     void plot_current();
-    // Opens "Dati di rete"; on "Applica" puts its V_eff, f, R and L into the
-    // fields, and nothing else. Does nothing while a modal box is open.
+    // Opens "Dati di rete"; on "Applica" puts the V_eff, f, R and L of the
+    // chosen fault point and case into the fields and says, for a screen
+    // reader, that the button is to be pressed; it runs nothing. Does nothing
+    // while a modal box is open.
     void derive_from_network_data();
     // Opens the box "Confronto con la IEC 60909" for the last successful run:
     // the analysis is computed here, on demand. Does nothing while a modal box
@@ -64,7 +66,7 @@ private:
     // run and its two results, caption and value on each line.
     void add_results_copy_entry();
     QString results_text() const;
-    // "Ricava da dati di rete..." in the panel's context menu and on Ctrl+D.
+    // "Ricava da dati di rete..." in the panel's context menu, in each field's own and on Ctrl+D.
     void add_network_data_entry(QGroupBox *panel);
     // Lets a long result widen the panel only as far as the window has room
     // beside the chart at its least width; beyond that it wraps.
