@@ -93,6 +93,16 @@ QString field_text(double value, int digits)
     return QString::fromLatin1(buffer.data(), static_cast<qsizetype>(result.ptr - buffer.data()));
 }
 
+// The number a field's text reads as, or none.
+std::optional<double> number_in(const QLineEdit *edit)
+{
+    try {
+        return modello::leggi_numero(edit->text().toStdString(), "");
+    } catch (const ErroreLettura &) {
+        return std::nullopt;
+    }
+}
+
 QLabel *plain_label(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -108,6 +118,18 @@ QLabel *result_label(const QString &name, QWidget *parent)
     label->setObjectName(name);
     new FocusCue(label);
     return label;
+}
+
+// Names a chooser for assistive technology. On Linux Qt gives a combo box
+// its value as its name and leaves the caption to a label whose buddy it is;
+// a chooser without a caption of its own gets such a label, never shown.
+void name_chooser(QComboBox *chooser, const QString &name)
+{
+    chooser->setAccessibleName(name);
+    auto *caption = new QLabel(name, chooser->parentWidget());
+    caption->setObjectName(QStringLiteral("didascalia_") + chooser->objectName());
+    caption->setBuddy(chooser);
+    caption->hide();
 }
 
 int next_row(const QGridLayout *grid)
@@ -320,6 +342,7 @@ void NetworkDataDialog::create_network_group(QBoxLayout *layout)
     network_datum->setObjectName(QStringLiteral("dato_rete"));
     network_datum->addItems({QStringLiteral("Potenza di cortocircuito S''kQ [MVA]"),
                              QStringLiteral("Corrente di cortocircuito I''kQ [kA]")});
+    name_chooser(network_datum, QStringLiteral("Dato della rete a monte"));
     add_chosen_field(grid, network_datum, QStringLiteral("valore_rete"), {Dato::S_kQ, Dato::I_kQ});
     // The feeder at its weakest, for the smallest currents; empty, as at its strongest.
     const std::size_t minimum
@@ -331,6 +354,7 @@ void NetworkDataDialog::create_network_group(QBoxLayout *layout)
     network_ratio->setObjectName(QStringLiteral("rapporto_rete"));
     network_ratio->addItems(
         {QStringLiteral("Rapporto X_Q/R_Q"), QStringLiteral("Rapporto R_Q/X_Q")});
+    name_chooser(network_ratio, QStringLiteral("Rapporto della rete a monte"));
     // The value the standard suggests when the network's own is not known.
     const std::size_t ratio
         = add_chosen_field(grid, network_ratio, QStringLiteral("x_r_rete"), {Dato::x_r_Q});
@@ -354,6 +378,7 @@ void NetworkDataDialog::create_transformer_group(QBoxLayout *layout)
     transformer_datum->setObjectName(QStringLiteral("dato_trasformatore"));
     transformer_datum->addItems(
         {QStringLiteral("Perdite nel rame P_krT [kW]"), QStringLiteral("Rapporto X_T/R_T")});
+    name_chooser(transformer_datum, QStringLiteral("Dato della resistenza del trasformatore"));
     add_chosen_field(grid, transformer_datum, QStringLiteral("valore_trasformatore"),
                      {Dato::P_krT, Dato::x_r_T});
     add_field(grid, QStringLiteral("Tensione nominale lato rete U_rTHV"), QStringLiteral("U_rTHV"),
@@ -391,7 +416,7 @@ void NetworkDataDialog::create_sections_group(QBoxLayout *layout)
     for (std::size_t k = 0; k < units.size(); ++k) {
         section_units[k] = unit_chooser(units[k], group);
         section_units[k]->setObjectName(QStringLiteral("unita_sezioni_%1").arg(k + 1));
-        section_units[k]->setAccessibleName(unit_names[k]);
+        name_chooser(section_units[k], unit_names[k]);
         grid->addWidget(section_units[k], 1, static_cast<int>(k) + 1);
     }
     grid->addWidget(plain_label(QStringLiteral("°C"), group), 1, 4);
@@ -591,7 +616,7 @@ std::size_t NetworkDataDialog::add_field(QGridLayout *grid, const QString &capti
     if (!units.empty()) {
         entry.units = unit_chooser(units, group);
         entry.units->setObjectName(QStringLiteral("unita_") + name);
-        entry.units->setAccessibleName(QStringLiteral("Unità di ") + caption);
+        name_chooser(entry.units, QStringLiteral("Unità di ") + caption);
         grid->addWidget(entry.units, row, 2);
         QComboBox *chooser = entry.units;
         connect(chooser, &QComboBox::currentIndexChanged, this, [this, chooser, name] {
@@ -610,7 +635,6 @@ std::size_t NetworkDataDialog::add_chosen_field(QGridLayout *grid, QComboBox *ch
     edit->setObjectName(name);
     edit->setFixedWidth(field_characters * edit->fontMetrics().averageCharWidth());
     grid->addWidget(edit, row, 1);
-    chooser->setAccessibleName(QStringLiteral("Dato della riga"));
     return attach(edit, {.chooser = chooser, .dati = std::move(dati)});
 }
 
@@ -651,8 +675,8 @@ QString NetworkDataDialog::caption_of(const Entry &entry)
     return caption;
 }
 
-// Reads the value in the model's unit; with `record` a text that does not
-// read becomes the entry's error.
+// Reads the value in the model's unit; a text that does not read becomes the
+// entry's error.
 std::optional<double> NetworkDataDialog::value_of(Entry &entry)
 {
     if (entry.optional && entry.edit->text().trimmed().isEmpty())
@@ -677,14 +701,11 @@ void NetworkDataDialog::change_unit(Entry &entry, double factor)
 {
     const double before = entry.factor;
     entry.factor = factor;
-    if (filling || entry.edit->text().trimmed().isEmpty())
+    if (filling)
         return;
-    try {
-        const double value = modello::leggi_numero(entry.edit->text().toStdString(), "") * before;
-        set_value(entry, value, converted_digits);
-    } catch (const ErroreLettura &) {
-        // Not a number in either unit: it stays as typed, and stays refused.
-    }
+    // Not a number in either unit: it stays as typed, and stays refused.
+    if (const std::optional<double> value = number_in(entry.edit))
+        set_value(entry, *value * before, converted_digits);
     recompute();
 }
 
@@ -720,15 +741,13 @@ void NetworkDataDialog::switch_network_datum()
     for (Entry *e : {&largest, &smallest}) {
         if (e->edit->text().trimmed().isEmpty())
             continue;
-        try {
-            const double old = modello::leggi_numero(e->edit->text().toStdString(), "") * before;
-            if (!voltage || !(*voltage > 0))
-                throw ErroreLettura("");
+        const std::optional<double> old = number_in(e->edit);
+        if (old && voltage && *voltage > 0) {
             set_value(*e,
-                      power ? modello::potenza_da_corrente(old, *voltage)
-                            : modello::corrente_da_potenza(old, *voltage),
+                      power ? modello::potenza_da_corrente(*old * before, *voltage)
+                            : modello::corrente_da_potenza(*old * before, *voltage),
                       converted_digits);
-        } catch (const ErroreLettura &) {
+        } else {
             e->edit->clear();
             removed = caption_of(*e);
         }
@@ -744,11 +763,8 @@ void NetworkDataDialog::switch_network_ratio()
     Entry &ratio = entry(QStringLiteral("x_r_rete"));
     if (filling || ratio.edit->text().trimmed().isEmpty())
         return;
-    try {
-        const double old = modello::leggi_numero(ratio.edit->text().toStdString(), "");
-        if (old != 0)
-            set_value(ratio, 1 / old, converted_digits);
-    } catch (const ErroreLettura &) { }
+    if (const std::optional<double> old = number_in(ratio.edit); old && *old != 0)
+        set_value(ratio, 1 / *old, converted_digits);
     recompute();
 }
 
@@ -942,9 +958,6 @@ void NetworkDataDialog::recompute()
         e.edit->setAccessibleName(caption_of(e));
     }
     overall_error.clear();
-    network_datum->setAccessibleName(QStringLiteral("Dato della rete a monte"));
-    network_ratio->setAccessibleName(QStringLiteral("Rapporto della rete a monte"));
-    transformer_datum->setAccessibleName(QStringLiteral("Dato della resistenza del trasformatore"));
 
     studied.reset();
     data_read = read();

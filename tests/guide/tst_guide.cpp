@@ -544,10 +544,11 @@ void TestGuide::network_data_case_goes_from_data_to_curve()
                     quoted.append("«" + group->title() + "»");
                     // The captions of the fields and the headers of the sections.
                     for (const QLabel *caption : group->findChildren<QLabel *>())
-                        if (caption->buddy()
-                            || (group->objectName() == "sezioni" && caption->text().size() > 2
-                                && !caption->text().startsWith(QStringLiteral("Sezione"))
-                                && caption->text() != QStringLiteral("Unità")))
+                        if (!caption->isHidden()
+                            && (caption->buddy()
+                                || (group->objectName() == "sezioni" && caption->text().size() > 2
+                                    && !caption->text().startsWith(QStringLiteral("Sezione"))
+                                    && caption->text() != QStringLiteral("Unità"))))
                             quoted.append("«" + caption->text() + "»");
                     for (const QComboBox *chooser : group->findChildren<QComboBox *>())
                         if (!chooser->isEditable() && !chooser->objectName().startsWith("unita_"))

@@ -935,8 +935,16 @@ void TestNetworkDataDialog::every_control_is_named_and_the_results_can_be_reache
     for (QWidget *control : controls) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         QVERIFY(accessible);
-        QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(),
+        const QString name = accessible->text(QAccessible::Name).trimmed();
+        QVERIFY2(!name.isEmpty(),
                  qPrintable(control->objectName() + " " + control->metaObject()->className()));
+        // A chooser is named by its caption: on Linux Qt names a combo box by
+        // its value and leaves the caption to the label whose buddy it is.
+        if (qobject_cast<QComboBox *>(control)) {
+            const auto labels = accessible->relations(QAccessible::Label);
+            QVERIFY2(!labels.isEmpty(), qPrintable(control->objectName()));
+            QVERIFY(!labels.front().first->text(QAccessible::Name).isEmpty());
+        }
     }
     QCOMPARE(edit(&dialog, "R_1_2")->accessibleName(),
              QStringLiteral("R' della sezione 2 [Ohm/km]"));
