@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
+#include "startup/accessibilityrequestguard.h"
 #include "startup/clipboardhandover.h"
 #include "startup/desktopidentity.h"
 #include "startup/multiplerequestguard.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     if (!screens_can_be_painted())
         return EXIT_FAILURE;
     MultipleRequestGuard multiple_request_guard;
+    AccessibilityRequestGuard accessibility_request_guard;
     ClipboardHandover clipboard_handover;
     load_toolkit_translations(application);
     set_desktop_identity();

@@ -7,7 +7,9 @@
 #include "model/analisiguasto.h"
 #include "model/faultcurrent.h"
 #include "model/faultparameters.h"
+#include "model/studiometodo.h"
 #include "model/studioradiale.h"
+#include "model/testostudio.h"
 #include "statistics.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <string>
 #include <vector>
 
 using modello::AnalisiGuasto;
@@ -114,6 +117,37 @@ void radial_study(benchmark::State &state)
     }
 }
 
+// What the study of the step computes when r changes: the three methods over the
+// default 100 ms, their errors against the exact current, the exact curve and the
+// note. Arg is r in thousandths: 5 is the model's step at the defaults, 1250 the
+// oscillating explicit step.
+void study_of_a_step(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const FaultParameters g = opaque_defaults();
+        const double r = static_cast<double>(state.range(0)) / 1000;
+        const modello::StudioDelPasso studio
+            = modello::studia_passo(g, modello::passo_dal_rapporto(g.R, g.L, r), 0.1);
+        std::vector<std::string> nota = modello::nota_dello_studio(studio);
+        benchmark::DoNotOptimize(studio.metodi.data());
+        benchmark::DoNotOptimize(nota.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The order plot of the default branch, which a new run of the main window asks for.
+void order_plot(benchmark::State &state)
+{
+    std::size_t steps = 0;
+    for (auto _ : state) {
+        const modello::Convergenza c = modello::convergenza(opaque_defaults());
+        steps = c.passi_integrati;
+        benchmark::DoNotOptimize(c.errore_massimo.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["steps"] = static_cast<double>(steps);
+}
+
 // Both benchmarks must compute the same thing, or their ratio means nothing.
 bool same_currents()
 {
@@ -145,6 +179,16 @@ int main(int argc, char **argv)
     with_min_max(benchmark::RegisterBenchmark("model/studia_rete_radiale", radial_study))
         ->Arg(50)
         ->Arg(1000)
+        ->Repetitions(10)
+        ->MinTime(0.05)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("model/studia_passo", study_of_a_step))
+        ->Arg(5)
+        ->Arg(1250)
+        ->Repetitions(10)
+        ->MinTime(0.05)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("model/convergenza", order_plot))
         ->Repetitions(10)
         ->MinTime(0.05)
         ->Unit(benchmark::kMillisecond);

@@ -321,6 +321,14 @@ int main(int argc, char **argv)
              5.0);
     time_row("study: studia_rete_radiale, 6 sections, 1000 Hz", "model/studia_rete_radiale/1000",
              "ms", 50.0);
+    // The model's share of the study of the step, whose three figures must follow a
+    // change of r within 50 ms: at most half of it, the rest for the plotting.
+    time_row("study: a change of r, studia_passo + note, defaults, r 0.005", "model/studia_passo/5",
+             "ms", 25.0);
+    time_row("study: a change of r, studia_passo + note, defaults, r 1.25",
+             "model/studia_passo/1250", "ms", 25.0);
+    time_row("study: the order plot of a new run, convergenza, defaults", "model/convergenza", "ms",
+             25.0);
 
     // 2 and 4. The update action end to end, by size of the chart surface, and
     // the bare repaint of the same surface.

@@ -120,18 +120,6 @@ QLabel *result_label(const QString &name, QWidget *parent)
     return label;
 }
 
-// Names a chooser for assistive technology. On Linux Qt gives a combo box
-// its value as its name and leaves the caption to a label whose buddy it is;
-// a chooser without a caption of its own gets such a label, never shown.
-void name_chooser(QComboBox *chooser, const QString &name)
-{
-    chooser->setAccessibleName(name);
-    auto *caption = new QLabel(name, chooser->parentWidget());
-    caption->setObjectName(QStringLiteral("didascalia_") + chooser->objectName());
-    caption->setBuddy(chooser);
-    caption->hide();
-}
-
 int next_row(const QGridLayout *grid)
 {
     return grid->count() == 0 ? 0 : grid->rowCount();
@@ -342,7 +330,7 @@ void NetworkDataDialog::create_network_group(QBoxLayout *layout)
     network_datum->setObjectName(QStringLiteral("dato_rete"));
     network_datum->addItems({QStringLiteral("Potenza di cortocircuito S''kQ [MVA]"),
                              QStringLiteral("Corrente di cortocircuito I''kQ [kA]")});
-    name_chooser(network_datum, QStringLiteral("Dato della rete a monte"));
+    network_datum->setAccessibleName(QStringLiteral("Dato della rete a monte"));
     add_chosen_field(grid, network_datum, QStringLiteral("valore_rete"), {Dato::S_kQ, Dato::I_kQ});
     // The feeder at its weakest, for the smallest currents; empty, as at its strongest.
     const std::size_t minimum
@@ -354,7 +342,7 @@ void NetworkDataDialog::create_network_group(QBoxLayout *layout)
     network_ratio->setObjectName(QStringLiteral("rapporto_rete"));
     network_ratio->addItems(
         {QStringLiteral("Rapporto X_Q/R_Q"), QStringLiteral("Rapporto R_Q/X_Q")});
-    name_chooser(network_ratio, QStringLiteral("Rapporto della rete a monte"));
+    network_ratio->setAccessibleName(QStringLiteral("Rapporto della rete a monte"));
     // The value the standard suggests when the network's own is not known.
     const std::size_t ratio
         = add_chosen_field(grid, network_ratio, QStringLiteral("x_r_rete"), {Dato::x_r_Q});
@@ -378,7 +366,7 @@ void NetworkDataDialog::create_transformer_group(QBoxLayout *layout)
     transformer_datum->setObjectName(QStringLiteral("dato_trasformatore"));
     transformer_datum->addItems(
         {QStringLiteral("Perdite nel rame P_krT [kW]"), QStringLiteral("Rapporto X_T/R_T")});
-    name_chooser(transformer_datum, QStringLiteral("Dato della resistenza del trasformatore"));
+    transformer_datum->setAccessibleName(QStringLiteral("Dato della resistenza del trasformatore"));
     add_chosen_field(grid, transformer_datum, QStringLiteral("valore_trasformatore"),
                      {Dato::P_krT, Dato::x_r_T});
     add_field(grid, QStringLiteral("Tensione nominale lato rete U_rTHV"), QStringLiteral("U_rTHV"),
@@ -416,7 +404,7 @@ void NetworkDataDialog::create_sections_group(QBoxLayout *layout)
     for (std::size_t k = 0; k < units.size(); ++k) {
         section_units[k] = unit_chooser(units[k], group);
         section_units[k]->setObjectName(QStringLiteral("unita_sezioni_%1").arg(k + 1));
-        name_chooser(section_units[k], unit_names[k]);
+        section_units[k]->setAccessibleName(unit_names[k]);
         grid->addWidget(section_units[k], 1, static_cast<int>(k) + 1);
     }
     grid->addWidget(plain_label(QStringLiteral("°C"), group), 1, 4);
@@ -610,13 +598,17 @@ std::size_t NetworkDataDialog::add_field(QGridLayout *grid, const QString &capti
     auto *edit = new QLineEdit(text, group);
     edit->setObjectName(name);
     edit->setFixedWidth(field_characters * edit->fontMetrics().averageCharWidth());
-    label->setBuddy(edit);
+    // A screen reader says a buddy label's text in place of the field's name:
+    // where the unit is chosen beside the field, the name, which ends with
+    // the unit chosen, says more.
+    if (units.empty())
+        label->setBuddy(edit);
     grid->addWidget(edit, row, 1);
     Entry entry{.caption = caption, .label = label, .unit = unit, .dati = std::move(dati)};
     if (!units.empty()) {
         entry.units = unit_chooser(units, group);
         entry.units->setObjectName(QStringLiteral("unita_") + name);
-        name_chooser(entry.units, QStringLiteral("Unità di ") + caption);
+        entry.units->setAccessibleName(QStringLiteral("Unità di ") + caption);
         grid->addWidget(entry.units, row, 2);
         QComboBox *chooser = entry.units;
         connect(chooser, &QComboBox::currentIndexChanged, this, [this, chooser, name] {

@@ -14,6 +14,7 @@
 #include "model/numbertext.h"
 #include "model/ramononvalido.h"
 #include "model/testoanalisi.h"
+#include "ui/accessiblecontrols.h"
 #include "ui/announcer.h"
 #include "ui/chartpoints.h"
 #include "ui/fieldmenu.h"
@@ -107,6 +108,9 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     , phi_guasto_deg(defaults.phi_guasto_deg)
     , context(std::make_unique<QObject>())
 {
+    // Before any field is made: every window's line edits and combo boxes,
+    // those of the dialogs included, answer assistive technology through ours.
+    install_accessible_controls();
     master->setWindowTitle(QStringLiteral("Tervalon (Metodo di Eulero)"));
     master->resize(window_width, window_height);
     // The user may make the window as small as they want: its layout must not

@@ -938,13 +938,11 @@ void TestNetworkDataDialog::every_control_is_named_and_the_results_can_be_reache
         const QString name = accessible->text(QAccessible::Name).trimmed();
         QVERIFY2(!name.isEmpty(),
                  qPrintable(control->objectName() + " " + control->metaObject()->className()));
-        // A chooser is named by its caption: on Linux Qt names a combo box by
-        // its value and leaves the caption to the label whose buddy it is.
-        if (qobject_cast<QComboBox *>(control)) {
-            const auto labels = accessible->relations(QAccessible::Label);
-            QVERIFY2(!labels.isEmpty(), qPrintable(control->objectName()));
-            QVERIFY(!labels.front().first->text(QAccessible::Name).isEmpty());
-        }
+        // A chooser is named by its caption, then its value; never by its value alone.
+        if (const auto *chooser = qobject_cast<QComboBox *>(control))
+            QVERIFY2(name.startsWith(chooser->accessibleName())
+                         && !chooser->accessibleName().isEmpty(),
+                     qPrintable(chooser->objectName() + ": " + name));
     }
     QCOMPARE(edit(&dialog, "R_1_2")->accessibleName(),
              QStringLiteral("R' della sezione 2 [Ohm/km]"));
