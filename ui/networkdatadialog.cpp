@@ -288,7 +288,8 @@ void NetworkDataDialog::create_fault_group(QBoxLayout *layout)
     voltage_factors->setObjectName(QStringLiteral("fattori"));
     voltage_factors->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     voltage_factors->setAccessibleName(caption->text());
-    caption->setBuddy(voltage_factors);
+    // Named, not a buddy: a screen reader says a buddy label alone, without
+    // the row chosen, which the box's name ends with.
     grid->addWidget(voltage_factors, row, 1, 1, 2);
 
     add_field(grid, QStringLiteral("Fattore di tensione c_max"), QStringLiteral("c_max"), {},
