@@ -141,7 +141,8 @@ private:
 
 // Throws DatoNonValido, with the datum's range as its reason, unless `valore`
 // lies within the range allowed for `dato` (every datum but u_kr and P_krT,
-// whose bounds are checked with the transformer, and `insieme`). `linea` as in DatoNonValido.
+// whose bounds are checked with the transformer, and `insieme`); `linea` as
+// in DatoNonValido.
 void controlla_intervallo(Dato dato, double valore, const std::string &simbolo,
                           std::size_t linea = 0);
 
@@ -151,12 +152,12 @@ void controlla_intervallo(Dato dato, double valore, const std::string &simbolo,
 // transformer is a datum typed on the wrong side.
 inline constexpr double scarto_tensioni_ammesso = 0.1;
 
-// Throws DatoNonValido for the first datum out of range, in the order of the
-// structures, then for voltages that disagree (U_n and U_nQ without a
-// transformer, U_rTHV with U_nQ and U_n with U_rTLV beyond
-// scarto_tensioni_ammesso) and for a case whose c exceeds its c_max. Every
-// range is bounded, so that any data accepted give a branch of positive,
-// finite R and L; the result is checked all the same.
+// Throws DatoNonValido for the first datum out of range (a c above c_max
+// among them), in the order of the structures, then for voltages that
+// disagree (U_n and U_nQ without a transformer, U_rTHV with U_nQ and U_n with
+// U_rTLV beyond scarto_tensioni_ammesso). Every range is bounded, so that any
+// data accepted give a branch of positive, finite R and L; the result is
+// checked all the same.
 RiduzioneRete riduci_a_un_ramo(const DatiRete &dati);
 
 } // namespace modello
