@@ -3,7 +3,7 @@
 
 #include "model/casodirete.h"
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <algorithm>
 #include <array>

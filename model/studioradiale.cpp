@@ -5,7 +5,7 @@
 
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 #include "model/piccoesatto.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "model/networkreduction.h"
+#include "model/riduzionerete.h"
 
 #include <cstddef>
 #include <optional>
@@ -15,7 +15,7 @@
 // cable sections in series. Every fault point (the bus after the feeder or
 // the transformer, and the end of each section) is worked out for the largest
 // and the smallest currents of a three-phase bolted fault far from generators.
-// Units as in model/networkreduction.h.
+// Units as in model/riduzionerete.h.
 
 namespace modello {
 

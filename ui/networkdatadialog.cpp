@@ -5,7 +5,7 @@
 
 #include "model/casodirete.h"
 #include "model/faultparameters.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 #include "ui/announcer.h"
 #include "ui/copyabletable.h"
 #include "ui/errormark.h"
@@ -168,7 +168,7 @@ NetworkDataDialog::NetworkDataDialog(QWidget *parent)
     create_times_group(data);
     data->addStretch(1);
     auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("dati"));
+    scroll->setObjectName(QStringLiteral("data"));
     scroll->setWidget(data_widget);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -325,7 +325,7 @@ void NetworkDataDialog::create_network_group(QBoxLayout *layout)
     factor->lineEdit()->setObjectName(QStringLiteral("c_Q"));
     factor->setFixedWidth(field_characters * factor->fontMetrics().averageCharWidth());
     grid->addWidget(factor, row, 1);
-    attach(factor->lineEdit(), {.caption = caption, .dati = {Dato::c_Q}});
+    attach(factor->lineEdit(), {.caption = caption, .data = {Dato::c_Q}});
 
     network_datum = new QComboBox(network);
     network_datum->setObjectName(QStringLiteral("dato_rete"));
@@ -415,7 +415,7 @@ void NetworkDataDialog::create_sections_group(QBoxLayout *layout)
     const std::array<QString, 4> names{QStringLiteral("R_1_%1"), QStringLiteral("X_1_%1"),
                                        QStringLiteral("lunghezza_%1"),
                                        QStringLiteral("theta_e_%1")};
-    const std::array<Dato, 4> dati{Dato::R_1, Dato::X_1, Dato::lunghezza, Dato::temperatura};
+    const std::array<Dato, 4> column_data{Dato::R_1, Dato::X_1, Dato::lunghezza, Dato::temperatura};
     for (std::size_t n = 1; n <= modello::sezioni_al_massimo; ++n) {
         SectionRow row;
         const int grid_row = static_cast<int>(n) + 1;
@@ -427,7 +427,7 @@ void NetworkDataDialog::create_sections_group(QBoxLayout *layout)
             edit->setFixedWidth(section_field_characters * edit->fontMetrics().averageCharWidth());
             grid->addWidget(edit, grid_row, static_cast<int>(k) + 1);
             Entry entry{.caption = symbols[k] + QStringLiteral(" della sezione %1").arg(n),
-                        .dati = {dati[k]},
+                        .data = {column_data[k]},
                         .section = n};
             if (k < 3)
                 entry.units = section_units[k];
@@ -589,7 +589,7 @@ QComboBox *NetworkDataDialog::unit_chooser(const std::vector<Unit> &units, QWidg
 
 std::size_t NetworkDataDialog::add_field(QGridLayout *grid, const QString &caption,
                                          const QString &name, const QString &text,
-                                         std::vector<Dato> dati, const std::vector<Unit> &units,
+                                         std::vector<Dato> data, const std::vector<Unit> &units,
                                          const QString &unit)
 {
     QWidget *group = grid->parentWidget();
@@ -605,7 +605,7 @@ std::size_t NetworkDataDialog::add_field(QGridLayout *grid, const QString &capti
     if (units.empty())
         label->setBuddy(edit);
     grid->addWidget(edit, row, 1);
-    Entry entry{.caption = caption, .label = label, .unit = unit, .dati = std::move(dati)};
+    Entry entry{.caption = caption, .label = label, .unit = unit, .data = std::move(data)};
     if (!units.empty()) {
         entry.units = unit_chooser(units, group);
         entry.units->setObjectName(QStringLiteral("unita_") + name);
@@ -620,7 +620,7 @@ std::size_t NetworkDataDialog::add_field(QGridLayout *grid, const QString &capti
 }
 
 std::size_t NetworkDataDialog::add_chosen_field(QGridLayout *grid, QComboBox *chooser,
-                                                const QString &name, std::vector<Dato> dati)
+                                                const QString &name, std::vector<Dato> data)
 {
     const int row = next_row(grid);
     grid->addWidget(chooser, row, 0);
@@ -628,7 +628,7 @@ std::size_t NetworkDataDialog::add_chosen_field(QGridLayout *grid, QComboBox *ch
     edit->setObjectName(name);
     edit->setFixedWidth(field_characters * edit->fontMetrics().averageCharWidth());
     grid->addWidget(edit, row, 1);
-    return attach(edit, {.chooser = chooser, .dati = std::move(dati)});
+    return attach(edit, {.chooser = chooser, .data = std::move(data)});
 }
 
 std::size_t NetworkDataDialog::attach(QLineEdit *edit, Entry entry)
@@ -650,10 +650,10 @@ NetworkDataDialog::Entry &NetworkDataDialog::entry(const QString &name)
     return entries.front();
 }
 
-NetworkDataDialog::Entry *NetworkDataDialog::entry_for(Dato dato, std::size_t section)
+NetworkDataDialog::Entry *NetworkDataDialog::entry_for(Dato datum, std::size_t section)
 {
     for (Entry &e : entries)
-        if (e.section == section && std::find(e.dati.begin(), e.dati.end(), dato) != e.dati.end())
+        if (e.section == section && std::find(e.data.begin(), e.data.end(), datum) != e.data.end())
             return &e;
     return nullptr;
 }
@@ -1127,7 +1127,7 @@ void NetworkDataDialog::apply()
     // description says why.
     for (Entry &e : entries) {
         if (!e.error.isEmpty() && e.edit->isVisible()) {
-            findChild<QScrollArea *>(QStringLiteral("dati"))->ensureWidgetVisible(e.edit);
+            findChild<QScrollArea *>(QStringLiteral("data"))->ensureWidgetVisible(e.edit);
             e.edit->setFocus(Qt::OtherFocusReason);
             e.edit->selectAll();
             break;

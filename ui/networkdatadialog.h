@@ -81,7 +81,7 @@ private:
         QString unit = {}; // fixed unit, when there is no chooser
         double factor = 1; // to the model's unit, for the unit shown
         ErrorMark *mark = nullptr;
-        std::vector<modello::Dato> dati = {};
+        std::vector<modello::Dato> data = {};
         std::size_t section = 0; // from 1, for a section's value
         bool optional = false; // may be left empty
         bool touched = false; // edited by the user, or asked for by "Applica"
@@ -103,15 +103,15 @@ private:
     QWidget *create_table();
 
     std::size_t add_field(QGridLayout *grid, const QString &caption, const QString &name,
-                          const QString &text, std::vector<modello::Dato> dati,
+                          const QString &text, std::vector<modello::Dato> data,
                           const std::vector<Unit> &units = {}, const QString &unit = {});
     std::size_t add_chosen_field(QGridLayout *grid, QComboBox *chooser, const QString &name,
-                                 std::vector<modello::Dato> dati);
+                                 std::vector<modello::Dato> data);
     QComboBox *unit_chooser(const std::vector<Unit> &units, QWidget *parent);
     std::size_t attach(QLineEdit *edit, Entry entry);
     Entry &entry(const QString &name);
     // The entry a refusal names; nullptr for Dato::insieme.
-    Entry *entry_for(modello::Dato dato, std::size_t section);
+    Entry *entry_for(modello::Dato datum, std::size_t section);
     // The caption with its unit, as a message and assistive technology name the field.
     static QString caption_of(const Entry &entry);
 

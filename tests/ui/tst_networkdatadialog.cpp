@@ -9,7 +9,7 @@
 #include "mainwindowfixture.h"
 #include "modalcatcher.h"
 #include "model/casodirete.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 #include "ui/announcer.h"
 #include "ui/copyabletable.h"
 #include "ui/errormark.h"
