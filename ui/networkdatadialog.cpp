@@ -168,7 +168,7 @@ NetworkDataDialog::NetworkDataDialog(QWidget *parent)
     create_times_group(data);
     data->addStretch(1);
     auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("data"));
+    scroll->setObjectName(QStringLiteral("dati"));
     scroll->setWidget(data_widget);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -1127,7 +1127,7 @@ void NetworkDataDialog::apply()
     // description says why.
     for (Entry &e : entries) {
         if (!e.error.isEmpty() && e.edit->isVisible()) {
-            findChild<QScrollArea *>(QStringLiteral("data"))->ensureWidgetVisible(e.edit);
+            findChild<QScrollArea *>(QStringLiteral("dati"))->ensureWidgetVisible(e.edit);
             e.edit->setFocus(Qt::OtherFocusReason);
             e.edit->selectAll();
             break;
