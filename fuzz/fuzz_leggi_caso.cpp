@@ -24,23 +24,10 @@ namespace {
 // Whether `text` is valid UTF-8 with no control character (a message is one line).
 bool plain_utf8(std::string_view text)
 {
-    for (std::size_t k = 0; k < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[k]);
-        if (lead < 0x20 || lead == 0x7F)
-            return false;
-        const std::size_t length = lead < 0x80 ? 1
-            : (lead >> 5) == 0x6               ? 2
-            : (lead >> 4) == 0xE               ? 3
-            : (lead >> 3) == 0x1E              ? 4
-                                               : 0;
-        if (length == 0 || k + length > text.size())
-            return false;
-        for (std::size_t c = 1; c < length; ++c)
-            if ((static_cast<unsigned char>(text[k + c]) & 0xC0) != 0x80)
-                return false;
-        k += length;
-    }
-    return true;
+    const std::optional<std::u32string> decoded = code_points(text);
+    return decoded && std::none_of(decoded->begin(), decoded->end(), [](char32_t c) {
+               return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+           });
 }
 
 // Every number of the data, in one list.

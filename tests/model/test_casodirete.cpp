@@ -3,6 +3,8 @@
 
 #include "model/casodirete.h"
 
+#include "engineersstudy.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,23 +14,11 @@ using namespace modello;
 
 namespace {
 
-// The engineer's study: a 20 kV feeder of 500 MVA (250 MVA at its weakest), a
-// 630 kVA transformer with 6.5 kW of losses and 30 m of cable to a board.
-DatiStudio engineers_study()
+// The engineer's study of the model's tests, the feeder at 250 MVA at its weakest.
+DatiStudio engineers_case()
 {
-    DatiStudio d;
-    d.U_n = 400;
-    d.c_max = 1.05;
-    d.c_min = 0.95;
-    d.rete = {.U_nQ = 20e3, .c_Q = 1.1, .dato = DatoRete::S_kQ, .valore = 500e6, .x_r = 10};
+    DatiStudio d = engineers_study(1.05, 0.95);
     d.valore_min = 250e6;
-    d.trasformatore = Trasformatore{.S_rT = 630e3,
-                                    .u_kr = 6,
-                                    .dato = DatoResistenza::P_krT,
-                                    .valore = 6500,
-                                    .U_rTHV = 20e3,
-                                    .U_rTLV = 400};
-    d.sezioni = {{.R_1 = 0.0754, .X_1 = 0.08, .lunghezza = 0.030, .theta_e = 160}};
     return d;
 }
 
@@ -75,19 +65,19 @@ std::string with_added(std::string text, const std::string &lines)
 
 TEST(NetworkCase, IsWrittenOneDatumALine)
 {
-    EXPECT_EQ(testo_del_caso(engineers_study()), engineers_block);
+    EXPECT_EQ(testo_del_caso(engineers_case()), engineers_block);
 }
 
 TEST(NetworkCase, ReadsBackWhatItWrote)
 {
-    EXPECT_EQ(leggi_caso(engineers_block), engineers_study());
+    EXPECT_EQ(leggi_caso(engineers_block), engineers_case());
 }
 
 // The other choices of each datum, and the edges of what a case holds.
 TEST(NetworkCase, EveryFormReadsBack)
 {
     std::vector<DatiStudio> forms;
-    DatiStudio d = engineers_study();
+    DatiStudio d = engineers_case();
     d.rete.dato = DatoRete::I_kQ;
     d.rete.valore = 14.4e3;
     d.valore_min = 7.2e3;
@@ -118,15 +108,15 @@ TEST(NetworkCase, ReadsTheBlockAsADocumentKeepsIt)
     std::string crlf;
     for (const char c : engineers_block)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_EQ(leggi_caso(crlf), engineers_study());
-    EXPECT_EQ(leggi_caso("\xEF\xBB\xBF" + engineers_block), engineers_study());
-    EXPECT_EQ(leggi_caso("\n\n  " + engineers_block + "\n\n"), engineers_study());
+    EXPECT_EQ(leggi_caso(crlf), engineers_case());
+    EXPECT_EQ(leggi_caso("\xEF\xBB\xBF" + engineers_block), engineers_case());
+    EXPECT_EQ(leggi_caso("\n\n  " + engineers_block + "\n\n"), engineers_case());
     // Without the last line end, with blanks around key and value, in another order.
     std::string loose = with_line(engineers_block, "frequenza_Hz", "\tfrequenza_Hz=  50 ");
     loose = with_line(loose, "ritardo_t_min_s", "");
     loose.insert(loose.find('\n') + 1, "ritardo_t_min_s = 0.02\n\n");
     loose.pop_back();
-    EXPECT_EQ(leggi_caso(loose), engineers_study());
+    EXPECT_EQ(leggi_caso(loose), engineers_case());
 }
 
 struct Hostile {

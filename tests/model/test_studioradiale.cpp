@@ -3,6 +3,8 @@
 
 #include "model/studioradiale.h"
 
+#include "engineersstudy.h"
+
 #include "model/analisiguasto.h"
 
 #include <gtest/gtest.h>
@@ -15,26 +17,6 @@
 using namespace modello;
 
 namespace {
-
-// The engineer's network: 20 kV of 500 MVA (c_Q 1.1, R/X 0.1), a 630 kVA
-// 20/0.4 kV transformer with u_k 6 % and 6.5 kW of copper losses, 30 m of
-// cable of 0.0754 + j 0.08 ohm/km to a board, at the end 160 °C.
-DatiStudio engineers_study(double c_max, double c_min)
-{
-    DatiStudio d;
-    d.U_n = 400;
-    d.c_max = c_max;
-    d.c_min = c_min;
-    d.rete = {.U_nQ = 20e3, .c_Q = 1.1, .dato = DatoRete::S_kQ, .valore = 500e6, .x_r = 10};
-    d.trasformatore = Trasformatore{.S_rT = 630e3,
-                                    .u_kr = 6,
-                                    .dato = DatoResistenza::P_krT,
-                                    .valore = 6500,
-                                    .U_rTHV = 20e3,
-                                    .U_rTLV = 400};
-    d.sezioni = {{.R_1 = 0.0754, .X_1 = 0.08, .lunghezza = 0.030, .theta_e = 160}};
-    return d;
-}
 
 // A figure and the half unit of its last digit, as a hand calculation gives it.
 struct Figure {

@@ -10,6 +10,7 @@
 #include "modalcatcher.h"
 #include "model/casodirete.h"
 #include "model/testonumeri.h"
+#include "showrecorder.h"
 #include "ui/announcer.h"
 #include "ui/copyabletable.h"
 #include "ui/errormark.h"
@@ -47,22 +48,6 @@ using modello::testo_breve;
 // "Dati di rete": what it works out from what is typed, how it refuses a bad
 // datum, the table of fault points, the cases it copies and pastes, and what
 // "Applica" and "Annulla" do to the window.
-
-// The texts the announcer is shown with: each show is what assistive
-// technology is told of.
-class ShowRecorder : public QObject
-{
-public:
-    QStringList names;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            names.append(static_cast<QWidget *>(watched)->accessibleName());
-        return false;
-    }
-};
 
 class TestNetworkDataDialog : public QObject, public MainWindowFixture
 {
