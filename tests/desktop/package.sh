@@ -96,10 +96,11 @@ fi
 
 # Debian's own checks of the source package, the packages and the changes.
 # Every tag, pedantic and informational ones included, fails unless it has an
-# override with its reason (debian/*lintian-overrides); those are shown too.
-lintian --pedantic --display-info --fail-on error,warning,info,pedantic --show-overrides \
-    "$changes" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports a tag"; }
-grep -v '^N:   ' "$work/lintian.log" || true
+# override with its reason (debian/*lintian-overrides); those are shown after,
+# as lintian counts an override that it shows as a tag.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$changes" \
+    >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports a tag"; }
+lintian --pedantic --display-info --show-overrides "$changes" 2>&1 | grep -v '^running with root' || true
 
 # Listed in a field: the package name at the start of an entry, alone or with a version.
 names() { dpkg-deb -f "$deb" "$1" | tr ',' '\n' | grep -q "^ *$2\( \|\$\)"; }
