@@ -6,6 +6,9 @@
 
 #include "model/analisiguasto.h"
 #include "model/faultcurrent.h"
+#include "model/faultparameters.h"
+#include "model/studiometodo.h"
+#include "model/testostudio.h"
 #include "statistics.h"
 
 #include <benchmark/benchmark.h>
@@ -14,24 +17,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <string>
 #include <vector>
+
+using modello::AnalisiGuasto;
+using modello::analizza_guasto;
+using modello::calcola_corrente_eulero;
+using modello::CurrentTrace;
+using modello::dt;
+using modello::FaultParameters;
+using modello::N_steps;
 
 namespace {
 
-// The defaults of the main window's fields.
-struct Parameters {
-    double V_eff = 20000;
-    double f = 50;
-    double R = 0.1;
-    double L = 0.001;
-    double phi_guasto_deg = 90;
-};
-
 // Hides the values from the optimiser, so that neither benchmark can fold the
 // recurrence at compile time.
-Parameters opaque_defaults()
+FaultParameters opaque_defaults()
 {
-    Parameters p;
+    FaultParameters p;
     benchmark::DoNotOptimize(p);
     return p;
 }
@@ -39,7 +42,7 @@ Parameters opaque_defaults()
 // The recurrence of calcola_corrente_eulero, operation for operation (the same
 // argument of the sine, the same order of the arithmetic), so that both give
 // bit-identical currents; only the time vector and the two allocations are gone.
-void bare_recurrence(const Parameters &p, double *current)
+void bare_recurrence(const FaultParameters &p, double *current)
 {
     const double V_picco = p.V_eff * std::numbers::sqrt2;
     const double omega = 2.0 * std::numbers::pi * p.f;
@@ -56,8 +59,8 @@ void bare_recurrence(const Parameters &p, double *current)
 void model_defaults(benchmark::State &state)
 {
     for (auto _ : state) {
-        const Parameters p = opaque_defaults();
-        CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+        const FaultParameters p = opaque_defaults();
+        CurrentTrace trace = calcola_corrente_eulero(p);
         benchmark::DoNotOptimize(trace.i.data());
         benchmark::DoNotOptimize(trace.t.data());
         benchmark::ClobberMemory();
@@ -69,7 +72,7 @@ void bare_loop(benchmark::State &state)
 {
     std::vector<double> buffer(N_steps);
     for (auto _ : state) {
-        const Parameters p = opaque_defaults();
+        const FaultParameters p = opaque_defaults();
         bare_recurrence(p, buffer.data());
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
@@ -82,19 +85,50 @@ void bare_loop(benchmark::State &state)
 void analysis(benchmark::State &state)
 {
     for (auto _ : state) {
-        Parameters p = opaque_defaults();
+        FaultParameters p = opaque_defaults();
         p.f = static_cast<double>(state.range(0));
-        AnalisiGuasto analisi = analizza_guasto(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+        AnalisiGuasto analisi = analizza_guasto(p);
         benchmark::DoNotOptimize(analisi);
         benchmark::ClobberMemory();
     }
 }
 
+// What the study of the step computes when r changes: the three methods over the
+// default 100 ms, their errors against the exact current, the exact curve and the
+// note. Arg is r in thousandths: 5 is the model's step at the defaults, 1250 the
+// oscillating explicit step.
+void study_of_a_step(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const FaultParameters g = opaque_defaults();
+        const double r = static_cast<double>(state.range(0)) / 1000;
+        const modello::StudioDelPasso studio
+            = modello::studia_passo(g, modello::passo_dal_rapporto(g.R, g.L, r), 0.1);
+        std::vector<std::string> nota = modello::nota_dello_studio(studio);
+        benchmark::DoNotOptimize(studio.metodi.data());
+        benchmark::DoNotOptimize(nota.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The order plot of the default branch, which a new run of the main window asks for.
+void order_plot(benchmark::State &state)
+{
+    std::size_t steps = 0;
+    for (auto _ : state) {
+        const modello::Convergenza c = modello::convergenza(opaque_defaults());
+        steps = c.passi_integrati;
+        benchmark::DoNotOptimize(c.errore_massimo.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["steps"] = static_cast<double>(steps);
+}
+
 // Both benchmarks must compute the same thing, or their ratio means nothing.
 bool same_currents()
 {
-    const Parameters p;
-    const CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    const FaultParameters p;
+    const CurrentTrace trace = calcola_corrente_eulero(p);
     std::vector<double> buffer(N_steps);
     bare_recurrence(p, buffer.data());
     return trace.i == buffer;
@@ -115,6 +149,16 @@ int main(int argc, char **argv)
     with_min_max(benchmark::RegisterBenchmark("model/analizza_guasto", analysis))
         ->Arg(50)
         ->Arg(400)
+        ->Repetitions(10)
+        ->MinTime(0.05)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("model/studia_passo", study_of_a_step))
+        ->Arg(5)
+        ->Arg(1250)
+        ->Repetitions(10)
+        ->MinTime(0.05)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("model/convergenza", order_plot))
         ->Repetitions(10)
         ->MinTime(0.05)
         ->Unit(benchmark::kMillisecond);

@@ -315,6 +315,14 @@ int main(int argc, char **argv)
     // worst angle and IEC 60909), which must cost well under 5 ms.
     time_row("analysis: analizza_guasto, defaults", "model/analizza_guasto/50", "ms", 5.0);
     time_row("analysis: analizza_guasto, f 400 Hz", "model/analizza_guasto/400", "ms", 5.0);
+    // The model's share of the study of the step, whose three figures must follow a
+    // change of r within 50 ms: at most half of it, the rest for the plotting.
+    time_row("study: a change of r, studia_passo + note, defaults, r 0.005", "model/studia_passo/5",
+             "ms", 25.0);
+    time_row("study: a change of r, studia_passo + note, defaults, r 1.25",
+             "model/studia_passo/1250", "ms", 25.0);
+    time_row("study: the order plot of a new run, convergenza, defaults", "model/convergenza", "ms",
+             25.0);
 
     // 2 and 4. The update action end to end, by size of the chart surface, and
     // the bare repaint of the same surface.

@@ -20,6 +20,9 @@
 #include "floorfigure.h"
 #include "mainwindowfixture.h"
 #include "model/analisiguasto.h"
+#include "model/correnteesatta.h"
+#include "model/faultparameters.h"
+#include "model/numbertext.h"
 #include "model/testoanalisi.h"
 #include "paintcounter.h"
 #include "statistics.h"
@@ -52,10 +55,15 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
+
+using modello::analizza_guasto;
+using modello::CorrenteEsatta;
+using modello::FaultParameters;
+using modello::righe_confronto_iec;
+using modello::testo_breve;
 
 namespace {
 
@@ -166,7 +174,7 @@ Window &comparing_window()
         w.button->click();
         trigger(QStringLiteral("Fissa per il confronto"));
     }
-    angle->setText(QStringLiteral("90"));
+    angle->setText(QString::fromStdString(testo_breve(FaultParameters{}.phi_guasto_deg)));
     w.button->click();
     trigger(QStringLiteral("Soluzione esatta"));
     trigger(QStringLiteral("Componenti"));
@@ -291,20 +299,14 @@ void pointer_moves_in(Window &w, benchmark::State &state, double step_share)
 // curve that the model approximates, at any density.
 QList<QPointF> exact_current(int samples, double scale)
 {
-    const double V_picco = 20000 * std::numbers::sqrt2 * scale;
-    const double omega = 2 * std::numbers::pi * 50;
-    const double R = 0.1;
-    const double L = 0.001;
-    const double phi = std::numbers::pi / 2;
-    const double Z = std::hypot(R, omega * L);
-    const double theta = std::atan2(omega * L, R);
+    FaultParameters p;
+    p.V_eff *= scale;
+    const CorrenteEsatta current(p);
     QList<QPointF> points;
     points.reserve(samples);
     for (int k = 0; k < samples; ++k) {
         const double t = 0.1 * k / samples;
-        const double i = V_picco / Z
-            * (std::sin(omega * t + phi - theta) - std::sin(phi - theta) * std::exp(-t * R / L));
-        points.append(QPointF(t * 1000.0, i / 1000.0));
+        points.append(QPointF(t * 1000.0, current.valore(t) / 1000.0));
     }
     return points;
 }
@@ -503,7 +505,7 @@ std::array<QString, 2> comparison_texts()
 {
     QStringList lines;
     for (const std::string &line :
-         righe_confronto_iec(analizza_guasto(20000, 50, 0.1, 0.001, 90), 50))
+         righe_confronto_iec(analizza_guasto(FaultParameters{}), FaultParameters{}.f))
         lines.append(QString::fromStdString(line));
     return {lines.join(u'\n'), lines.join(u'\n') + u'.'};
 }

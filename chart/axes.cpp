@@ -19,6 +19,12 @@
 #include <optional>
 #include <utility>
 
+using modello::da_unita_di_etichetta;
+using modello::in_unita_di_etichetta;
+using modello::tacche_asse;
+using modello::TaccheAsse;
+using modello::testo_breve;
+
 namespace {
 
 // Space around the figure's edge and between its parts, in pixels.

@@ -145,8 +145,8 @@ public:
     // power of ten between the labels' units and the data's. In the fitted view
     // the first and the last tick are the axis's ends; in a zoomed view every
     // tick lies inside it.
-    const TaccheAsse &x_ticks() const { return x_shown; }
-    const TaccheAsse &y_ticks() const { return y_shown; }
+    const modello::TaccheAsse &x_ticks() const { return x_shown; }
+    const modello::TaccheAsse &y_ticks() const { return y_shown; }
     const Layout &layout() const { return placed; }
     // The size of the legend's box, whether or not it is shown.
     QSizeF legend_size() const;
@@ -184,8 +184,8 @@ private:
         double low = 0;
         double high = 1;
     };
-    std::vector<std::size_t> marked_ticks(const TaccheAsse &ticks, const Ends &ends, qreal length,
-                                          bool horizontal) const;
+    std::vector<std::size_t> marked_ticks(const modello::TaccheAsse &ticks, const Ends &ends,
+                                          qreal length, bool horizontal) const;
     void place_legend();
     void place_note();
     // The labelled lines and their labels, to be laid out at the next layout.
@@ -202,8 +202,8 @@ private:
     View fitted;
     std::optional<View> zoom;
     View fitted_axes;
-    TaccheAsse x_shown;
-    TaccheAsse y_shown;
+    modello::TaccheAsse x_shown;
+    modello::TaccheAsse y_shown;
     Ends x_ends;
     Ends y_ends;
     QString x_text;

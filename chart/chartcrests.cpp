@@ -10,6 +10,9 @@
 #include <cmath>
 #include <iterator>
 
+using modello::creste;
+using modello::testo_breve;
+
 ChartCrests::ChartCrests(const QList<QPointF> &points)
 {
     std::vector<double> currents;

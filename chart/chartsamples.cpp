@@ -15,6 +15,10 @@
 #include <system_error>
 #include <vector>
 
+using modello::dt;
+using modello::in_unita_di_etichetta;
+using modello::testo_breve;
+
 namespace {
 
 // Enough for 17 significant digits: more tell no doubles apart.

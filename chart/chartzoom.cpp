@@ -12,6 +12,9 @@
 
 #include <cmath>
 
+using modello::da_unita_di_etichetta;
+using modello::TaccheAsse;
+
 namespace {
 
 // A drag shorter than this either way is a click.

@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 // The model on five doubles taken from the input, finite or not: it refuses
-// exactly the R and L that are not greater than zero, and otherwise returns
+// exactly the R and L that are not greater than zero, naming which, and otherwise returns
 // 2000 samples starting at 0, whose peak is NaN exactly when a sample is.
 
 #include "fuzzcheck.h"
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
+#include "model/ramononvalido.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,13 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+
+using modello::calcola_corrente_eulero;
+using modello::corrente_di_picco;
+using modello::CurrentTrace;
+using modello::dt;
+using modello::N_steps;
+using modello::RamoNonValido;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -32,6 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(refused_by_contract, "only R or L not greater than zero is refused");
         require(std::string_view(error.what()) == "R e L devono essere maggiori di zero.",
                 "the refusal has its Italian message");
+        const auto *branch = dynamic_cast<const RamoNonValido *>(&error);
+        require(branch != nullptr, "the refusal is a RamoNonValido");
+        require(branch->R_rifiutata() == !(R > 0.0) && branch->L_rifiutata() == !(L > 0.0),
+                "the refusal names the values refused");
         return 0;
     }
     require(!refused_by_contract, "R or L not greater than zero is refused");

@@ -19,6 +19,11 @@
 #include <cstring>
 #include <string>
 
+using modello::ErroreLettura;
+using modello::formatta_due_decimali;
+using modello::leggi_numero;
+using modello::testo_breve;
+
 namespace {
 
 // Raw bit patterns seldom land near the ties that rounding gets wrong, so a

@@ -19,6 +19,9 @@
 #include <string>
 #include <string_view>
 
+using modello::ErroreLettura;
+using modello::leggi_numero;
+
 namespace {
 
 const std::string caption = "Induttanza (L) [H]";

@@ -19,6 +19,11 @@
 #include <set>
 #include <string>
 
+using modello::in_unita_di_etichetta;
+using modello::leggi_double;
+using modello::tacche_asse;
+using modello::TaccheAsse;
+
 namespace {
 
 std::size_t decimals(const std::string &label)

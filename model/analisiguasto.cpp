@@ -10,16 +10,16 @@
 #include <cmath>
 #include <numbers>
 
+namespace modello {
+
 namespace {
 
-ConfrontoPicco confronta(double V_eff, double f, double R, double L, double phi_guasto_deg)
+ConfrontoPicco confronta(const FaultParameters &p)
 {
     ConfrontoPicco confronto;
-    confronto.phi_guasto_deg = phi_guasto_deg;
-    confronto.picco_eulero
-        = corrente_di_picco(calcola_corrente_eulero(V_eff, f, R, L, phi_guasto_deg));
-    confronto.esatto
-        = picco_esatto(CorrenteEsatta(V_eff, f, R, L, phi_guasto_deg), durata_campioni());
+    confronto.phi_guasto_deg = p.phi_guasto_deg;
+    confronto.picco_eulero = corrente_di_picco(calcola_corrente_eulero(p));
+    confronto.esatto = picco_esatto(CorrenteEsatta(p), durata_campioni());
     const double riferimento = std::fabs(confronto.esatto.valore);
     confronto.scarto_relativo = (confronto.picco_eulero - riferimento) / riferimento;
     return confronto;
@@ -46,19 +46,20 @@ double durata_campioni()
     return static_cast<double>(N_steps - 1) * dt;
 }
 
-AnalisiGuasto analizza_guasto(double V_eff, double f, double R, double L, double phi_guasto_deg)
+AnalisiGuasto analizza_guasto(const FaultParameters &p)
 {
     AnalisiGuasto analisi;
     // The model refuses the branch first, so that no figure is computed for it.
-    analisi.angolo_dato = confronta(V_eff, f, R, L, phi_guasto_deg);
-    const double X = 2 * std::numbers::pi * f * L;
-    analisi.modulo_impedenza = std::hypot(R, X);
-    analisi.costante_di_tempo = L / R;
-    analisi.rapporto_di_passo = rapporto_di_passo(R, L);
+    analisi.angolo_dato = confronta(p);
+    const double X = 2 * std::numbers::pi * p.f * p.L;
+    analisi.modulo_impedenza = std::hypot(p.R, X);
+    analisi.costante_di_tempo = p.L / p.R;
+    analisi.rapporto_di_passo = rapporto_di_passo(p.R, p.L);
     analisi.regime = regime_del_passo(analisi.rapporto_di_passo);
-    analisi.iec = picco_iec60909(V_eff, f, R, L);
-    analisi.angolo_peggiore = confronta(
-        V_eff, f, R, L, angolo_di_guasto_peggiore_deg(V_eff, f, R, L, durata_campioni()));
+    analisi.iec = picco_iec60909(p);
+    FaultParameters peggiore = p;
+    peggiore.phi_guasto_deg = angolo_di_guasto_peggiore_deg(p, durata_campioni());
+    analisi.angolo_peggiore = confronta(peggiore);
     return analisi;
 }
 
@@ -78,3 +79,5 @@ std::vector<std::size_t> creste(const std::vector<double> &i)
     }
     return indici;
 }
+
+} // namespace modello

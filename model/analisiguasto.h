@@ -3,12 +3,15 @@
 
 #pragma once
 
+#include "model/faultparameters.h"
 #include "model/iec60909.h"
 #include "model/piccoesatto.h"
 
 #include <cstddef>
 #include <optional>
 #include <vector>
+
+namespace modello {
 
 // How the explicit step treats the decaying part of the current, which it
 // multiplies by 1 - R dt / L at every step.
@@ -49,12 +52,14 @@ struct AnalisiGuasto {
 double durata_campioni();
 
 // Runs the model at the typed and at the worst angle and computes every figure;
-// well under a millisecond at the defaults. Throws std::invalid_argument as
+// well under a millisecond at the defaults. Throws RamoNonValido as
 // calcola_corrente_eulero does when R or L is not greater than zero.
-AnalisiGuasto analizza_guasto(double V_eff, double f, double R, double L, double phi_guasto_deg);
+AnalisiGuasto analizza_guasto(const FaultParameters &p);
 
 // Indices of the samples that are local extremes of i: larger (smaller) than
 // the sample before and than the first different sample after, so that a flat
 // top counts once, at its first sample, and a flat step not at all. The first
 // and the last sample and any comparison with a NaN never count.
 std::vector<std::size_t> creste(const std::vector<double> &i);
+
+} // namespace modello

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace modello {
+
 namespace {
 
 // About as many ticks as a value axis shows by default; the round step makes
@@ -167,3 +169,5 @@ TaccheAsse tacche_asse(double minimo, double massimo)
         tacche = ticks_in_units(minimo, massimo, plain_up_to_exponent + 1);
     return tacche;
 }
+
+} // namespace modello

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace modello {
+
 // The ticks and labels of one linear axis, the way a plotting library labels
 // them: round steps of 1, 2 or 5 times a power of ten, every label with the same
 // number of decimals (the fewest that tell the ticks apart), and for very large
@@ -32,3 +34,5 @@ TaccheAsse tacche_asse(double minimo, double massimo);
 double in_unita_di_etichetta(double valore, int esponente);
 // The way back: `valore` in label units times 10^esponente, likewise in two steps.
 double da_unita_di_etichetta(double valore, int esponente);
+
+} // namespace modello

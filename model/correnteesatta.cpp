@@ -6,14 +6,16 @@
 #include <cmath>
 #include <numbers>
 
-CorrenteEsatta::CorrenteEsatta(double V_eff, double f, double R, double L, double phi_guasto_deg)
-    : omega(2 * std::numbers::pi * f)
-    , tau(L / R)
+namespace modello {
+
+CorrenteEsatta::CorrenteEsatta(const FaultParameters &p)
+    : omega(2 * std::numbers::pi * p.f)
+    , tau(p.L / p.R)
 {
-    const double X = omega * L;
-    const double theta = std::atan2(X, R);
-    I_ac = V_eff * std::numbers::sqrt2 / std::hypot(R, X);
-    alpha = phi_guasto_deg * (std::numbers::pi / 180) - theta;
+    const double X = omega * p.L;
+    const double theta = std::atan2(X, p.R);
+    I_ac = p.V_eff * std::numbers::sqrt2 / std::hypot(p.R, X);
+    alpha = p.phi_guasto_deg * (std::numbers::pi / 180) - theta;
     I_dc = I_ac * std::sin(alpha);
 }
 
@@ -36,3 +38,5 @@ double CorrenteEsatta::derivata(double t) const
 {
     return I_ac * omega * std::cos(omega * t + alpha) + I_dc / tau * std::exp(-t / tau);
 }
+
+} // namespace modello

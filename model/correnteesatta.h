@@ -3,6 +3,10 @@
 
 #pragma once
 
+#include "model/faultparameters.h"
+
+namespace modello {
+
 // The closed-form current of the series R-L branch switched at t = 0, with no
 // current, onto V_eff sqrt(2) sin(omega t + phi):
 //   i(t) = I_ac sin(omega t + phi - theta) - I_ac sin(phi - theta) e^(-t / tau),
@@ -12,7 +16,7 @@
 class CorrenteEsatta
 {
 public:
-    CorrenteEsatta(double V_eff, double f, double R, double L, double phi_guasto_deg);
+    explicit CorrenteEsatta(const FaultParameters &p);
 
     // Current at t seconds after the fault, A, and its slope, A/s.
     double valore(double t) const;
@@ -38,3 +42,5 @@ private:
     double alpha; // phi - theta
     double tau;
 };
+
+} // namespace modello

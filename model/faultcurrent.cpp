@@ -3,16 +3,19 @@
 
 #include "model/faultcurrent.h"
 
+#include "model/ramononvalido.h"
+
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
+
+namespace modello {
 
 CurrentTrace calcola_corrente_eulero(double V_eff, double f, double R, double L,
                                      double phi_guasto_deg)
 {
     // Written as negations so that a NaN resistance or inductance is refused too.
     if (!(R > 0.0) || !(L > 0.0))
-        throw std::invalid_argument("R e L devono essere maggiori di zero.");
+        throw RamoNonValido(!(R > 0.0), !(L > 0.0));
 
     const double V_picco = V_eff * std::numbers::sqrt2;
     const double omega = 2.0 * std::numbers::pi * f;
@@ -35,3 +38,10 @@ CurrentTrace calcola_corrente_eulero(double V_eff, double f, double R, double L,
     }
     return trace;
 }
+
+CurrentTrace calcola_corrente_eulero(const FaultParameters &p)
+{
+    return calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+}
+
+} // namespace modello

@@ -3,8 +3,12 @@
 
 #pragma once
 
+#include "model/faultparameters.h"
+
 #include <cstddef>
 #include <vector>
+
+namespace modello {
 
 // Length of the simulated window after the fault, in seconds.
 inline constexpr double T_end = 0.1;
@@ -22,7 +26,12 @@ struct CurrentTrace {
 };
 
 // Integrates di/dt = (v(t) - R i) / L with explicit Euler from i = 0, where
-// v(t) = V_eff sqrt(2) sin(2 pi f t + phi). Throws std::invalid_argument when
-// R or L is not greater than zero; any other value is accepted as it is.
+// v(t) = V_eff sqrt(2) sin(2 pi f t + phi). Throws RamoNonValido (a
+// std::invalid_argument) when R or L is not greater than zero; any other value
+// is accepted as it is.
 CurrentTrace calcola_corrente_eulero(double V_eff, double f, double R, double L,
                                      double phi_guasto_deg);
+// The same on the five numbers of `p`.
+CurrentTrace calcola_corrente_eulero(const FaultParameters &p);
+
+} // namespace modello

@@ -3,6 +3,8 @@
 
 #pragma once
 
+namespace modello {
+
 // The five numbers of one fault, in the window's order and at its defaults.
 struct FaultParameters {
     double V_eff = 20000; // RMS voltage of the source, V
@@ -12,3 +14,5 @@ struct FaultParameters {
     double phi_guasto_deg = 90; // phase of the source voltage at the fault
     bool operator==(const FaultParameters &) const = default;
 };
+
+} // namespace modello

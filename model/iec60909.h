@@ -3,7 +3,11 @@
 
 #pragma once
 
+#include "model/faultparameters.h"
+
 #include <optional>
+
+namespace modello {
 
 // The peak short-circuit current of IEC 60909 for the one branch:
 // i_p = kappa sqrt(2) I''_k with kappa = 1.02 + 0.98 e^(-3 R / X) and
@@ -18,5 +22,7 @@ struct PiccoIec60909 {
 };
 
 // Empty where the standard has no meaning: at f = 0 (no X), or when R or L is
-// not greater than zero.
-std::optional<PiccoIec60909> picco_iec60909(double V_eff, double f, double R, double L);
+// not greater than zero. The fault angle is not read.
+std::optional<PiccoIec60909> picco_iec60909(const FaultParameters &p);
+
+} // namespace modello

@@ -9,6 +9,8 @@
 #include <limits>
 #include <numbers>
 
+namespace modello {
+
 double corrente_di_picco(const CurrentTrace &trace)
 {
     // std::max and std::ranges::max would silently skip a NaN depending on its
@@ -22,9 +24,11 @@ double corrente_di_picco(const CurrentTrace &trace)
     return peak;
 }
 
-double rapporto_x_r(double f, double L, double R)
+double rapporto_x_r(double f, double R, double L)
 {
     const double omega = (2.0 * std::numbers::pi) * f;
     const double X = omega * L;
     return X / R;
 }
+
+} // namespace modello

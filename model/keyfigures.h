@@ -3,6 +3,8 @@
 
 #pragma once
 
+namespace modello {
+
 struct CurrentTrace;
 
 // Largest absolute current of the trace, in amperes. A single NaN sample makes
@@ -10,4 +12,6 @@ struct CurrentTrace;
 double corrente_di_picco(const CurrentTrace &trace);
 
 // X / R of the branch, with X = 2 pi f L.
-double rapporto_x_r(double f, double L, double R);
+double rapporto_x_r(double f, double R, double L);
+
+} // namespace modello

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace modello {
+
 namespace {
 
 const std::string maggiore_di_zero = "deve essere maggiore di zero.";
@@ -138,3 +140,5 @@ RiduzioneRete riduci_a_un_ramo(const DatiRete &d)
                  "I dati danno un ramo fuori dall'intervallo dei numeri rappresentabili.");
     return r;
 }
+
+} // namespace modello

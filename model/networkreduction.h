@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace modello {
+
 // A three-phase bolted fault far from generators, reduced to the one series
 // branch of the window after IEC 60909-0: the upstream network, an optional
 // transformer and an optional line, all in positive sequence and referred to
@@ -112,3 +114,5 @@ private:
 // Throws DatoNonValido for the first datum out of range, in the order of the
 // structures, and for data whose result is not a branch of positive, finite R and L.
 RiduzioneRete riduci_a_un_ramo(const DatiRete &dati);
+
+} // namespace modello

@@ -15,6 +15,8 @@
 #include <fast_float/fast_float.h>
 #endif
 
+namespace modello {
+
 namespace {
 
 constexpr std::string_view blanks = " \t\n\r\f\v";
@@ -276,3 +278,5 @@ std::string testo_breve(double valore)
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), valore);
     return {buffer.data(), result.ptr};
 }
+
+} // namespace modello

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace modello {
+
 // A field text that does not read as a number. Deliberately not an
 // std::invalid_argument: that kind is reserved for parameters the model refuses.
 class ErroreLettura : public std::runtime_error
@@ -52,3 +54,5 @@ std::string formatta_cifre_significative(double valore, int cifre);
 // "1e+300"); "inf" and "-inf" for the infinities and "nan", never with a sign,
 // for every NaN.
 std::string testo_breve(double valore);
+
+} // namespace modello

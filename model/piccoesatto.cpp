@@ -10,6 +10,8 @@
 #include <limits>
 #include <numbers>
 
+namespace modello {
+
 namespace {
 
 // Narrows [a, b], across which the slope changes sign, down to adjacent doubles.
@@ -74,10 +76,14 @@ PiccoCorrente picco_esatto(const CorrenteEsatta &corrente, double t_ultimo)
                             corrente.costante_di_tempo(), t_ultimo);
 }
 
-double angolo_di_guasto_peggiore_deg(double V_eff, double f, double R, double L, double t_ultimo)
+double angolo_di_guasto_peggiore_deg(const FaultParameters &p, double t_ultimo)
 {
-    const CorrenteEsatta a(V_eff, f, R, L, 0);
-    const CorrenteEsatta b(V_eff, f, R, L, 90);
+    FaultParameters a_0 = p;
+    a_0.phi_guasto_deg = 0;
+    FaultParameters a_90 = p;
+    a_90.phi_guasto_deg = 90;
+    const CorrenteEsatta a(a_0);
+    const CorrenteEsatta b(a_90);
     // The square of the envelope has the slope 2 (a a' + b b'), without a root.
     const PiccoCorrente cima = massimo_assoluto(
         [&](double t) { return std::hypot(a.valore(t), b.valore(t)); },
@@ -88,3 +94,5 @@ double angolo_di_guasto_peggiore_deg(double V_eff, double f, double R, double L,
     // Kept in (-90, 90]; adding 0 turns a -0 into 0.
     return (angolo <= -90 ? angolo + 180 : (angolo > 90 ? angolo - 180 : angolo)) + 0.0;
 }
+
+} // namespace modello

@@ -3,6 +3,10 @@
 
 #pragma once
 
+#include "model/faultparameters.h"
+
+namespace modello {
+
 class CorrenteEsatta;
 
 // A largest absolute current: its value with sign, A, and when it flows, s.
@@ -23,5 +27,7 @@ PiccoCorrente picco_esatto(const CorrenteEsatta &corrente, double t_ultimo);
 // angles is the largest value of sqrt(a^2 + b^2), reached at the angle
 // atan2(b, a) of that instant: one search in time instead of one per angle.
 // Angles 180 degrees apart give currents of opposite sign, so the half turn
-// covers all.
-double angolo_di_guasto_peggiore_deg(double V_eff, double f, double R, double L, double t_ultimo);
+// covers all. The fault angle of `p` is not read.
+double angolo_di_guasto_peggiore_deg(const FaultParameters &p, double t_ultimo);
+
+} // namespace modello

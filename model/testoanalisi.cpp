@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace modello {
+
 const char *const accuratezza_iec60909
     = "Per ogni X/R da 1 a 50 a 50 Hz la i_p della IEC 60909 è entro lo 0.56 % del picco "
       "esatto all'angolo peggiore, ed entro lo 0.64 % del picco calcolato a quell'angolo.";
@@ -101,3 +103,5 @@ std::string nota_del_passo(double rapporto)
     return "R·dt/L = " + formatta_due_decimali(rapporto)
         + " ≥ 2: passo instabile, risultati non attendibili";
 }
+
+} // namespace modello

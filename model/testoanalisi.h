@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace modello {
+
 // The published accuracy of IEC 60909's i_p against this transient, as the
 // validation page words it for the window.
 extern const char *const accuratezza_iec60909;
@@ -26,3 +28,5 @@ std::vector<std::string> righe_confronto_iec(const AnalisiGuasto &analisi, doubl
 // "R·dt/L = 1.20: oscillazione numerica all'inizio della curva" from 1 to 2,
 // and nothing below 1.
 std::string nota_del_passo(double rapporto);
+
+} // namespace modello

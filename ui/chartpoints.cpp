@@ -5,6 +5,8 @@
 
 #include "model/faultcurrent.h"
 
+using modello::CurrentTrace;
+
 QList<QPointF> chart_points(const CurrentTrace &trace)
 {
     QList<QPointF> points;

@@ -6,9 +6,11 @@
 #include <QList>
 #include <QPointF>
 
+namespace modello {
 struct CurrentTrace;
+}
 
 // The trace in display units: x in milliseconds, y in kiloamperes. Samples
 // whose current is not finite (a diverged integration) stay, with their time:
 // Axes draws the finite part of the line over the whole window of time.
-QList<QPointF> chart_points(const CurrentTrace &trace);
+QList<QPointF> chart_points(const modello::CurrentTrace &trace);

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+using modello::testo_breve;
+
 FieldLengthLimit::FieldLengthLimit(QLineEdit *field, const QString &caption)
     : QValidator(field)
     , field(field)

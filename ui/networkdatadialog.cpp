@@ -3,6 +3,7 @@
 
 #include "ui/networkdatadialog.h"
 
+#include "model/faultparameters.h"
 #include "model/numbertext.h"
 #include "ui/fieldlengthlimit.h"
 
@@ -25,6 +26,21 @@
 #include <charconv>
 #include <cmath>
 #include <utility>
+
+using modello::DatiRete;
+using modello::Dato;
+using modello::DatoNonValido;
+using modello::DatoResistenza;
+using modello::DatoRete;
+using modello::ErroreLettura;
+using modello::FaultParameters;
+using modello::Impedenza;
+using modello::leggi_numero;
+using modello::Linea;
+using modello::riduci_a_un_ramo;
+using modello::RiduzioneRete;
+using modello::testo_breve;
+using modello::Trasformatore;
 
 namespace {
 
@@ -133,7 +149,7 @@ void NetworkDataDialog::create_fault_group(QBoxLayout *layout)
               {Dato::U_n});
     add_factor(grid, QStringLiteral("Fattore di tensione c"), QStringLiteral("c"), Dato::c);
     add_field(grid, QStringLiteral("Frequenza f [Hz]"), QStringLiteral("frequenza"),
-              QStringLiteral("50"), {Dato::f});
+              QString::fromStdString(testo_breve(FaultParameters{}.f)), {Dato::f});
 }
 
 void NetworkDataDialog::create_network_group(QBoxLayout *layout)
@@ -146,6 +162,7 @@ void NetworkDataDialog::create_network_group(QBoxLayout *layout)
     add_factor(grid, QStringLiteral("Fattore di tensione c_Q"), QStringLiteral("c_Q"), Dato::c_Q);
     network_datum = new QComboBox(network);
     network_datum->setObjectName(QStringLiteral("dato_rete"));
+    network_datum->setAccessibleName(QStringLiteral("Dato della rete a monte"));
     network_datum->addItems({QStringLiteral("Potenza di cortocircuito S''kQ [MVA]"),
                              QStringLiteral("Corrente di cortocircuito I''kQ [kA]")});
     add_chosen_field(grid, network_datum, QStringLiteral("valore_rete"), {Dato::S_kQ, Dato::I_kQ});
@@ -169,6 +186,7 @@ void NetworkDataDialog::create_transformer_group(QBoxLayout *layout)
               {}, {Dato::u_kr});
     transformer_datum = new QComboBox(transformer);
     transformer_datum->setObjectName(QStringLiteral("dato_trasformatore"));
+    transformer_datum->setAccessibleName(QStringLiteral("Dato del trasformatore"));
     transformer_datum->addItems(
         {QStringLiteral("Perdite nel rame P_krT [kW]"), QStringLiteral("Rapporto X_T/R_T")});
     add_chosen_field(grid, transformer_datum, QStringLiteral("valore_trasformatore"),
@@ -205,11 +223,13 @@ void NetworkDataDialog::add_field(QGridLayout *grid, const QString &caption, con
 {
     QWidget *group = grid->parentWidget();
     const int row = next_row(grid);
-    grid->addWidget(plain_label(caption, group), row, 0);
+    QLabel *label = plain_label(caption, group);
+    grid->addWidget(label, row, 0);
     auto *edit = new QLineEdit(text, group);
     edit->setObjectName(name);
     edit->setFixedWidth(field_characters * edit->fontMetrics().averageCharWidth());
     grid->addWidget(edit, row, 1);
+    label->setBuddy(edit);
     attach(edit, caption, std::move(dati));
 }
 
@@ -220,8 +240,10 @@ void NetworkDataDialog::add_factor(QGridLayout *grid, const QString &caption, co
 {
     QWidget *group = grid->parentWidget();
     const int row = next_row(grid);
-    grid->addWidget(plain_label(caption, group), row, 0);
+    QLabel *label = plain_label(caption, group);
+    grid->addWidget(label, row, 0);
     auto *factor = new QComboBox(group);
+    label->setBuddy(factor);
     factor->setEditable(true);
     factor->setInsertPolicy(QComboBox::NoInsert);
     factor->addItems({QStringLiteral("1.05"), QStringLiteral("1.10")});

@@ -35,11 +35,11 @@ public:
     explicit NetworkDataDialog(QWidget *parent);
 
     // The branch of the data as they stand; empty while a datum is refused.
-    const std::optional<RiduzioneRete> &branch() const { return reduced; }
+    const std::optional<modello::RiduzioneRete> &branch() const { return reduced; }
 
     // Runs the dialog modally. Returns the branch on "Applica"; on "Annulla"
     // returns nothing and puts every datum back as it was at the start.
-    std::optional<RiduzioneRete> ask();
+    std::optional<modello::RiduzioneRete> ask();
 
 private:
     // One datum's entry field, with the caption that names it in a message
@@ -49,7 +49,7 @@ private:
         QString caption;
         QComboBox *chooser = nullptr;
         QAction *mark = nullptr;
-        std::vector<Dato> dati;
+        std::vector<modello::Dato> dati;
     };
 
     void create_fault_group(QBoxLayout *layout);
@@ -57,20 +57,21 @@ private:
     void create_transformer_group(QBoxLayout *layout);
     void create_line_group(QBoxLayout *layout);
     void add_field(QGridLayout *grid, const QString &caption, const QString &name,
-                   const QString &text, std::vector<Dato> dati);
-    void add_factor(QGridLayout *grid, const QString &caption, const QString &name, Dato dato);
+                   const QString &text, std::vector<modello::Dato> dati);
+    void add_factor(QGridLayout *grid, const QString &caption, const QString &name,
+                    modello::Dato dato);
     void add_chosen_field(QGridLayout *grid, QComboBox *chooser, const QString &name,
-                          std::vector<Dato> dati);
-    Entry &attach(QLineEdit *edit, const QString &caption, std::vector<Dato> dati);
+                          std::vector<modello::Dato> dati);
+    Entry &attach(QLineEdit *edit, const QString &caption, std::vector<modello::Dato> dati);
     // The entry of `dato`; nullptr for Dato::insieme.
-    Entry *entry_for(Dato dato);
+    Entry *entry_for(modello::Dato dato);
     static QString caption_of(const Entry &entry);
     void create_results(QGridLayout *grid);
     // Reads the data, reduces them and shows the branch or what is refused.
     void recompute();
     // Reads the data of the groups that are switched on; empty when a field
     // does not read, with the first message in `first_error`.
-    std::optional<DatiRete> read(QString &first_error);
+    std::optional<modello::DatiRete> read(QString &first_error);
     void refuse(Entry &entry, const QString &text, QString &first_error);
     void show_branch();
     void clear_branch(const QString &text);
@@ -110,5 +111,5 @@ private:
     QLabel *message = nullptr;
     QPushButton *apply = nullptr;
 
-    std::optional<RiduzioneRete> reduced;
+    std::optional<modello::RiduzioneRete> reduced;
 };

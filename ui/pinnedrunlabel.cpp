@@ -9,6 +9,9 @@
 
 #include <array>
 
+using modello::FaultParameters;
+using modello::testo_breve;
+
 QString pinned_run_label(const FaultParameters &pinned, const FaultParameters &current)
 {
     // The angle first: the parameter a comparison most often varies.

@@ -18,6 +18,10 @@
 #include <algorithm>
 #include <utility>
 
+using modello::CorrenteEsatta;
+using modello::dt;
+using modello::FaultParameters;
+
 namespace {
 
 // Pinned lines are thinner than the current run's, which is 1 px wide. Cosmetic
@@ -144,10 +148,9 @@ void RunComparison::compute_exact()
         exact.reset();
         return;
     }
-    const FaultParameters &p = current->parameters;
     // After a paint, as in the update action (ui/vectorstate.h).
     clear_upper_vector_state();
-    const CorrenteEsatta solution(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    const CorrenteEsatta solution(current->parameters);
     Exact curves;
     const qsizetype count = current->points.size();
     for (QList<QPointF> *line : {&curves.total, &curves.alternating, &curves.unidirectional})

@@ -39,7 +39,7 @@ public:
     RunComparison(QMenu *menu, QWidget *chart, std::function<void()> redraw);
 
     // The run the chart shows now: its inputs and its samples in display units.
-    void set_current(const FaultParameters &parameters, const QList<QPointF> &points);
+    void set_current(const modello::FaultParameters &parameters, const QList<QPointF> &points);
 
     // Plots the pinned runs, oldest first, the current run over them in `colour`
     // with the legend text `label`, then the exact current and its components
@@ -54,7 +54,7 @@ public:
 
 private:
     struct Run {
-        FaultParameters parameters;
+        modello::FaultParameters parameters;
         QList<QPointF> points;
         // A pinned run keeps the colour it was given while it stays.
         QColor colour;

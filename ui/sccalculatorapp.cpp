@@ -12,7 +12,9 @@
 #include "model/faultcurrent.h"
 #include "model/keyfigures.h"
 #include "model/numbertext.h"
+#include "model/ramononvalido.h"
 #include "model/testoanalisi.h"
+#include "ui/accessiblecontrols.h"
 #include "ui/announcer.h"
 #include "ui/chartpoints.h"
 #include "ui/focuscue.h"
@@ -52,7 +54,25 @@
 #include <string>
 #include <utility>
 
+using modello::AnalisiGuasto;
+using modello::analizza_guasto;
+using modello::calcola_corrente_eulero;
+using modello::corrente_di_picco;
+using modello::CurrentTrace;
+using modello::FaultParameters;
+using modello::formatta_due_decimali;
+using modello::nota_del_passo;
+using modello::RamoNonValido;
+using modello::rapporto_di_passo;
+using modello::rapporto_x_r;
+using modello::RiduzioneRete;
+using modello::righe_confronto_iec;
+using modello::testo_breve;
+
 namespace {
+
+// What the fields show at start.
+constexpr FaultParameters defaults;
 
 constexpr int window_width = 900;
 const QMargins result_margins(5, 2, 5, 2);
@@ -80,13 +100,16 @@ QLabel *plain_label(const QString &text, QWidget *parent)
 
 SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     : master(master)
-    , V_eff(20000)
-    , f(50)
-    , R(0.1)
-    , L(0.001)
-    , phi_guasto_deg(90)
+    , V_eff(defaults.V_eff)
+    , f(defaults.f)
+    , R(defaults.R)
+    , L(defaults.L)
+    , phi_guasto_deg(defaults.phi_guasto_deg)
     , context(std::make_unique<QObject>())
 {
+    // Before any field is made: every window's line edits and combo boxes,
+    // those of the dialogs included, answer assistive technology through ours.
+    install_accessible_controls();
     master->setWindowTitle(QStringLiteral("Tervalon (Metodo di Eulero)"));
     master->resize(window_width, window_height);
     // The user may make the window as small as they want: its layout must not
@@ -312,13 +335,11 @@ void SCCalculatorApp::compare_with_iec_60909()
     if (a_modal_box_is_open() || !last_run)
         return;
     if (iec_comparison.isEmpty()) {
-        const auto &[V_eff_value, f_value, R_value, L_value, phi_value] = *last_run;
         try {
             clear_upper_vector_state();
-            const AnalisiGuasto analisi
-                = analizza_guasto(V_eff_value, f_value, R_value, L_value, phi_value);
+            const AnalisiGuasto analisi = analizza_guasto(*last_run);
             QStringList lines;
-            for (const std::string &line : righe_confronto_iec(analisi, f_value))
+            for (const std::string &line : righe_confronto_iec(analisi, last_run->f))
                 lines.append(QString::fromStdString(line));
             iec_comparison = lines.join(u'\n');
         } catch (const std::exception &error) {
@@ -404,29 +425,25 @@ void SCCalculatorApp::plot_current()
     // The field a failure names, which takes the focus once its box is dismissed:
     // the one being read, or the one of R and L the model refuses.
     BoundValue *being_read = nullptr;
-    BoundValue *refused = nullptr;
     const auto read = [&being_read](BoundValue &value) {
         being_read = &value;
         return value.get();
     };
     try {
-        const double V_eff_value = read(V_eff);
-        const double f_value = read(f);
-        const double R_value = read(R);
-        const double L_value = read(L);
-        const double phi_value = read(phi_guasto_deg);
+        // Read in order: the first unreadable field ends the run.
+        const FaultParameters run{.V_eff = read(V_eff),
+                                  .f = read(f),
+                                  .R = read(R),
+                                  .L = read(L),
+                                  .phi_guasto_deg = read(phi_guasto_deg)};
         being_read = nullptr;
-        // The model refuses R and L not above zero; the message names both, the
-        // focus goes to the first of them at fault.
-        refused = R_value > 0.0 ? &L : &R;
 
         // The model's scalar code runs many times slower after a paint has left
         // the upper vector registers dirty (ui/vectorstate.h).
         clear_upper_vector_state();
-        const CurrentTrace trace
-            = calcola_corrente_eulero(V_eff_value, f_value, R_value, L_value, phi_value);
+        const CurrentTrace trace = calcola_corrente_eulero(run);
         const double Icc_picco_max = corrente_di_picco(trace);
-        const double ratio = rapporto_x_r(f_value, L_value, R_value);
+        const double ratio = rapporto_x_r(run.f, run.R, run.L);
 
         peak_label->setText(
             QStringLiteral("Corrente di Picco Ip (kA): ")
@@ -435,7 +452,7 @@ void SCCalculatorApp::plot_current()
                              + QString::fromStdString(formatta_due_decimali(ratio)));
         fit_results();
 
-        last_run = FaultParameters{V_eff_value, f_value, R_value, L_value, phi_value};
+        last_run = run;
         iec_comparison.clear();
         comparison->set_current(*last_run, chart_points(trace));
         draw_chart();
@@ -444,8 +461,9 @@ void SCCalculatorApp::plot_current()
     } catch (const std::invalid_argument &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Input"),
                      QString::fromUtf8(error.what()));
-        if (refused)
-            refused->select_for_correction();
+        // The model says which of R and L it refused; R first when both are.
+        if (const auto *branch = dynamic_cast<const RamoNonValido *>(&error))
+            (branch->R_rifiutata() ? R : L).select_for_correction();
     } catch (const std::exception &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
                      QStringLiteral("Si è verificato un errore: ")

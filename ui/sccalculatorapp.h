@@ -99,7 +99,7 @@ private:
     // Pinned runs and the exact current beside the current run.
     std::unique_ptr<RunComparison> comparison;
     // The inputs of the last run that succeeded; none before the first.
-    std::optional<FaultParameters> last_run;
+    std::optional<modello::FaultParameters> last_run;
     // The context of the connections that call this object: the last member, it
     // takes them along before any other member goes.
     std::unique_ptr<QObject> context;

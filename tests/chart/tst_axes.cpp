@@ -18,6 +18,11 @@
 #include <cmath>
 #include <memory>
 
+using modello::da_unita_di_etichetta;
+using modello::in_unita_di_etichetta;
+using modello::tacche_asse;
+using modello::TaccheAsse;
+
 class TestAxes : public QObject
 {
     Q_OBJECT

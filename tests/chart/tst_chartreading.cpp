@@ -41,6 +41,12 @@
 #include <memory>
 #include <string>
 
+using modello::calcola_corrente_eulero;
+using modello::CurrentTrace;
+using modello::in_unita_di_etichetta;
+using modello::tacche_asse;
+using modello::TaccheAsse;
+
 using Keys = QList<int>;
 using Edits = QList<std::pair<QString, QString>>;
 

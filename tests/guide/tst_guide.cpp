@@ -9,13 +9,13 @@
 #include "model/axisticks.h"
 #include "model/correnteesatta.h"
 #include "model/faultcurrent.h"
+#include "model/faultparameters.h"
 #include "model/iec60909.h"
 #include "model/keyfigures.h"
 #include "model/networkreduction.h"
 #include "model/numbertext.h"
 #include "model/piccoesatto.h"
 #include "renderedreadout.h"
-#include "tools/validate/faultparameters.h"
 #include "tools/validate/numberformat.h"
 #include "ui/networkdatadialog.h"
 
@@ -45,6 +45,25 @@
 #include <memory>
 #include <numbers>
 #include <string>
+
+using modello::AnalisiGuasto;
+using modello::analizza_guasto;
+using modello::angolo_di_guasto_peggiore_deg;
+using modello::calcola_corrente_eulero;
+using modello::corrente_di_picco;
+using modello::CorrenteEsatta;
+using modello::CurrentTrace;
+using modello::dt;
+using modello::ErroreLettura;
+using modello::FaultParameters;
+using modello::formatta_due_decimali;
+using modello::leggi_numero;
+using modello::N_steps;
+using modello::picco_esatto;
+using modello::picco_iec60909;
+using modello::PiccoIec60909;
+using modello::rapporto_x_r;
+using modello::testo_breve;
 
 // docs/guida.md tells the engineer what to type for a real fault and what the
 // window then shows. Each figure in it is worked out here afresh, by the real
@@ -132,12 +151,12 @@ bool read_fields(const QStringList &texts, FaultParameters &p)
 
 double shown_peak(const FaultParameters &p)
 {
-    return corrente_di_picco(calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg));
+    return corrente_di_picco(calcola_corrente_eulero(p));
 }
 
 double exact_absolute_peak(const FaultParameters &p)
 {
-    return std::fabs(picco_esatto(exact_current(p), t_last).valore);
+    return std::fabs(picco_esatto(CorrenteEsatta(p), t_last).valore);
 }
 
 // A signed percentage with two decimals, as the guide's tables write it.
@@ -358,7 +377,7 @@ void TestGuide::fault_angle_table()
 {
     QFETCH(double, x_over_r);
     FaultParameters p{.V_eff = 1000, .R = 1, .L = x_over_r / omega_50};
-    const PiccoIec60909 iec = iec60909_of(p).value();
+    const PiccoIec60909 iec = picco_iec60909(p).value();
     const double unit = std::numbers::sqrt2 * iec.I_k;
     const auto shown_at = [&p](double angle) {
         p.phi_guasto_deg = angle;
@@ -366,7 +385,7 @@ void TestGuide::fault_angle_table()
     };
 
     // The exact current peaks highest for a fault at 0 degrees.
-    QVERIFY(std::fabs(angolo_di_guasto_peggiore_deg(p.V_eff, p.f, p.R, p.L, t_last)) < 0.005);
+    QVERIFY(std::fabs(angolo_di_guasto_peggiore_deg(p, t_last)) < 0.005);
     p.phi_guasto_deg = 0;
     const double exact = exact_absolute_peak(p);
     // The least severe fault, at phi = theta, has no offset: its peak is sqrt(2) I''k.
@@ -412,7 +431,7 @@ void TestGuide::worked_examples_agree_with_iec_60909()
     QFETCH(double, X);
     FaultParameters p;
     QVERIFY(read_fields(texts, p));
-    const PiccoIec60909 iec = iec60909_of(p).value();
+    const PiccoIec60909 iec = picco_iec60909(p).value();
     // L as typed, to five digits, gives X within 0.01 %.
     QVERIFY(std::fabs(2 * std::numbers::pi * p.f * p.L / X - 1) < 1e-4);
     const double Z = std::hypot(p.R, X);
@@ -495,7 +514,7 @@ void TestGuide::network_data_case_goes_from_data_to_curve()
             texts.append(field(name)->text());
         FaultParameters p;
         QVERIFY(read_fields(texts, p));
-        const PiccoIec60909 iec = iec60909_of(p).value();
+        const PiccoIec60909 iec = picco_iec60909(p).value();
         const double shown = shown_peak(p);
         i_p[correction ? 0 : 1] = iec.i_p;
         quoted.append("κ = 1.02 + 0.98·e^(−3R/X) = " + text(fixed_text(iec.kappa, 3)));
@@ -524,7 +543,7 @@ void TestGuide::network_data_case_goes_from_data_to_curve()
 void TestGuide::runs_just_past_the_stability_limit_look_as_described()
 {
     FaultParameters p{.R = 0.5, .L = 1.2494e-5, .phi_guasto_deg = 0};
-    CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    CurrentTrace trace = calcola_corrente_eulero(p);
     const double exact = exact_absolute_peak(p);
     const std::size_t per_cycle = N_steps / 5; // 20 ms at 50 Hz
     double previous = 0;
@@ -541,11 +560,11 @@ void TestGuide::runs_just_past_the_stability_limit_look_as_described()
     }
 
     p.phi_guasto_deg = 90;
-    trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    trace = calcola_corrente_eulero(p);
     QVERIFY(std::fabs(trace.i[1] / exact - 2) < 0.05);
     QCOMPARE(std::fabs(trace.i.back()), corrente_di_picco(trace));
     // A zigzag about the true current from the first sample to the last.
-    const CorrenteEsatta current = exact_current(p);
+    const CorrenteEsatta current(p);
     for (std::size_t k = 1; k + 1 < N_steps; ++k) {
         const double here = trace.i[k] - current.valore(trace.t[k]);
         const double next = trace.i[k + 1] - current.valore(trace.t[k + 1]);
@@ -555,7 +574,7 @@ void TestGuide::runs_just_past_the_stability_limit_look_as_described()
     // On the limit, L = R dt / 2 (here R = 1), the ratio label reads 0.01 at 50
     // and at 60 Hz, so that every branch past it shows 0.01 or 0.00 there.
     for (const double f : {50.0, 60.0})
-        QCOMPARE(formatta_due_decimali(rapporto_x_r(f, dt / 2, 1.0)), std::string("0.01"));
+        QCOMPARE(formatta_due_decimali(rapporto_x_r(f, 1.0, dt / 2)), std::string("0.01"));
 }
 
 // The section on reading, zooming and copying the chart: the menu's entries,
@@ -674,7 +693,7 @@ void TestGuide::comparison_box_reads_as_the_guide_shows()
             quoted.append("si sceglie «" + action->text() + "»");
     QCOMPARE(quoted.size(), 3);
 
-    const AnalisiGuasto analisi = analizza_guasto(20000, 50, 0.1, 0.001, 90);
+    const AnalisiGuasto analisi = analizza_guasto({20000, 50, 0.1, 0.001, 90});
     const double i_p = analisi.iec->i_p;
     const double at_90 = analisi.angolo_dato.picco_eulero;
     quoted.append("i " + text(formatta_due_decimali(at_90 / 1000)) + " kA a 90° sono il "

@@ -16,6 +16,19 @@
 #include <string_view>
 #include <vector>
 
+using modello::AnalisiGuasto;
+using modello::analizza_guasto;
+using modello::calcola_corrente_eulero;
+using modello::creste;
+using modello::CurrentTrace;
+using modello::durata_campioni;
+using modello::formatta_due_decimali;
+using modello::leggi_numero;
+using modello::picco_iec60909;
+using modello::rapporto_di_passo;
+using modello::regime_del_passo;
+using modello::RegimeDelPasso;
+
 namespace {
 
 // One run and the figures published for it, as printed: in the window's lines
@@ -73,7 +86,7 @@ using PublishedFigures = testing::TestWithParam<PublishedRun>;
 TEST_P(PublishedFigures, AnalysisGivesEveryFigureAsPrinted)
 {
     const PublishedRun &r = GetParam();
-    const AnalisiGuasto a = analizza_guasto(r.V_eff, r.f, r.R, r.L, r.phi_guasto_deg);
+    const AnalisiGuasto a = analizza_guasto({r.V_eff, r.f, r.R, r.L, r.phi_guasto_deg});
     EXPECT_EQ(a.regime, r.regime);
     expect_printed(a.modulo_impedenza, r.impedance_ohm, "|Z|");
     expect_printed(a.costante_di_tempo * 1e3, r.time_constant_ms, "L/R");
@@ -216,17 +229,17 @@ INSTANTIATE_TEST_SUITE_P(Model, PublishedFigures,
 
 TEST(FaultAnalysis, RefusesWhatTheModelRefuses)
 {
-    EXPECT_THROW(analizza_guasto(20000, 50, 0, 0.001, 90), std::invalid_argument);
-    EXPECT_THROW(analizza_guasto(20000, 50, 0.1, -0.001, 90), std::invalid_argument);
+    EXPECT_THROW(analizza_guasto({20000, 50, 0, 0.001, 90}), std::invalid_argument);
+    EXPECT_THROW(analizza_guasto({20000, 50, 0.1, -0.001, 90}), std::invalid_argument);
 }
 
 TEST(FaultAnalysis, Iec60909HasNoFiguresWithoutAReactance)
 {
-    EXPECT_FALSE(picco_iec60909(20000, 0, 0.1, 0.001).has_value());
-    EXPECT_FALSE(picco_iec60909(20000, -50, 0.1, 0.001).has_value());
-    EXPECT_FALSE(picco_iec60909(20000, 50, 0, 0.001).has_value());
+    EXPECT_FALSE(picco_iec60909({20000, 0, 0.1, 0.001}).has_value());
+    EXPECT_FALSE(picco_iec60909({20000, -50, 0.1, 0.001}).has_value());
+    EXPECT_FALSE(picco_iec60909({20000, 50, 0, 0.001}).has_value());
     EXPECT_FALSE(
-        picco_iec60909(20000, 50, std::numeric_limits<double>::quiet_NaN(), 0.001).has_value());
+        picco_iec60909({20000, 50, std::numeric_limits<double>::quiet_NaN(), 0.001}).has_value());
 }
 
 namespace {

@@ -14,6 +14,12 @@
 #include <string>
 #include <vector>
 
+using modello::da_unita_di_etichetta;
+using modello::in_unita_di_etichetta;
+using modello::leggi_double;
+using modello::tacche_asse;
+using modello::TaccheAsse;
+
 namespace {
 
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();

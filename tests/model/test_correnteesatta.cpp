@@ -13,6 +13,11 @@
 #include <ostream>
 #include <string>
 
+using modello::angolo_di_guasto_peggiore_deg;
+using modello::CorrenteEsatta;
+using modello::picco_esatto;
+using modello::PiccoCorrente;
+
 // The exact current, its peak on the continuous curve and the worst fault angle.
 
 namespace {
@@ -27,7 +32,7 @@ struct Branch {
     double L = 0.001;
     double phi_guasto_deg = 90;
 
-    CorrenteEsatta current() const { return {V_eff, f, R, L, phi_guasto_deg}; }
+    CorrenteEsatta current() const { return CorrenteEsatta({V_eff, f, R, L, phi_guasto_deg}); }
     double source(double t) const
     {
         return V_eff * std::numbers::sqrt2
@@ -52,7 +57,7 @@ double brute_force_peak(const CorrenteEsatta &current, int points)
 
 double absolute_peak(const Branch &b, double angle)
 {
-    const CorrenteEsatta current(b.V_eff, b.f, b.R, b.L, angle);
+    const CorrenteEsatta current({b.V_eff, b.f, b.R, b.L, angle});
     return std::fabs(picco_esatto(current, t_last).valore);
 }
 
@@ -136,7 +141,7 @@ using WorstFaultAngle = testing::TestWithParam<Branch>;
 TEST_P(WorstFaultAngle, NoOtherAngleGivesALargerPeak)
 {
     const Branch &b = GetParam();
-    const double worst = angolo_di_guasto_peggiore_deg(b.V_eff, b.f, b.R, b.L, t_last);
+    const double worst = angolo_di_guasto_peggiore_deg({b.V_eff, b.f, b.R, b.L}, t_last);
     EXPECT_GT(worst, -90);
     EXPECT_LE(worst, 90);
     const double largest = absolute_peak(b, worst);
@@ -158,5 +163,5 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WorstFaultAngleAt, ZeroFrequencyIsTheCrestOfTheConstantSource)
 {
     // The step response V sqrt(2) sin(phi) (1 - e^(-t / tau)) / R is largest at 90 degrees.
-    EXPECT_DOUBLE_EQ(angolo_di_guasto_peggiore_deg(20000, 0, 0.1, 0.001, t_last), 90);
+    EXPECT_DOUBLE_EQ(angolo_di_guasto_peggiore_deg({20000, 0, 0.1, 0.001}, t_last), 90);
 }

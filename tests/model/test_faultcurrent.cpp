@@ -3,12 +3,19 @@
 
 #include "model/faultcurrent.h"
 
+#include "model/ramononvalido.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <string>
+
+using modello::calcola_corrente_eulero;
+using modello::CurrentTrace;
+using modello::dt;
+using modello::RamoNonValido;
 
 namespace {
 
@@ -46,13 +53,17 @@ struct RefusedCase {
     std::string name;
     double R;
     double L;
+    bool R_refused;
+    bool L_refused;
 };
 
 using RefusedParameters = testing::TestWithParam<RefusedCase>;
 
 } // namespace
 
-TEST_P(RefusedParameters, FailWithTheItalianMessageAndNoTrace)
+// The message is the same whichever is refused; the refusal says which, so that
+// the window can point at that field.
+TEST_P(RefusedParameters, FailWithTheItalianMessageNamingTheValuesAndNoTrace)
 {
     const auto &c = GetParam();
     try {
@@ -60,19 +71,26 @@ TEST_P(RefusedParameters, FailWithTheItalianMessageAndNoTrace)
         FAIL() << "no failure for R = " << c.R << ", L = " << c.L;
     } catch (const std::invalid_argument &error) {
         EXPECT_STREQ(error.what(), "R e L devono essere maggiori di zero.");
+        const auto *branch = dynamic_cast<const RamoNonValido *>(&error);
+        ASSERT_NE(branch, nullptr);
+        EXPECT_EQ(branch->R_rifiutata(), c.R_refused);
+        EXPECT_EQ(branch->L_rifiutata(), c.L_refused);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Model, RefusedParameters,
-                         testing::Values(RefusedCase{"R_zero", 0.0, 0.001},
-                                         RefusedCase{"L_zero", 0.1, 0.0},
-                                         RefusedCase{"both_zero", 0.0, 0.0},
-                                         RefusedCase{"R_negative", -0.1, 0.001},
-                                         RefusedCase{"L_negative", 0.1, -0.001},
-                                         RefusedCase{"R_negative_zero", -0.0, 0.001},
-                                         RefusedCase{"R_nan", not_a_number, 0.001},
-                                         RefusedCase{"L_nan", 0.1, not_a_number}),
-                         [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Model, RefusedParameters,
+    testing::Values(RefusedCase{"R_zero", 0.0, 0.001, true, false},
+                    RefusedCase{"L_zero", 0.1, 0.0, false, true},
+                    RefusedCase{"both_zero", 0.0, 0.0, true, true},
+                    RefusedCase{"R_negative", -0.1, 0.001, true, false},
+                    RefusedCase{"L_negative", 0.1, -0.001, false, true},
+                    RefusedCase{"R_negative_zero", -0.0, 0.001, true, false},
+                    RefusedCase{"R_nan", not_a_number, 0.001, true, false},
+                    RefusedCase{"L_nan", 0.1, not_a_number, false, true},
+                    RefusedCase{"both_nan", not_a_number, not_a_number, true, true},
+                    RefusedCase{"R_negative_L_nan", -1.0, not_a_number, true, true}),
+    [](const auto &info) { return info.param.name; });
 
 // The reference figures below solve the explicit step i[k+1] = a i[k] + b sin(theta k +
 // phi), a = 1 - R dt / L, b = dt V_eff sqrt2 / L, theta = 2 pi f dt, in closed form:

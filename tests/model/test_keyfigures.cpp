@@ -11,6 +11,11 @@
 #include <limits>
 #include <numbers>
 
+using modello::calcola_corrente_eulero;
+using modello::corrente_di_picco;
+using modello::CurrentTrace;
+using modello::rapporto_x_r;
+
 namespace {
 
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
@@ -57,8 +62,8 @@ TEST(KeyFigures, PeakOfADivergedIntegrationIsNaN)
 
 TEST(KeyFigures, RatioXOverR)
 {
-    EXPECT_DOUBLE_EQ(rapporto_x_r(50, 0.001, 0.1), std::numbers::pi);
-    EXPECT_EQ(rapporto_x_r(0, 0.001, 0.1), 0.0);
-    EXPECT_DOUBLE_EQ(rapporto_x_r(-50, 0.001, 0.1), -std::numbers::pi);
-    EXPECT_DOUBLE_EQ(rapporto_x_r(60, 0.01, 1), 2 * std::numbers::pi * 0.6);
+    EXPECT_DOUBLE_EQ(rapporto_x_r(50, 0.1, 0.001), std::numbers::pi);
+    EXPECT_EQ(rapporto_x_r(0, 0.1, 0.001), 0.0);
+    EXPECT_DOUBLE_EQ(rapporto_x_r(-50, 0.1, 0.001), -std::numbers::pi);
+    EXPECT_DOUBLE_EQ(rapporto_x_r(60, 1, 0.01), 2 * std::numbers::pi * 0.6);
 }

@@ -15,6 +15,22 @@
 #include <optional>
 #include <string>
 
+using modello::calcola_corrente_eulero;
+using modello::corrente_di_picco;
+using modello::DatiRete;
+using modello::Dato;
+using modello::DatoNonValido;
+using modello::DatoResistenza;
+using modello::DatoRete;
+using modello::Impedenza;
+using modello::Linea;
+using modello::picco_iec60909;
+using modello::PiccoIec60909;
+using modello::ReteAMonte;
+using modello::riduci_a_un_ramo;
+using modello::RiduzioneRete;
+using modello::Trasformatore;
+
 namespace {
 
 // The figures below are worked out by hand to six significant digits.
@@ -209,7 +225,7 @@ TEST_P(Reduction, BranchPeaksAsIecSaysInTheWindow)
     const Case &expected = GetParam();
     const RiduzioneRete r = riduci_a_un_ramo(expected.data);
 
-    const std::optional<PiccoIec60909> iec = picco_iec60909(r.V_eff, r.f, r.Z_k.R, r.L);
+    const std::optional<PiccoIec60909> iec = picco_iec60909({r.V_eff, r.f, r.Z_k.R, r.L});
     ASSERT_TRUE(iec.has_value());
     expect_near(iec->I_k, r.I_k, "I''k of IEC 60909");
     expect_near(iec->i_p, expected.i_p, "i_p");

@@ -12,6 +12,14 @@
 #include <ostream>
 #include <string>
 
+using modello::ErroreLettura;
+using modello::formatta_cifre_significative;
+using modello::formatta_decimali;
+using modello::formatta_due_decimali;
+using modello::leggi_double;
+using modello::leggi_numero;
+using modello::testo_breve;
+
 namespace {
 
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();

@@ -14,6 +14,13 @@
 #include <string>
 #include <vector>
 
+using modello::accuratezza_iec60909;
+using modello::AnalisiGuasto;
+using modello::analizza_guasto;
+using modello::dt;
+using modello::nota_del_passo;
+using modello::righe_confronto_iec;
+
 namespace {
 
 struct NoteCase {
@@ -70,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(StepLine, NamesTheRegimeOfTheStep)
 {
-    const AnalisiGuasto analisi = analizza_guasto(20000, 50, 1, GetParam().L, 90);
+    const AnalisiGuasto analisi = analizza_guasto({20000, 50, 1, GetParam().L, 90});
     const std::vector<std::string> lines = righe_confronto_iec(analisi, 50);
     ASSERT_GE(lines.size(), 3U);
     EXPECT_EQ(lines[2], GetParam().step_line);
@@ -100,9 +107,9 @@ TEST(ComparisonLines, StandardsLinesGoWhereItDoesNotApply)
                              [&](const std::string &line) { return line.rfind(start, 0) == 0; });
     };
     const std::vector<std::string> at_50
-        = righe_confronto_iec(analizza_guasto(20000, 50, 0.1, 1e-3, 90), 50);
+        = righe_confronto_iec(analizza_guasto({20000, 50, 0.1, 1e-3, 90}), 50);
     const std::vector<std::string> at_0
-        = righe_confronto_iec(analizza_guasto(20000, 0, 0.1, 1e-3, 90), 0);
+        = righe_confronto_iec(analizza_guasto({20000, 0, 0.1, 1e-3, 90}), 0);
     for (const char *start : {"Corrente simmetrica iniziale", "Fattore di picco", "Picco IEC 60909",
                               accuratezza_iec60909}) {
         EXPECT_EQ(count(at_50, start), 1) << start;

@@ -30,6 +30,10 @@
 #include <functional>
 #include <memory>
 
+using modello::leggi_numero;
+using modello::RiduzioneRete;
+using modello::testo_breve;
+
 // "Dati di rete": what it works out from what is typed, how it refuses a bad
 // datum, and what "Applica" and "Annulla" do to the window.
 

@@ -35,6 +35,10 @@
 #include <cmath>
 #include <vector>
 
+using modello::calcola_corrente_eulero;
+using modello::creste;
+using modello::CurrentTrace;
+
 using Edits = MainWindowFixture::Edits;
 using Keys = QList<QKeyCombination>;
 

@@ -33,6 +33,10 @@
 #include <limits>
 #include <string>
 
+using modello::calcola_corrente_eulero;
+using modello::CorrenteEsatta;
+using modello::CurrentTrace;
+
 using Edits = MainWindowFixture::Edits;
 
 // Comparing runs on the chart of the main window: pinned runs, the exact
@@ -325,7 +329,7 @@ void TestRunComparison::exact_current_and_components_are_the_models()
     std::array<double, 5> p{};
     for (std::size_t n = 0; n < 5; ++n)
         p[n] = read_number(all[static_cast<qsizetype>(n)].second);
-    const CorrenteEsatta exact(p[0], p[1], p[2], p[3], p[4]);
+    const CorrenteEsatta exact({p[0], p[1], p[2], p[3], p[4]});
     const double t = k * 5e-5;
     const std::vector<Axes::Curve> &curves = chart()->curves();
     const QPointF euler = curves[0].points[k];
@@ -342,7 +346,7 @@ void TestRunComparison::overlays_follow_each_run_until_switched_off()
 {
     trigger(QStringLiteral("Componenti"));
     set_fields_and_press({{"phi_guasto_deg", "0"}});
-    const CorrenteEsatta exact(20000, 50, 0.1, 0.001, 0);
+    const CorrenteEsatta exact({20000, 50, 0.1, 0.001, 0});
     QCOMPARE(chart()->curves().size(), std::size_t{3});
     QCOMPARE(chart()->curves()[2].points[100].y(), exact.unidirezionale(100 * 5e-5) / 1000);
     trigger(QStringLiteral("Componenti"));

@@ -44,6 +44,16 @@
 #include <memory>
 #include <random>
 
+using modello::calcola_corrente_eulero;
+using modello::corrente_di_picco;
+using modello::CurrentTrace;
+using modello::ErroreLettura;
+using modello::formatta_due_decimali;
+using modello::leggi_numero;
+using modello::rapporto_x_r;
+using modello::TaccheAsse;
+using modello::testo_breve;
+
 using Edits = QList<std::pair<QString, QString>>;
 
 // How a refused text reaches a field: typed key by key, or pasted whole.
@@ -196,7 +206,7 @@ Outcome expected_outcome(const QStringList &texts, const QStringList &captions)
             QStringLiteral("Corrente di Picco Ip (kA): ")
                 + QString::fromStdString(formatta_due_decimali(corrente_di_picco(trace) / 1000.0)),
             QStringLiteral("Rapporto X/R: ")
-                + QString::fromStdString(formatta_due_decimali(rapporto_x_r(v[1], v[3], v[2]))),
+                + QString::fromStdString(formatta_due_decimali(rapporto_x_r(v[1], v[2], v[3]))),
             {}};
     } catch (const ErroreLettura &error) {
         return {{},

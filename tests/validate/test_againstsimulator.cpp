@@ -11,6 +11,14 @@
 #include <cmath>
 #include <string>
 
+using modello::calcola_corrente_eulero;
+using modello::CorrenteEsatta;
+using modello::CurrentTrace;
+using modello::dt;
+using modello::FaultParameters;
+using modello::N_steps;
+using modello::T_end;
+
 namespace {
 
 struct SimulatorCase {
@@ -36,8 +44,8 @@ TEST_P(AgainstSimulator, ModelStaysWithinTheEulerBoundOfTheSimulatedCurrent)
     } catch (const SpiceFailure &failure) {
         FAIL() << failure.what();
     }
-    const CorrenteEsatta exact = exact_current(p);
-    const CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    const CorrenteEsatta exact(p);
+    const CurrentTrace trace = calcola_corrente_eulero(p);
     ASSERT_EQ(trace.t.size(), N_steps);
 
     // No current of the branch is larger than this; the simulator runs about

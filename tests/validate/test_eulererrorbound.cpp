@@ -10,6 +10,9 @@
 #include <numbers>
 #include <vector>
 
+using modello::CorrenteEsatta;
+using modello::FaultParameters;
+
 TEST(EulerErrorBound, IsReachedForAConstantSource)
 {
     // At f = 0 the recurrence has the closed form i_k = (V / R) (1 - q^k), and
@@ -18,7 +21,7 @@ TEST(EulerErrorBound, IsReachedForAConstantSource)
     const double h = 5e-05;
     const double q = 1 - p.R * h / p.L;
     const double final_A = p.V_eff * std::numbers::sqrt2 / p.R;
-    const CorrenteEsatta current = exact_current(p);
+    const CorrenteEsatta current(p);
     const std::vector<double> bounds = euler_error_bounds(p, h, 2000);
     for (std::size_t k = 0; k < bounds.size(); ++k) {
         const double euler = final_A * (1 - std::pow(q, static_cast<double>(k)));

@@ -23,6 +23,9 @@
 #include <string_view>
 #include <vector>
 
+using modello::formatta_due_decimali;
+using modello::leggi_numero;
+
 namespace {
 
 const std::filesystem::path source_dir = TERVALON_SOURCE_DIR;

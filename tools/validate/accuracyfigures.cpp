@@ -17,6 +17,9 @@
 #include <stdexcept>
 #include <vector>
 
+using modello::dt;
+using modello::testo_breve;
+
 namespace {
 
 namespace fs = std::filesystem;

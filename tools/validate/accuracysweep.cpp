@@ -16,6 +16,19 @@
 #include <numbers>
 #include <thread>
 
+using modello::angolo_di_guasto_peggiore_deg;
+using modello::calcola_corrente_eulero;
+using modello::corrente_di_picco;
+using modello::CorrenteEsatta;
+using modello::CurrentTrace;
+using modello::dt;
+using modello::durata_campioni;
+using modello::FaultParameters;
+using modello::N_steps;
+using modello::picco_esatto;
+using modello::picco_iec60909;
+using modello::rapporto_di_passo;
+
 namespace {
 
 double radians(double degrees)
@@ -132,10 +145,10 @@ BranchScan::BranchScan(double f, double x_over_r)
     const std::complex<double> G = step * (p.R + j * (omega * p.L));
     gain_error = std::abs(G - 1.0);
 
-    const CorrenteEsatta at_0 = exact_current(p);
+    const CorrenteEsatta at_0(p);
     FaultParameters p_90 = p;
     p_90.phi_guasto_deg = 90;
-    const CorrenteEsatta at_90 = exact_current(p_90);
+    const CorrenteEsatta at_90(p_90);
     a.resize(N_steps);
     b.resize(N_steps);
     factor_error = 0;
@@ -153,8 +166,8 @@ BranchScan::BranchScan(double f, double x_over_r)
 PointError BranchScan::at(double phi_guasto_deg) const
 {
     const FaultParameters p = sweep_fault(f, x_over_r, phi_guasto_deg);
-    const CurrentTrace trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
-    const CorrenteEsatta exact = exact_current(p);
+    const CurrentTrace trace = calcola_corrente_eulero(p);
+    const CorrenteEsatta exact(p);
     const double peak = std::fabs(picco_esatto(exact, durata_campioni()).valore);
 
     const double c = std::cos(radians(phi_guasto_deg));
@@ -241,13 +254,14 @@ IecGap iec_gap(double f, double x_over_r)
     const FaultParameters p = sweep_fault(f, x_over_r, 0);
     IecGap gap;
     gap.x_over_r = x_over_r;
-    gap.worst_angle_deg = angolo_di_guasto_peggiore_deg(p.V_eff, p.f, p.R, p.L, durata_campioni());
-    const CorrenteEsatta worst(p.V_eff, p.f, p.R, p.L, gap.worst_angle_deg);
+    gap.worst_angle_deg = angolo_di_guasto_peggiore_deg(p, durata_campioni());
+    FaultParameters at_worst = p;
+    at_worst.phi_guasto_deg = gap.worst_angle_deg;
+    const CorrenteEsatta worst(at_worst);
     gap.exact_worst = std::fabs(picco_esatto(worst, durata_campioni()).valore);
-    gap.model_at_worst
-        = corrente_di_picco(calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, gap.worst_angle_deg));
+    gap.model_at_worst = corrente_di_picco(calcola_corrente_eulero(at_worst));
     gap.model_at_zero = corrente_di_picco(calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, 0));
-    gap.i_p = iec60909_of(p).value().i_p;
+    gap.i_p = picco_iec60909(p).value().i_p;
     gap.iec_over_exact = (gap.i_p - gap.exact_worst) / gap.exact_worst;
     gap.iec_over_model = (gap.i_p - gap.model_at_worst) / gap.model_at_worst;
     gap.model_at_zero_over_iec = (gap.model_at_zero - gap.i_p) / gap.i_p;

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "tools/validate/faultparameters.h"
+#include "model/faultparameters.h"
 
 #include <cstddef>
 #include <vector>
@@ -12,7 +12,7 @@
 // relative error depends on omega dt, X / R and the fault angle alone, so a
 // domain is a frequency, a range of X / R and the full turn of angles; each
 // fault of it is V_eff 20000 V, L 1 mH and R = 2 pi f L / (X / R).
-FaultParameters sweep_fault(double f, double x_over_r, double phi_guasto_deg);
+modello::FaultParameters sweep_fault(double f, double x_over_r, double phi_guasto_deg);
 
 // One fault of a domain: the model's errors and the bound of the analysis,
 // all relative to the magnitude of the exact peak.

@@ -12,6 +12,17 @@
 #include <limits>
 #include <utility>
 
+using modello::angolo_di_guasto_peggiore_deg;
+using modello::calcola_corrente_eulero;
+using modello::corrente_di_picco;
+using modello::CorrenteEsatta;
+using modello::dt;
+using modello::FaultParameters;
+using modello::N_steps;
+using modello::picco_esatto;
+using modello::picco_iec60909;
+using modello::T_end;
+
 CaseStudy study_case(std::string name, FaultParameters p, bool at_worst_angle)
 {
     CaseStudy s;
@@ -19,13 +30,11 @@ CaseStudy study_case(std::string name, FaultParameters p, bool at_worst_angle)
     const double t_last = static_cast<double>(N_steps - 1) * dt;
     // Adding 0 turns a rounded -0 into 0, so that the table never shows "-0.00".
     if (at_worst_angle)
-        p.phi_guasto_deg
-            = std::round(angolo_di_guasto_peggiore_deg(p.V_eff, p.f, p.R, p.L, t_last) * 100) / 100
-            + 0.0;
+        p.phi_guasto_deg = std::round(angolo_di_guasto_peggiore_deg(p, t_last) * 100) / 100 + 0.0;
     s.p = p;
     s.at_worst_angle = at_worst_angle;
 
-    s.trace = calcola_corrente_eulero(p.V_eff, p.f, p.R, p.L, p.phi_guasto_deg);
+    s.trace = calcola_corrente_eulero(p);
     s.shown_peak = corrente_di_picco(s.trace);
     for (std::size_t k = 0; k < s.trace.i.size(); ++k) {
         if (!std::isfinite(s.trace.i[k])) {
@@ -36,12 +45,12 @@ CaseStudy study_case(std::string name, FaultParameters p, bool at_worst_angle)
             s.peak_sample = k;
     }
 
-    const CorrenteEsatta exact = exact_current(p);
+    const CorrenteEsatta exact(p);
     s.exact = picco_esatto(exact, s.trace.t.back());
     const SpiceTrace spice = run_ngspice(p, T_end);
     s.spice = spice_peak(spice, s.trace.t.back());
     s.spice_version = spice.version;
-    s.iec = iec60909_of(p);
+    s.iec = picco_iec60909(p);
 
     const std::vector<double> bounds = euler_error_bounds(p, dt, s.trace.i.size());
     for (std::size_t k = 0; k < s.trace.i.size(); ++k) {

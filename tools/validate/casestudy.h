@@ -4,9 +4,9 @@
 #pragma once
 
 #include "model/faultcurrent.h"
+#include "model/faultparameters.h"
 #include "model/iec60909.h"
 #include "model/piccoesatto.h"
-#include "tools/validate/faultparameters.h"
 
 #include <cstddef>
 #include <optional>
@@ -17,18 +17,18 @@
 // the circuit simulator and IEC 60909 make of it.
 struct CaseStudy {
     std::string name;
-    FaultParameters p;
+    modello::FaultParameters p;
     bool at_worst_angle = false; // p.phi_guasto_deg was found as the worst angle
 
-    CurrentTrace trace;
+    modello::CurrentTrace trace;
     double shown_peak = 0; // the window's figure: largest absolute sample, NaN after overflow
     std::size_t peak_sample = 0; // the finite sample of largest magnitude
-    std::size_t first_non_finite = N_steps; // N_steps when every sample is finite
+    std::size_t first_non_finite = modello::N_steps; // N_steps when every sample is finite
 
-    PiccoCorrente exact; // on the continuous solution over the samples' span
-    PiccoCorrente spice;
+    modello::PiccoCorrente exact; // on the continuous solution over the samples' span
+    modello::PiccoCorrente spice;
     std::string spice_version;
-    std::optional<PiccoIec60909> iec; // empty at f = 0
+    std::optional<modello::PiccoIec60909> iec; // empty at f = 0
 
     double largest_error = 0; // max_k |i_k - i(t_k)|, infinite once a sample is not finite
     std::size_t largest_error_sample = 0;
@@ -40,4 +40,4 @@ struct CaseStudy {
 // Computes every figure of one case; with at_worst_angle the fault angle is
 // first replaced by the worst one, rounded to hundredths of a degree so that
 // it can be typed into the window as it is printed.
-CaseStudy study_case(std::string name, FaultParameters p, bool at_worst_angle);
+CaseStudy study_case(std::string name, modello::FaultParameters p, bool at_worst_angle);

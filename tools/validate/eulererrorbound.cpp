@@ -11,9 +11,12 @@
 #include <limits>
 #include <numbers>
 
+using modello::CorrenteEsatta;
+using modello::FaultParameters;
+
 std::vector<double> euler_error_bounds(const FaultParameters &p, double h, std::size_t count)
 {
-    const CorrenteEsatta current = exact_current(p);
+    const CorrenteEsatta current(p);
     const double x = p.R * h / p.L;
     const double q = 1 - x;
     const double I_ac = std::fabs(current.ampiezza_di_regime());

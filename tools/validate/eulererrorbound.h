@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "tools/validate/faultparameters.h"
+#include "model/faultparameters.h"
 
 #include <cstddef>
 #include <vector>
@@ -24,4 +24,5 @@
 //   |I_dc| e^(-k x) (e^(-x) - 1 + x) with x = R h / L, summed as it comes.
 // A few units in the last place per step cover the rounding of both sides.
 // For |q| > 1 (R h / L > 2) the bound grows by |q| per step, as the error does.
-std::vector<double> euler_error_bounds(const FaultParameters &p, double h, std::size_t count);
+std::vector<double> euler_error_bounds(const modello::FaultParameters &p, double h,
+                                       std::size_t count);

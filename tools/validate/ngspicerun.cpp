@@ -14,6 +14,10 @@
 #include <numbers>
 #include <system_error>
 
+using modello::FaultParameters;
+using modello::PiccoCorrente;
+using modello::testo_breve;
+
 namespace {
 
 constexpr const char *netlist_name = "branch.cir";

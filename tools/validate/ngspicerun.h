@@ -3,8 +3,8 @@
 
 #pragma once
 
+#include "model/faultparameters.h"
 #include "model/piccoesatto.h"
-#include "tools/validate/faultparameters.h"
 
 #include <stdexcept>
 #include <string>
@@ -29,16 +29,17 @@ public:
 // transient run to t_stop with steps of at most 1 us, trapezoidal
 // integration and tolerances far below the errors under study; the current
 // written to `output` with all its digits.
-std::string branch_netlist(const FaultParameters &p, double t_stop, const std::string &output);
+std::string branch_netlist(const modello::FaultParameters &p, double t_stop,
+                           const std::string &output);
 
 // Runs `ngspice -b` on that netlist in a fresh temporary folder, reads the
 // current back and removes the folder. Throws SpiceFailure, with the
 // simulator's output, when ngspice is missing, fails or writes nothing.
-SpiceTrace run_ngspice(const FaultParameters &p, double t_stop);
+SpiceTrace run_ngspice(const modello::FaultParameters &p, double t_stop);
 
 // The current at time t, interpolated between the simulator's points.
 double current_at(const SpiceTrace &trace, double t);
 
 // The largest absolute current on [0, t_last]: the largest point, moved to the
 // top of the parabola through it and its neighbours.
-PiccoCorrente spice_peak(const SpiceTrace &trace, double t_last);
+modello::PiccoCorrente spice_peak(const SpiceTrace &trace, double t_last);

@@ -32,6 +32,14 @@
 #include <thread>
 #include <vector>
 
+using modello::CorrenteEsatta;
+using modello::dt;
+using modello::FaultParameters;
+using modello::formatta_due_decimali;
+using modello::rapporto_di_passo;
+using modello::rapporto_x_r;
+using modello::testo_breve;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,7 +126,7 @@ std::string peaks_table(const std::vector<CaseStudy> &studies)
     for (const CaseStudy &s : studies) {
         const bool dc = s.p.f == 0;
         table += "| " + s.name + " | " + significant_text(rapporto_di_passo(s.p.R, s.p.L), 4)
-            + " | " + significant_text(rapporto_x_r(s.p.f, s.p.L, s.p.R), 4) + " | "
+            + " | " + significant_text(rapporto_x_r(s.p.f, s.p.R, s.p.L), 4) + " | "
             + formatta_due_decimali(s.p.phi_guasto_deg) + " | " + model_peak_cells(s) + " | "
             + kA(s.exact.valore) + " | " + ms(s.exact.tempo) + " | " + kA(s.spice.valore) + " | "
             + (std::isnan(s.shown_peak) ? "—" : percent_apart(s.shown_peak, s.exact.valore)) + " | "
@@ -157,7 +165,7 @@ std::string worst_angle_table(const std::vector<CaseStudy> &studies)
             continue;
         const double kappa = std::fabs(s.exact.valore) / (std::numbers::sqrt2 * s.iec->I_k);
         table += "| " + testo_breve(s.p.R) + " | "
-            + significant_text(rapporto_x_r(s.p.f, s.p.L, s.p.R), 4) + " | "
+            + significant_text(rapporto_x_r(s.p.f, s.p.R, s.p.L), 4) + " | "
             + formatta_due_decimali(s.p.phi_guasto_deg) + " | " + kA(s.exact.valore) + " | "
             + ms(s.exact.tempo) + " | " + fixed_text(kappa, 4) + " | " + fixed_text(s.iec->kappa, 4)
             + " | " + percent_apart(s.iec->i_p, s.exact.valore) + " | "
@@ -226,8 +234,9 @@ std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies
         {"DEF_LAG_DEG", significant_text(lag * 180 / std::numbers::pi, 2)},
         {"DEF_LAG_US", significant_text(lag / omega * 1e6, 3)},
         {"DEF_STEADY_ERROR",
-         significant_text(
-             std::abs(ratio - 1.0) * std::fabs(exact_current(defaults.p).ampiezza_di_regime()), 3)},
+         significant_text(std::abs(ratio - 1.0)
+                              * std::fabs(CorrenteEsatta(defaults.p).ampiezza_di_regime()),
+                          3)},
         {"DEF_IEC", kA(defaults.iec->i_p, 2)},
         {"DEF_KAPPA", fixed_text(defaults.iec->kappa, 3)},
         {"WORST_ANGLES", worst_angles(studies)},
@@ -237,7 +246,7 @@ std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies
         {"UNIT_SHOWN", formatta_due_decimali(unit_step.shown_peak / 1000)},
         {"UNIT_EXACT", kA(std::fabs(unit_step.exact.valore), 2)},
         {"UNIT_FIRST", kA(unit_step.trace.i[1], 2)},
-        {"UNIT_FIRST_EXACT", kA(exact_current(unit_step.p).valore(dt), 2)},
+        {"UNIT_FIRST_EXACT", kA(CorrenteEsatta(unit_step.p).valore(dt), 2)},
         {"LIMIT_SHOWN", formatta_due_decimali(limit.shown_peak / 1000)},
         {"LIMIT_EXACT", kA(std::fabs(limit.exact.valore), 2)},
         {"EDGE_SHOWN", formatta_due_decimali(edge.shown_peak / 1000)},
@@ -283,7 +292,7 @@ void write_file(const fs::path &path, const std::string &text)
 // and their difference, drawn by gnuplot.
 void draw_figure(const CaseStudy &defaults, const fs::path &png)
 {
-    const CorrenteEsatta exact = exact_current(defaults.p);
+    const CorrenteEsatta exact(defaults.p);
     std::string samples;
     for (std::size_t k = 0; k < defaults.trace.t.size(); ++k) {
         const double t = defaults.trace.t[k];
