@@ -66,6 +66,16 @@ wait "$first_build" || fail "the package did not build in $first under umask 002
 grep -q '^dpkg-source: info: building tervalon using existing \./tervalon_.*\.orig\.tar\.xz$' "$first.log" \
     || fail "dpkg-source did not find the upstream tarball that debian/rules clean makes"
 
+# Every translation unit of the program is compiled with the flags of
+# Debian's hardening (dpkg-buildflags), fortification included.
+grep -E ' -o [^ ]+\.o -c ' "$second.log" >"$work/compile-lines" || fail "the build log shows no compile lines"
+for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -O2; do
+    if grep -v -e " $flag " "$work/compile-lines"; then
+        fail "a translation unit is compiled without $flag"
+    fi
+done
+echo "$(wc -l <"$work/compile-lines") translation units, each with Debian's hardening flags"
+
 version=$(dpkg-parsechangelog -l "$source_tree/debian/changelog" -S Version)
 upstream=${version%-*}
 [ "$upstream" != "$version" ] || fail "the version $version has no Debian revision"
