@@ -24,6 +24,8 @@
 #include <vector>
 
 using modello::ErroreLettura;
+using modello::formatta_cifre_significative;
+using modello::leggi_double;
 using modello::leggi_numero;
 using modello::testo_breve;
 
