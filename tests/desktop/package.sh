@@ -2,11 +2,11 @@
 # SPDX-FileCopyrightText: 2026 Tervalon developers
 # SPDX-License-Identifier: MIT
 #
-# Builds the Debian source package twice with `dpkg-buildpackage -us -uc`, as
-# on a fresh clone (no upstream tarball beside the tree), from two copies of
-# the sources in folders of different names and depths whose files carry
-# different times: one under umask 002 with the build-time tests, one under
-# umask 077 without them (DEB_BUILD_OPTIONS=nocheck). The two upstream
+# Builds the Debian source package twice with `dpkg-buildpackage -us -uc` on
+# a fresh clone of the sources (no upstream tarball beside it), in folders of
+# different names and depths, the files given different times: one cloned and
+# built under umask 002 with the build-time tests, one under umask 077 without
+# them (DEB_BUILD_OPTIONS=nocheck). The two upstream
 # tarballs and the two .deb must be the same byte for byte. Then checks the
 # package as a distribution would: lintian --pedantic on the .changes without
 # a tag that has no override, the dependencies computed from the binary, the
@@ -26,28 +26,27 @@ source_tree=$2
 # The shared test helpers: fail, need, and the scratch folder $work, removed at
 # the end with every process in $pids.
 . "$(dirname "$0")/../support/xserver.sh"
-need dpkg-buildpackage dh dpkg-deb dpkg-parsechangelog po4a desktop-file-validate \
+need git dpkg-buildpackage dh dpkg-deb dpkg-parsechangelog po4a desktop-file-validate \
     appstreamcli appstream-util rsvg-convert readelf lintian man xz cmake
 
-# The files a clone of the sources has, as they are now in the source tree,
-# written under the umask given as a clone under it writes them.
-copy_sources() {
-    (
-        umask "$2"
-        mkdir -p "$1"
-        if git -C "$source_tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-            (cd "$source_tree" && git ls-files -z --cached --others --exclude-standard \
-                | tar --null --ignore-failed-read -T - -cf -) | tar --no-same-permissions -xf - -C "$1"
-        else
-            (cd "$source_tree" && tar --exclude=./build --exclude=./.git -cf - .) \
-                | tar --no-same-permissions -xf - -C "$1"
-        fi
-    )
-}
+# The files of the sources as they are now in the source tree, committed or
+# not, in a repository of their own; each build then starts from a clone of
+# it made under its umask, as a fresh clone of the project is.
+repository=$work/repository
+mkdir -p "$repository"
+if git -C "$source_tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source_tree" && git ls-files -z --cached --others --exclude-standard \
+        | tar --null --ignore-failed-read -T - -cf -) | tar -xf - -C "$repository"
+else
+    (cd "$source_tree" && tar --exclude=./build --exclude=./.git -cf - .) | tar -xf - -C "$repository"
+fi
+(cd "$repository" && git init -q && git add -A \
+    && git -c user.name=Tervalon -c user.email=devel@tervalon.org commit -q -m sources) \
+    || fail "cannot commit the sources to a scratch repository"
 first=$work/one/tervalon
 second=$work/two/elsewhere/tervalon-copy
-copy_sources "$first" 002
-copy_sources "$second" 077
+(umask 002 && mkdir -p "$work/one" && git clone -q "$repository" "$first")
+(umask 077 && mkdir -p "$work/two/elsewhere" && git clone -q "$repository" "$second")
 # rcc would store these times in the program if nothing set them aside.
 find "$first" -exec touch -h -d '2001-02-03 04:05:06' {} +
 find "$second" -exec touch -h -d '2011-12-13 14:15:16' {} +
