@@ -3,7 +3,7 @@
 
 #include "startup/startupfault.h"
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
