@@ -278,21 +278,8 @@ if [ -s "$work/desktop.log" ]; then
     fail "desktop-file-validate has remarks on the menu entry"
 fi
 appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli refuses the metainfo"
-# appstream-util 0.8.2 (Debian 12) predates <supports>, the element of the
-# input controls that a program works with, and its strict mode refuses every
-# element it does not know. It is held to that one complaint, and the metainfo
-# without <supports> to none at all.
 appstream-util validate --nonet "$metainfo" || fail "appstream-util refuses the metainfo"
-appstream-util validate-strict --nonet "$metainfo" >"$work/strict.log" 2>&1 || true
-printf '%s\n' "$metainfo: FAILED:" "• tag-invalid           : XML data contains unknown tag" \
-    "Validation of files failed" >"$work/strict.expected"
-if ! cmp -s "$work/strict.log" "$work/strict.expected"; then
-    cat "$work/strict.log"
-    fail "appstream-util validate-strict has other remarks than the unknown <supports>"
-fi
-sed '/<supports>/,/<\/supports>/d' "$metainfo" >"$work/$app_id.metainfo.xml"
-appstream-util validate-strict --nonet "$work/$app_id.metainfo.xml" \
-    || fail "appstream-util validate-strict refuses the metainfo without <supports>"
+appstream-util validate-strict --nonet "$metainfo" || fail "appstream-util validate-strict refuses the metainfo"
 /usr/bin/python3 - "$desktop" "$metainfo" <<'PYTHON' || fail "the menu entry or the metainfo is not English with Italian translations"
 # A software centre shows the untranslated texts by default: they are English,
 # and each has its Italian translation beside it.
@@ -324,8 +311,8 @@ for tag in ("url[@type='homepage']", "url[@type='bugtracker']", "url[@type='help
 # The name is the same in both languages, and said so.
 assert [n.get(LANG) for n in component.findall("name")] == [None, "it"], "<name> and <name xml:lang=it>"
 assert [lang.text for lang in component.findall("languages/lang")] == ["it"], "<languages>: Italian alone"
-controls = sorted(c.text for c in component.findall("supports/control"))
-assert controls == ["keyboard", "pointing"], f"<supports>: {controls}"
+controls = [c.text for c in component.findall("requires/control")]
+assert controls == ["keyboard"], f"<requires>: {controls}"
 PYTHON
 /usr/bin/python3 - "$icon" <<'PYTHON' || fail "the icon is not a well-formed square SVG"
 import sys
