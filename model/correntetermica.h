@@ -20,6 +20,9 @@ struct CorrenteTermica {
     double integrale = 0; // I_th^2 T_k, A^2 s
 };
 
+// m alone, which tends to 2 as kappa tends to 2.
+double fattore_m_iec60909(double kappa, double f, double T_k);
+
 // For the standard's figures of a branch at frequency f > 0; T_k > 0.
 CorrenteTermica corrente_termica_iec60909(const PiccoIec60909 &picco, double f, double T_k);
 
