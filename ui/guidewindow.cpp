@@ -3,6 +3,8 @@
 
 #include "ui/guidewindow.h"
 
+#include "ui/announcer.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFragment>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <QWindow>
@@ -69,6 +72,7 @@ QUrl GuideWindow::guide_source()
 GuideWindow::GuideWindow(const QUrl &source)
     : contents(new QTreeWidget)
     , reader(new QTextEdit)
+    , announcer(new Announcer(this))
 {
     setWindowTitle(QStringLiteral("Guida di Tervalon"));
     // Closing the main window ends the program, whether the guide is open or not.
@@ -122,6 +126,7 @@ GuideWindow::GuideWindow(const QUrl &source)
     });
     connect(contents, &QTreeWidget::itemActivated, this,
             [this] { reader->setFocus(Qt::OtherFocusReason); });
+    contents->installEventFilter(this);
     reader->installEventFilter(this);
     reader->viewport()->installEventFilter(this);
     reader->viewport()->setMouseTracking(true);
@@ -159,6 +164,7 @@ bool GuideWindow::go_to_heading(int step)
         if (after == headings.end())
             return false;
         show_heading(*after);
+        tell(*after);
         return true;
     }
     // The last heading before the caret: the one of its own section where it
@@ -169,6 +175,7 @@ bool GuideWindow::go_to_heading(int step)
     if (before == headings.begin())
         return false;
     show_heading(*std::prev(before));
+    tell(*std::prev(before));
     return true;
 }
 
@@ -187,6 +194,19 @@ QString GuideWindow::anchor_of(const QString &heading)
 
 bool GuideWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == contents && event->type() == QEvent::FocusIn) {
+        // Qt tells a screen reader of the index as it takes the focus, and not
+        // of its current entry: made current again once the index has the
+        // focus, the entry is told of too.
+        QTimer::singleShot(0, contents, [this] {
+            const QModelIndex current = contents->currentIndex();
+            if (!contents->hasFocus() || !current.isValid())
+                return;
+            const QSignalBlocker still(contents);
+            contents->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+            contents->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        });
+    }
     if (watched == reader->viewport())
         return viewport_event(event) || QWidget::eventFilter(watched, event);
     if (watched == reader && event->type() == QEvent::KeyPress) {
@@ -235,6 +255,8 @@ void GuideWindow::hideEvent(QHideEvent *event)
     if (event->spontaneous())
         return;
     placement = saveGeometry();
+    // Shown again with the window, it would speak its last heading again.
+    announcer->hide();
     if (opened_from && opened_from->isVisible())
         opened_from->activateWindow();
 }
@@ -320,8 +342,10 @@ void GuideWindow::follow_link(const QString &link)
     const QString anchor = QUrl(link).fragment(QUrl::FullyDecoded);
     const auto heading = std::find_if(headings.begin(), headings.end(),
                                       [&](const Heading &h) { return h.anchor == anchor; });
-    if (heading != headings.end())
+    if (heading != headings.end()) {
         show_heading(*heading);
+        tell(*heading);
+    }
 }
 
 QString GuideWindow::link_at_caret() const
@@ -344,6 +368,13 @@ void GuideWindow::show_heading(const Heading &heading)
     const QTextBlock block = reader->document()->findBlock(heading.position);
     const QRectF box = reader->document()->documentLayout()->blockBoundingRect(block);
     reader->verticalScrollBar()->setValue(qRound(box.top()));
+}
+
+void GuideWindow::tell(const Heading &heading)
+{
+    // A screen reader reads the line the caret reaches by the arrows, and not
+    // by Ctrl and the arrows or by a link: it is told the heading instead.
+    announcer->announce(heading.item->text(0));
 }
 
 const GuideWindow::Heading *GuideWindow::heading_at(int position) const

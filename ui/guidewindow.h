@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class Announcer;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -74,6 +75,7 @@ private:
     // The index's entry of the caret's section.
     void mark_in_index(QTreeWidgetItem *item);
     void show_heading(const Heading &heading);
+    void tell(const Heading &heading);
     // The heading of the section that holds `position` (the first heading
     // before any); null in a text without headings.
     const Heading *heading_at(int position) const;
@@ -81,6 +83,7 @@ private:
 
     QTreeWidget *contents;
     QTextEdit *reader;
+    Announcer *announcer;
     // In the order of the text.
     std::vector<Heading> headings;
     // Where the window was when last closed, and the window it was opened

@@ -6,6 +6,7 @@
 #include "chart/figurecanvas.h"
 #include "mainwindowfixture.h"
 #include "modalcatcher.h"
+#include "ui/announcer.h"
 #include "ui/guidekey.h"
 #include "ui/sccalculatorapp.h"
 
@@ -70,8 +71,14 @@ private slots:
 
 private:
     GuideWindow *open_guide();
+    // The texts the guide's announcer was shown with, in order, since the last call.
+    QStringList announced();
 
     std::unique_ptr<GuideKey> key;
+    QStringList shown_with;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 namespace {
@@ -241,11 +248,27 @@ void TestGuideWindow::cleanup()
 
 GuideWindow *TestGuideWindow::open_guide()
 {
+    const bool first = key->window() == nullptr;
     QTest::keyClick(root->windowHandle(), Qt::Key_F1);
     GuideWindow *guide = key->window();
     if (guide == nullptr || !QTest::qWaitForWindowActive(guide))
         return nullptr;
+    if (first)
+        guide->findChild<Announcer *>()->installEventFilter(this);
     return guide;
+}
+
+QStringList TestGuideWindow::announced()
+{
+    return std::exchange(shown_with, {});
+}
+
+bool TestGuideWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Each show of the announcer is what a screen reader is told.
+    if (event->type() == QEvent::Show && qobject_cast<Announcer *>(watched) != nullptr)
+        shown_with.append(static_cast<QWidget *>(watched)->accessibleName());
+    return false;
 }
 
 void TestGuideWindow::shows_the_guide_as_built()
@@ -320,15 +343,18 @@ void TestGuideWindow::heading_keys_walk_every_heading()
     QCOMPARE(caret(guide), blocks.first().position());
 
     // Ctrl+Down from the first heading to the last, each at the top of the
-    // text with its entry current in the index; and no further.
+    // text with its entry current in the index, and told to a screen reader;
+    // and no further.
     for (qsizetype at = 1; at < blocks.size(); ++at) {
         QTest::keyClick(text, Qt::Key_Down, Qt::ControlModifier);
         QCOMPARE(caret(guide), blocks[at].position());
         QVERIFY2(shown_at_top(guide, blocks[at].position()), qPrintable(blocks[at].text()));
         QCOMPARE(guide->index()->currentItem()->text(0), blocks[at].text());
+        QCOMPARE(announced(), QStringList{blocks[at].text()});
     }
     QTest::keyClick(text, Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(caret(guide), blocks.last().position());
+    QCOMPARE(announced(), QStringList());
 
     // Inside a section, Ctrl+Up goes to its own heading; then back to the first.
     QTest::keyClick(text, Qt::Key_Down);
@@ -336,9 +362,11 @@ void TestGuideWindow::heading_keys_walk_every_heading()
     QVERIFY(caret(guide) > blocks.last().position());
     QTest::keyClick(text, Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(caret(guide), blocks.last().position());
+    announced();
     for (qsizetype at = blocks.size() - 2; at >= 0; --at) {
         QTest::keyClick(text, Qt::Key_Up, Qt::ControlModifier | Qt::KeypadModifier);
         QCOMPARE(caret(guide), blocks[at].position());
+        QCOMPARE(announced(), QStringList{blocks[at].text()});
     }
     QTest::keyClick(text, Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(caret(guide), blocks.first().position());
@@ -396,6 +424,7 @@ void TestGuideWindow::every_link_to_a_section_reaches_its_heading()
         }
         QCOMPARE(caret(guide), heading_at[anchor]);
         QVERIFY(shown_at_top(guide, heading_at[anchor]));
+        QCOMPARE(announced(), QStringList{text->document()->findBlock(heading_at[anchor]).text()});
         ++sections;
     }
     QVERIFY(sections >= 10);
@@ -677,6 +706,7 @@ void TestGuideWindow::guide_opens_again_where_it_was_closed()
     const QRect placed = guide->geometry();
     const int at = caret(guide);
     const int scrolled = guide->text()->verticalScrollBar()->value();
+    QCOMPARE(announced().size(), 6);
 
     QTest::keyClick(guide->windowHandle(), Qt::Key_Escape);
     QVERIFY(!guide->isVisible());
@@ -686,6 +716,8 @@ void TestGuideWindow::guide_opens_again_where_it_was_closed()
     QCOMPARE(caret(guide), at);
     QCOMPARE(guide->text()->verticalScrollBar()->value(), scrolled);
     QCOMPARE(QApplication::focusWidget(), guide->index());
+    // Nothing is said again as it opens but the window itself.
+    QCOMPARE(announced(), QStringList());
 }
 
 void TestGuideWindow::closing_the_main_window_ends_the_program()
