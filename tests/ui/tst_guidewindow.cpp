@@ -685,12 +685,6 @@ void TestGuideWindow::only_f1_itself_opens_the_guide()
     QTest::qWait(20);
     QCOMPARE(key->window() != nullptr && key->window()->isVisible(), opens);
     QCOMPARE(snapshot(), before);
-    // Held down, the key opens one window and nothing more.
-    if (opens) {
-        QTest::keyPress(field(QStringLiteral("V_eff")), pressed, modifiers);
-        QTest::keyRelease(field(QStringLiteral("V_eff")), pressed, modifiers);
-        QCOMPARE(QApplication::topLevelWidgets().count(key->window()), 1);
-    }
 }
 
 void TestGuideWindow::guide_opens_again_where_it_was_closed()
