@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
+#include "startup/accessibilityrequestguard.h"
 #include "startup/clipboardhandover.h"
 #include "startup/desktopidentity.h"
 #include "startup/multiplerequestguard.h"
 #include "startup/platformchoice.h"
+#include "startup/sessionbus.h"
 #include "startup/startupfault.h"
 #include "startup/toolkitarguments.h"
 #include "startup/toolkittranslations.h"
@@ -19,16 +21,18 @@
 
 int main(int argc, char *argv[])
 {
-    if (!scale_factor_is_acceptable())
+    if (!scale_factor_is_a_number())
         return EXIT_FAILURE;
     install_startup_fault_handler();
     choose_platform();
+    rule_out_session_bus_autolaunch();
     // The program takes no arguments: the toolkit is given only its name.
     ToolkitArguments toolkit_arguments(argc, argv);
     QApplication application(toolkit_arguments.argc, toolkit_arguments.argv);
     if (!screens_can_be_painted())
         return EXIT_FAILURE;
     MultipleRequestGuard multiple_request_guard;
+    AccessibilityRequestGuard accessibility_request_guard;
     ClipboardHandover clipboard_handover;
     load_toolkit_translations(application);
     set_desktop_identity();

@@ -5,7 +5,7 @@
 
 #include "chart/legendplacement.h"
 #include "chart/mathtext.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>

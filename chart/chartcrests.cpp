@@ -4,7 +4,7 @@
 #include "chart/chartcrests.h"
 
 #include "model/analisiguasto.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <algorithm>
 #include <cmath>

@@ -305,11 +305,6 @@ bool ChartInteraction::view_key(int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
-QPointF ChartInteraction::chart_position(const QPoint &viewport_position) const
-{
-    return viewport_position;
-}
-
 QRect ChartInteraction::plot_rect() const
 {
     return axes->plot_area().toAlignedRect();
@@ -317,7 +312,7 @@ QRect ChartInteraction::plot_rect() const
 
 void ChartInteraction::point_at(const QPoint &viewport_position)
 {
-    const QPointF at = chart_position(viewport_position);
+    const QPointF at = viewport_position;
     if (!axes->plot_area().contains(at)) {
         hide_readout();
         return;

@@ -76,7 +76,6 @@ private:
     bool crest_key(QKeyEvent *event);
     // +, - and 0 zoom the time axis, Shift+Left and Shift+Right move a zoomed view.
     bool view_key(int key, Qt::KeyboardModifiers modifiers);
-    QPointF chart_position(const QPoint &viewport_position) const;
     // The plot area in the viewport's coordinates.
     QRect plot_rect() const;
     void point_at(const QPoint &viewport_position);
@@ -84,7 +83,6 @@ private:
     void place_readout();
     void hide_readout();
     void describe();
-    void zoom_time(double around, double factor);
     void keep_in_view(qsizetype index);
     // Shows `asked` as far as the closest zoom and the fitted view allow.
     void show_view(const Axes::View &asked);

@@ -4,8 +4,8 @@
 #include "chart/chartsamples.h"
 
 #include "model/axisticks.h"
-#include "model/faultcurrent.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
+#include "model/testonumeri.h"
 
 #include <algorithm>
 #include <array>

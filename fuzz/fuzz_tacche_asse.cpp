@@ -8,7 +8,7 @@
 
 #include "fuzzcheck.h"
 #include "model/axisticks.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <algorithm>
 #include <array>

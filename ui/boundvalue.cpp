@@ -3,8 +3,7 @@
 
 #include "ui/boundvalue.h"
 
-#include "model/numbertext.h"
-#include "ui/fieldaccessible.h"
+#include "model/testonumeri.h"
 #include "ui/fieldlengthlimit.h"
 
 #include <QLineEdit>
@@ -20,8 +19,6 @@ void BoundValue::bind(QLineEdit *field, const QString &caption)
 {
     this->field = field;
     this->caption = caption;
-    // Before the name is set: setting it makes the toolkit's interface when a screen reader runs.
-    FieldAccessible::attach(field);
     field->setAccessibleName(caption);
     // Never cut: a text too long for any number is refused whole, with a word.
     new FieldLengthLimit(field, caption);

@@ -3,6 +3,8 @@
 
 #include "ui/fieldaccessible.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QList>
@@ -10,24 +12,13 @@
 #include <QRect>
 #include <QString>
 #include <QTextBoundaryFinder>
+#include <QToolButton>
 #include <QValidator>
-#include <QVariant>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
-
-// Marks the fields this interface is for; other line edits keep the toolkit's own.
-constexpr char attached_property[] = "tervalon_field_accessible";
-
-QAccessibleInterface *make_for_fields(const QString &, QObject *object)
-{
-    auto *field = qobject_cast<QLineEdit *>(object);
-    if (field == nullptr || !field->property(attached_property).toBool())
-        return nullptr;
-    return new FieldAccessible(field);
-}
 
 // The finder's kind for a boundary, none for the kinds of which a field holds
 // one item: a line, a paragraph, the whole text.
@@ -62,20 +53,6 @@ QList<int> boundaries(const QString &text, QAccessible::TextBoundaryType type)
 
 } // namespace
 
-void FieldAccessible::attach(QLineEdit *field)
-{
-    // Installing the same factory again does nothing.
-    QAccessible::installFactory(make_for_fields);
-    field->setProperty(attached_property, true);
-    // An interface made before (by an event of the field, while a screen reader
-    // runs) is cached for the field's lifetime: it goes, and this one comes.
-    QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(field);
-    if (existing != nullptr && dynamic_cast<FieldAccessible *>(existing) == nullptr) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
-        QAccessible::queryAccessibleInterface(field);
-    }
-}
-
 FieldAccessible::FieldAccessible(QLineEdit *field)
     : QAccessibleWidget(field, QAccessible::EditableText)
 { }
@@ -90,8 +67,21 @@ QString FieldAccessible::text(QAccessible::Text t) const
     QString text = t == QAccessible::Value ? field()->displayText() : QString();
     if (text.isEmpty())
         text = QAccessibleWidget::text(t);
-    if (text.isEmpty() && t == QAccessible::Description)
+    // The line edit of an editable combo box is known by the box's caption.
+    if (text.isEmpty() && t == QAccessible::Name)
+        if (auto *box = qobject_cast<QComboBox *>(field()->parentWidget());
+            box != nullptr && box->lineEdit() == field())
+            if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box))
+                text = accessible->text(QAccessible::Name);
+    if (text.isEmpty() && t == QAccessible::Description) {
+        // What a mark shown in the field says, as the mark is no object of its own.
+        for (const QToolButton *button :
+             field()->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+            if (const QAction *action = button->defaultAction();
+                action != nullptr && action->isVisible() && !action->toolTip().isEmpty())
+                return action->toolTip();
         text = field()->placeholderText();
+    }
     return text;
 }
 
@@ -101,6 +91,13 @@ void FieldAccessible::setText(QAccessible::Text t, const QString &text)
         QAccessibleWidget::setText(t, text);
         return;
     }
+    set_value(text);
+}
+
+void FieldAccessible::set_value(const QString &text)
+{
+    if (field()->isReadOnly())
+        return;
     // Asked first, as the field's own edits are: a refused text is not set.
     QString checked = text;
     int position = 0;
@@ -113,8 +110,8 @@ void FieldAccessible::setText(QAccessible::Text t, const QString &text)
 QAccessible::State FieldAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    state.editable = true;
     state.readOnly = field()->isReadOnly();
+    state.editable = !state.readOnly;
     state.passwordEdit = field()->echoMode() != QLineEdit::Normal;
     state.selectableText = true;
     return state;
@@ -127,6 +124,31 @@ void *FieldAccessible::interface_cast(QAccessible::InterfaceType t)
     if (t == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface *>(this);
     return QAccessibleWidget::interface_cast(t);
+}
+
+int FieldAccessible::childCount() const
+{
+    return 0;
+}
+
+QAccessibleInterface *FieldAccessible::child(int) const
+{
+    return nullptr;
+}
+
+int FieldAccessible::indexOfChild(const QAccessibleInterface *) const
+{
+    return -1;
+}
+
+QAccessibleInterface *FieldAccessible::childAt(int, int) const
+{
+    return nullptr;
+}
+
+bool FieldAccessible::is_range(int start, int end) const
+{
+    return 0 <= start && start <= end && end <= characterCount();
 }
 
 void FieldAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
@@ -157,7 +179,9 @@ void FieldAccessible::removeSelection(int selectionIndex)
 
 void FieldAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
-    if (selectionIndex == 0)
+    // Either way round: a selection made backwards ends at its start.
+    if (selectionIndex == 0
+        && is_range(std::min(startOffset, endOffset), std::max(startOffset, endOffset)))
         field()->setSelection(startOffset, endOffset - startOffset);
 }
 
@@ -168,7 +192,8 @@ int FieldAccessible::cursorPosition() const
 
 void FieldAccessible::setCursorPosition(int position)
 {
-    field()->setCursorPosition(position);
+    if (is_range(position, position))
+        field()->setCursorPosition(position);
 }
 
 QString FieldAccessible::text(int startOffset, int endOffset) const
@@ -236,9 +261,9 @@ int FieldAccessible::characterCount() const
 
 QRect FieldAccessible::characterRect(int offset) const
 {
-    const QString shown = text(offset, offset + 1);
-    if (shown.isEmpty())
+    if (offset < 0 || offset >= characterCount())
         return {};
+    const QString shown = text(offset, offset + 1);
     // The line edit keeps where its text starts to itself; the centre of a
     // character is where the cursor position at a point turns from before it to
     // after it, found by halving the field's width.
@@ -267,31 +292,38 @@ int FieldAccessible::offsetAtPoint(const QPoint &point) const
 
 void FieldAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
+    if (!is_range(startIndex, endIndex))
+        return;
     // The line edit scrolls to show its cursor: first the end, then the start.
     field()->setCursorPosition(endIndex);
     field()->setCursorPosition(startIndex);
 }
 
-QString FieldAccessible::attributes(int, int *startOffset, int *endOffset) const
+QString FieldAccessible::attributes(int offset, int *startOffset, int *endOffset) const
 {
     // No attributes, over the whole text: a reader that walks the runs from
     // the start reaches the end of the value.
-    *startOffset = 0;
-    *endOffset = characterCount();
+    const int length = characterCount();
+    const bool inside = is_range(offset, offset);
+    *startOffset = inside ? 0 : -1;
+    *endOffset = inside ? length : -1;
     return {};
 }
 
 void FieldAccessible::deleteText(int startOffset, int endOffset)
 {
-    field()->setText(field()->text().remove(startOffset, endOffset - startOffset));
+    if (is_range(startOffset, endOffset))
+        set_value(field()->text().remove(startOffset, endOffset - startOffset));
 }
 
 void FieldAccessible::insertText(int offset, const QString &text)
 {
-    field()->setText(field()->text().insert(offset, text));
+    if (is_range(offset, offset))
+        set_value(field()->text().insert(offset, text));
 }
 
 void FieldAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    field()->setText(field()->text().replace(startOffset, endOffset - startOffset, text));
+    if (is_range(startOffset, endOffset))
+        set_value(field()->text().replace(startOffset, endOffset - startOffset, text));
 }

@@ -16,22 +16,28 @@ class QString;
 // from a word query at the end of the text, and gives text-attribute runs of
 // no length, which makes a screen reader drop a value's last character. Here
 // every boundary query answers from a list of the text's boundaries, and the
-// one attribute run (there are no attributes) spans the whole text.
+// one attribute run (there are no attributes) spans the whole text. Every
+// offset and range a request names is checked against the text before it is
+// used: one outside it gets an empty answer, and an edit there changes nothing.
+//
+// The buttons a field holds (the mark of a refused value, a clear button) are
+// decorations, not objects of their own: the field has no children, and the
+// tip of a mark that is shown is the field's description unless it has one.
 class FieldAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface
 {
 public:
-    // Makes `field` answer through this interface from now on, even when the
-    // toolkit's own was made for it already.
-    static void attach(QLineEdit *field);
-
     explicit FieldAccessible(QLineEdit *field);
 
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString &text) override;
     QAccessible::State state() const override;
     void *interface_cast(QAccessible::InterfaceType t) override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
 
     // QAccessibleTextInterface
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
@@ -64,6 +70,11 @@ private:
     enum class Item { before, at, after };
     QString item(Item which, int offset, QAccessible::TextBoundaryType boundaryType,
                  int *startOffset, int *endOffset) const;
+    // Whether [start, end) is a range of the text, its ends included.
+    bool is_range(int start, int end) const;
+    // Gives the field `text` as assistive technology's edits do: not on a
+    // read-only field, and only if the field's validator accepts it.
+    void set_value(const QString &text);
 
     QLineEdit *field() const;
 };

@@ -11,8 +11,8 @@
 #include "mainwindowfixture.h"
 #include "modalcatcher.h"
 #include "model/axisticks.h"
-#include "model/faultcurrent.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
+#include "model/testonumeri.h"
 #include "paintcounter.h"
 #include "renderedaxes.h"
 #include "renderedreadout.h"
@@ -641,9 +641,10 @@ void TestChartReading::view_keys_zoom_and_move_the_time_axis()
     QCOMPARE(fitted.mid(0, 2), (QList<double>{0, 100}));
     // Where the keys leave the readout, if they show one.
     press_keys(keys.mid(0, keys.size() - 1));
-    const std::optional<qsizetype> sample = canvas()->readout().is_shown()
-        ? std::optional<qsizetype>(nearest_sample(defaults, 13.95))
-        : std::nullopt;
+    // -1 where none is shown (an optional here makes GCC 12 warn, wrongly, at -O2).
+    const qsizetype sample = canvas()->readout().is_shown()
+        ? static_cast<qsizetype>(nearest_sample(defaults, 13.95))
+        : -1;
     const QPointF dot_before = canvas()->readout().dot_centre();
     QTest::keyClick(canvas(), static_cast<Qt::Key>(keys.back() & ~Qt::KeyboardModifierMask),
                     Qt::KeyboardModifiers(keys.back() & Qt::KeyboardModifierMask));
@@ -662,8 +663,8 @@ void TestChartReading::view_keys_zoom_and_move_the_time_axis()
     QCOMPARE(ranges().mid(2), fitted.mid(2));
     QCOMPARE(context_menu_entry("Ripristina vista")->isEnabled(), chart()->zoomed());
     // A zoom around the readout keeps its dot where it was.
-    if (sample && keys.back() == Qt::Key_Plus) {
-        QCOMPARE(readout_text(), readout_of(defaults, static_cast<std::size_t>(*sample)));
+    if (sample >= 0 && keys.back() == Qt::Key_Plus) {
+        QCOMPARE(readout_text(), readout_of(defaults, static_cast<std::size_t>(sample)));
         QVERIFY(std::fabs(canvas()->readout().dot_centre().x() - dot_before.x()) <= 1);
     }
 }

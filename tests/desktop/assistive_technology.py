@@ -150,47 +150,60 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def wait_for(condition, what, seconds=10):
+    """The first true value of `condition()`, asked every 0.1 s for `seconds`."""
+    from gi.repository import GLib
+
+    deadline = time.monotonic() + seconds
+    while True:
+        # An object can go between finding it and asking it (the splash
+        # does, at 3 s); the next round finds the tree as it is then.
+        try:
+            value = condition()
+            error = ""
+        except GLib.GError as gone:
+            value = None
+            error = f" ({gone.message})"
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"{what}: not within {seconds} s{error}")
+        time.sleep(0.1)
+
+
+def showing_window(pyatspi, binary, app_process, app_log, title, role):
+    """The program's showing window of that title and role, or None; fails once
+    the program has ended."""
+    if app_process.poll() is not None:
+        raise Failure(f"the program ended early:\n{open(app_log).read()}")
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is None or application.name != os.path.basename(binary):
+            continue
+        application.clearCache()
+        for window in application:
+            if (
+                window is not None
+                and window.getRole() == role
+                and window.name == title
+                and window.getState().contains(pyatspi.STATE_SHOWING)
+            ):
+                return window
+    return None
+
+
 def check_program(binary, pyatspi, app_process, app_log, work, log):
     from gi.repository import GLib
 
-    def wait_for(condition, what, seconds=10):
-        deadline = time.monotonic() + seconds
-        while True:
-            # An object can go between finding it and asking it (the splash
-            # does, at 3 s); the next round finds the tree as it is then.
-            try:
-                value = condition()
-                error = ""
-            except GLib.GError as gone:
-                value = None
-                error = f" ({gone.message})"
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise Failure(f"{what}: not within {seconds} s{error}")
-            time.sleep(0.1)
-
     desktop = pyatspi.Registry.getDesktop(0)
 
-    def main_window():
-        if app_process.poll() is not None:
-            raise Failure(f"the program ended early:\n{open(app_log).read()}")
-        for application in desktop:
-            if application is None or application.name != os.path.basename(binary):
-                continue
-            application.clearCache()
-            for window in application:
-                if (
-                    window is not None
-                    and window.getRole() == pyatspi.ROLE_FRAME
-                    and window.name == MAIN_TITLE
-                    and window.getState().contains(pyatspi.STATE_SHOWING)
-                ):
-                    return window
-        return None
-
     # The splash holds the main window back for 3 s.
-    window = wait_for(main_window, f"no showing frame \"{MAIN_TITLE}\"", 20)
+    window = wait_for(
+        lambda: showing_window(
+            pyatspi, binary, app_process, app_log, MAIN_TITLE, pyatspi.ROLE_FRAME
+        ),
+        f"no showing frame \"{MAIN_TITLE}\"",
+        20,
+    )
 
     def one(what, predicate):
         window.clearCache()
@@ -489,13 +502,15 @@ def check_program(binary, pyatspi, app_process, app_log, work, log):
     print("typing beyond 4096 characters: refused")
 
 
-def main():
+def run_over_atspi(check, tools, seconds, passed):
+    """Runs `check(binary, pyatspi, app_process, app_log, work, log)` against the
+    program named on the command line, on an X server, a session bus and an
+    accessibility bus of the test's own, with `tools` on the PATH besides; prints
+    `passed` when it returns. Returns the exit status of the test."""
     if len(sys.argv) != 2:
-        sys.exit(__doc__)
+        sys.exit(__import__("__main__").__doc__)
     binary = os.path.abspath(sys.argv[1])
-    missing = [
-        tool for tool in ("Xvfb", "dbus-daemon", "xclip", "xdotool") if shutil.which(tool) is None
-    ]
+    missing = [tool for tool in ("Xvfb", "dbus-daemon") + tools if shutil.which(tool) is None]
     if not os.access(LAUNCHER, os.X_OK):
         missing.append(LAUNCHER)
     if importlib.util.find_spec("pyatspi") is None:
@@ -506,8 +521,8 @@ def main():
 
     # Whatever stops the test, the helpers it started must go with it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: terminated"))
-    signal.signal(signal.SIGALRM, lambda *_: sys.exit("FAIL: no result within 90 s"))
-    signal.alarm(90)
+    signal.signal(signal.SIGALRM, lambda *_: sys.exit(f"FAIL: no result within {seconds} s"))
+    signal.alarm(seconds)
 
     work = tempfile.mkdtemp()
     helpers = []
@@ -535,8 +550,8 @@ def main():
 
         import pyatspi  # only now: it connects to the buses of this environment
 
-        check_program(binary, pyatspi, app, app_log, work, log)
-        print("PASS: the program was read and driven over AT-SPI")
+        check(binary, pyatspi, app, app_log, work, log)
+        print("PASS: " + passed)
         return 0
     except Failure as failure:
         print(f"FAIL: {failure}")
@@ -548,6 +563,12 @@ def main():
         for process in helpers:
             stop(process)
         shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    return run_over_atspi(
+        check_program, ("xclip", "xdotool"), 90, "the program was read and driven over AT-SPI"
+    )
 
 
 if __name__ == "__main__":

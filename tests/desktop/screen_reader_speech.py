@@ -14,10 +14,11 @@ it: Tab through the fields, each field's whole value heard as it takes the
 focus; a value typed into each field, then End, Ctrl+Left and Ctrl+Right in
 it, each answered; the button pressed with Space, the new peak and X/R heard
 while the focus stays on it; error boxes dismissed, and the focus heard
-landing in the field each box names, its text selected; the user's guide
-opened with F1 over the main window and over the dialog "Dati di rete", its
-headings reached with Ctrl+Down and Ctrl+Up and from its index, its lines read
-as the caret moves, and Esc back where F1 was pressed. A check of another
+landing in the field each box names, its text selected; the dialog "Dati di
+rete", each field and box heard by its caption; the user's guide opened with
+F1 over the main window and over "Dati di rete", its headings reached with
+Ctrl+Down and Ctrl+Up and from its index, its lines read as the caret moves,
+and Esc back where F1 was pressed. A check of another
 part of the window is one more row of steps(): a key, and the patterns of the
 lines it must make Orca say.
 
@@ -137,6 +138,7 @@ def steps():
         rows.append((f"type {repair} back into {FIELDS[index]}", f"type:{repair}", []))
         at = index
     rows += chart_rows(at)
+    rows += dialog_rows()
     rows += guide_rows()
     return rows
 
@@ -165,6 +167,36 @@ def chart_rows(at):
     rows.append(("End", "End", [r"t = 99\.95 ms, .*"]))
     # The readout gone, the focus back on the chart.
     rows.append(("Escape", "Escape", [rf"{CHART}.*"]))
+    return rows
+
+
+def dialog_rows():
+    """"Dati di rete" opened with Ctrl+D: each field heard by its caption, a word
+    in a typed value answered, the voltage factor and the network's datum by
+    their captions with their values; Escape closes it."""
+    rows = [
+        (
+            "Ctrl+D",
+            "ctrl+d",
+            [r"Dati di rete dialog.*", re.escape("Tensione nominale U_n [kV] text.")],
+        )
+    ]
+    # The word query that never returned in the dialog's fields.
+    rows.append(("type 0.4 into U_n", "type:0.4", []))
+    rows.append(("End in U_n", "End", []))
+    rows.append(("Ctrl+Left in U_n", "ctrl+Left", word("4")))
+    rows.append(("Ctrl+Right in U_n", "ctrl+Right", word("4")))
+    rows.append(
+        ("Tab to c", "Tab", [r"Fattore di tensione c editable combo box\.", r"1\.10\."])
+    )
+    rows.append(("Tab to f", "Tab", field_focused("Frequenza f [Hz]", "50")))
+    rows.append(("Tab to U_nQ", "Tab", [re.escape("Tensione nominale U_nQ [kV] text.")]))
+    rows.append(
+        ("Tab to c_Q", "Tab", [r"Fattore di tensione c_Q editable combo box\.", r"1\.10\."])
+    )
+    datum = "Dato della rete a monte: Potenza di cortocircuito S''kQ [MVA] combo box."
+    rows.append(("Tab to the network's datum", "Tab", [re.escape(datum)]))
+    rows.append(("Escape", "Escape", []))
     return rows
 
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "model/axisticks.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 #include "chart/axes.h"
 #include "chart/chartcolours.h"
 #include "chart/figurecanvas.h"
-#include "ui/chartpoints.h"
+#include "ui/displayunits.h"
 #include "ui/runcomparison.h"
 
 #include "mainwindowfixture.h"
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
+#include "model/testonumeri.h"
 #include "renderedreadout.h"
 
 #include <QAction>

@@ -9,9 +9,9 @@
 
 #include "mainwindowfixture.h"
 #include "modalcatcher.h"
-#include "model/faultcurrent.h"
-#include "model/keyfigures.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
+#include "model/risultatichiave.h"
+#include "model/testonumeri.h"
 #include "renderedaxes.h"
 
 #include <QAccessible>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "model/keyfigures.h"
+#include "model/risultatichiave.h"
 
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 
 #include <cmath>
 #include <limits>

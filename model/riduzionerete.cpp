@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "model/networkreduction.h"
+#include "model/riduzionerete.h"
 
 #include <cmath>
 #include <numbers>

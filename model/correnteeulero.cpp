@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 
 #include "model/ramononvalido.h"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <algorithm>
 #include <array>
@@ -19,16 +19,16 @@ namespace modello {
 
 namespace {
 
-constexpr std::string_view blanks = " \t\n\r\f\v";
+constexpr std::string_view spazi = " \t\n\r\f\v";
 // Longer texts are cut in the message, so a pasted page does not fill the box.
-constexpr std::size_t max_quoted_characters = 40;
+constexpr std::size_t massimo_caratteri_citati = 40;
 
-std::string_view trim(std::string_view text)
+std::string_view senza_spazi_ai_lati(std::string_view text)
 {
-    const auto first = text.find_first_not_of(blanks);
+    const auto first = text.find_first_not_of(spazi);
     if (first == std::string_view::npos)
         return {};
-    const auto last = text.find_last_not_of(blanks);
+    const auto last = text.find_last_not_of(spazi);
     return text.substr(first, last - first + 1);
 }
 
@@ -39,11 +39,11 @@ std::string_view trim(std::string_view text)
 // default-ignorable characters (Hangul fillers, variation selectors, the
 // combining grapheme joiner, tags), the braille blank and the noncharacters of
 // the Basic Multilingual Plane. Unicode 15.
-struct Range {
-    char32_t first;
-    char32_t last;
+struct Intervallo {
+    char32_t primo;
+    char32_t ultimo;
 };
-constexpr std::array<Range, 31> shown_as_code{{
+constexpr std::array<Intervallo, 31> mostrati_come_codice{{
     {0x0000, 0x001F},   {0x007F, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},
     {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
     {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x1680, 0x1680},
@@ -54,21 +54,21 @@ constexpr std::array<Range, 31> shown_as_code{{
     {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
 }};
 
-bool is_shown_as_code(char32_t code_point)
+bool mostrato_come_codice(char32_t code_point)
 {
     // U+FFFE and U+FFFF of every plane are noncharacters too.
     if ((code_point & 0xFFFE) == 0xFFFE)
         return true;
-    const auto after
-        = std::upper_bound(shown_as_code.begin(), shown_as_code.end(), code_point,
-                           [](char32_t value, const Range &range) { return value < range.first; });
-    return after != shown_as_code.begin() && code_point <= std::prev(after)->last;
+    const auto after = std::upper_bound(
+        mostrati_come_codice.begin(), mostrati_come_codice.end(), code_point,
+        [](char32_t value, const Intervallo &intervallo) { return value < intervallo.primo; });
+    return after != mostrati_come_codice.begin() && code_point <= std::prev(after)->ultimo;
 }
 
 // The length of the well-formed UTF-8 sequence that `text` starts with, with
 // its code point; 0 when the first byte starts none. The ranges of the second
 // byte exclude overlong forms, surrogates and values beyond U+10FFFF.
-std::size_t decode_utf8(std::string_view text, char32_t &code_point)
+std::size_t decodifica_utf8(std::string_view text, char32_t &code_point)
 {
     const auto byte = [text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(0);
@@ -104,7 +104,7 @@ std::size_t decode_utf8(std::string_view text, char32_t &code_point)
 }
 
 // Upper-case hexadecimal with at least `digits` digits.
-std::string hexadecimal(std::uint32_t value, std::size_t digits)
+std::string esadecimale(std::uint32_t value, std::size_t digits)
 {
     std::array<char, 8> buffer{};
     char *const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16).ptr;
@@ -123,26 +123,26 @@ std::string hexadecimal(std::uint32_t value, std::size_t digits)
 // isolated from the sentence around it (U+2068 ... U+2069), so that
 // right-to-left text cannot reorder the message. A long text is cut after 40
 // shown characters, never inside a code, and ends with an ellipsis.
-std::string quoted(std::string_view text)
+std::string tra_virgolette(std::string_view text)
 {
     std::string shown;
     std::size_t shown_characters = 0;
     while (!text.empty()) {
         char32_t code_point = 0;
-        std::size_t length = decode_utf8(text, code_point);
+        std::size_t length = decodifica_utf8(text, code_point);
         std::string piece;
         std::size_t characters = 1;
         if (length == 0) {
             length = 1;
-            piece = "<0x" + hexadecimal(static_cast<unsigned char>(text.front()), 2) + ">";
+            piece = "<0x" + esadecimale(static_cast<unsigned char>(text.front()), 2) + ">";
             characters = piece.size();
-        } else if (is_shown_as_code(code_point)) {
-            piece = "<U+" + hexadecimal(code_point, 4) + ">";
+        } else if (mostrato_come_codice(code_point)) {
+            piece = "<U+" + esadecimale(code_point, 4) + ">";
             characters = piece.size();
         } else {
             piece = text.substr(0, length);
         }
-        if (shown_characters + characters > max_quoted_characters) {
+        if (shown_characters + characters > massimo_caratteri_citati) {
             shown += "…";
             break;
         }
@@ -158,11 +158,11 @@ std::string quoted(std::string_view text)
     std::string message = "il campo «";
     message += didascalia;
     message += "» ";
-    if (trim(testo).empty()) {
+    if (senza_spazi_ai_lati(testo).empty()) {
         message += "è vuoto: inserire un numero.";
     } else {
         message += "contiene ";
-        message += quoted(testo);
+        message += tra_virgolette(testo);
         message += why;
     }
     throw ErroreLettura(message);
@@ -202,7 +202,7 @@ std::from_chars_result leggi_double(std::string_view testo, double &valore)
 
 double leggi_numero(std::string_view testo, std::string_view didascalia)
 {
-    std::string_view number = trim(testo);
+    std::string_view number = senza_spazi_ai_lati(testo);
     if (number.empty())
         refuse(didascalia, testo, {});
 

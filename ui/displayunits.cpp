@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/chartpoints.h"
+#include "ui/displayunits.h"
 
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 
 using modello::CurrentTrace;
 
@@ -12,6 +12,6 @@ QList<QPointF> chart_points(const CurrentTrace &trace)
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(trace.t.size()));
     for (std::size_t k = 0; k < trace.t.size() && k < trace.i.size(); ++k)
-        points.append(QPointF(trace.t[k] * 1000.0, trace.i[k] / 1000.0));
+        points.append(QPointF(milliseconds(trace.t[k]), kiloamperes(trace.i[k])));
     return points;
 }

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "model/networkreduction.h"
+#include "model/riduzionerete.h"
 
-#include "model/faultcurrent.h"
-#include "model/iec60909.h"
-#include "model/keyfigures.h"
+#include "model/correnteeulero.h"
+#include "model/piccoiec60909.h"
+#include "model/risultatichiave.h"
 
 #include <gtest/gtest.h>
 

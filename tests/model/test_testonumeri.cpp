@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <gtest/gtest.h>
 

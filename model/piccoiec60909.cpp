@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "model/iec60909.h"
+#include "model/piccoiec60909.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,0 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// From now on every line edit of the program answers assistive technology
+// through FieldAccessible and every combo box through ComboBoxAccessible,
+// whichever window they are in; those whose toolkit interface was made already
+// are given theirs too. Installing again does nothing more.
+void install_accessible_controls();
