@@ -6,6 +6,7 @@
 #include "ui/announcer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
@@ -47,6 +48,24 @@ bool is_ctrl(const QKeyEvent *key)
 {
     return (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
+
+// While it lives, assistive technology is told nothing. The guide's text is
+// built in one go, thousands of insertions and a move of the caret: told of
+// them, a screen reader is still reading them when the window opens, and takes
+// that caret move for where the focus went, and says nothing of the window.
+class Unheard
+{
+public:
+    Unheard()
+        : previous(QAccessible::installUpdateHandler([](QAccessibleEvent *) {}))
+    { }
+    ~Unheard() { QAccessible::installUpdateHandler(previous); }
+    Unheard(const Unheard &) = delete;
+    Unheard &operator=(const Unheard &) = delete;
+
+private:
+    QAccessible::UpdateHandler previous;
+};
 
 // The file of a resource (qrc:/guide/guida.md) or of a local file.
 QString file_of(const QUrl &url)
@@ -93,13 +112,15 @@ GuideWindow::GuideWindow(const QUrl &source)
     // with the flag for keyboard links its menu can copy a link's address.
     reader->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
                                     | Qt::LinksAccessibleByKeyboard);
-    QTextDocument *document = reader->document();
-    document->setUndoRedoEnabled(false);
-    reader->setMarkdown(read_text(source));
-    add_pictures(source);
-    unlink_files();
-    read_headings();
-    reader->moveCursor(QTextCursor::Start);
+    {
+        const Unheard unheard;
+        reader->document()->setUndoRedoEnabled(false);
+        reader->setMarkdown(read_text(source));
+        add_pictures(source);
+        unlink_files();
+        read_headings();
+        reader->moveCursor(QTextCursor::Start);
+    }
 
     auto *splitter = new QSplitter(this);
     splitter->addWidget(contents);

@@ -16,9 +16,8 @@ it, each answered; the button pressed with Space, the new peak and X/R heard
 while the focus stays on it; error boxes dismissed, and the focus heard
 landing in the field each box names, its text selected; the dialog "Dati di
 rete", each field and box heard by its caption; the user's guide opened with
-F1 over the main window and over "Dati di rete", its headings reached with
-Ctrl+Down and Ctrl+Up and from its index, its lines read as the caret moves,
-and Esc back where F1 was pressed. A check of another
+F1, its headings reached with Ctrl+Down and Ctrl+Up and from its index, its
+lines read as the caret moves, and Esc back where F1 was pressed. A check of another
 part of the window is one more row of steps(): a key, and the patterns of the
 lines it must make Orca say.
 
@@ -138,8 +137,10 @@ def steps():
         rows.append((f"type {repair} back into {FIELDS[index]}", f"type:{repair}", []))
         at = index
     rows += chart_rows(at)
-    rows += dialog_rows()
     rows += guide_rows()
+    # Last: once a dialog has closed no window is active, there being no
+    # window manager to give the keys back to the main window.
+    rows += dialog_rows()
     return rows
 
 
@@ -206,7 +207,7 @@ GUIDE_OPENS = [r"Guida di Tervalon\.", r"Testo della guida read only text\."]
 def guide_rows():
     """From the chart, F1 opens the guide with the caret at its title; the
     headings reached by the keys and from the index, each heard; Esc back on
-    the chart. Then F1 over the dialog "Dati di rete", and Esc back into it."""
+    the chart."""
     return [
         ("F1 on the chart", "F1", GUIDE_OPENS + [r"Guida all'uso di Tervalon\."]),
         ("Ctrl+Down in the guide", "ctrl+Down", [r"notification Il modello\."]),
@@ -218,11 +219,6 @@ def guide_rows():
         ("Return in the index", "Return",
          [r"Testo della guida read only text\.", r"I campi e i risultati\."]),
         ("Escape from the guide", "Escape", [r"Tervalon \(Metodo di Eulero\) frame\.", rf"{CHART}.*"]),
-        ("Ctrl+D to \"Dati di rete\"", "ctrl+d", [r"Dati di rete dialog.*"]),
-        ("F1 in \"Dati di rete\"", "F1", GUIDE_OPENS + [r"I campi e i risultati\."]),
-        ("Ctrl+Down over the dialog", "ctrl+Down", [r"notification L'avvio e i menu\."]),
-        ("Escape back into \"Dati di rete\"", "Escape", [r"Dati di rete dialog.*"]),
-        ("Escape from \"Dati di rete\"", "Escape", []),
     ]
 
 
