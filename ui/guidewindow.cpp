@@ -67,6 +67,17 @@ private:
     QAccessible::UpdateHandler previous;
 };
 
+// Every run of text of one format, in the order of the text.
+std::vector<QTextFragment> fragments(const QTextDocument *document)
+{
+    std::vector<QTextFragment> found;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part)
+            found.push_back(part.fragment());
+    }
+    return found;
+}
+
 // The file of a resource (qrc:/guide/guida.md) or of a local file.
 QString file_of(const QUrl &url)
 {
@@ -314,16 +325,14 @@ void GuideWindow::add_pictures(const QUrl &source)
     // Each picture from beside the guide, before the text is first laid out:
     // a text edit finds none by itself in the program's resources.
     QTextDocument *document = reader->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto part = block.begin(); !part.atEnd(); ++part) {
-            const QTextCharFormat format = part.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QString name = format.toImageFormat().name();
-            const QImage picture(file_of(source.resolved(QUrl(name))));
-            if (!picture.isNull())
-                document->addResource(QTextDocument::ImageResource, QUrl(name), picture);
-        }
+    for (const QTextFragment &fragment : fragments(document)) {
+        const QTextCharFormat format = fragment.charFormat();
+        if (!format.isImageFormat())
+            continue;
+        const QString name = format.toImageFormat().name();
+        const QImage picture(file_of(source.resolved(QUrl(name))));
+        if (!picture.isNull())
+            document->addResource(QTextDocument::ImageResource, QUrl(name), picture);
     }
 }
 
@@ -333,19 +342,16 @@ void GuideWindow::unlink_files()
     // the program: it becomes plain text, its words kept.
     QTextDocument *document = reader->document();
     std::vector<std::pair<QTextFragment, QTextCharFormat>> plain;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto part = block.begin(); !part.atEnd(); ++part) {
-            const QTextFragment fragment = part.fragment();
-            QTextCharFormat format = fragment.charFormat();
-            const QString target = format.anchorHref();
-            if (!format.isAnchor() || target.startsWith(u'#') || !QUrl(target).isRelative())
-                continue;
-            format.setAnchor(false);
-            format.clearProperty(QTextFormat::AnchorHref);
-            format.clearForeground();
-            format.clearProperty(QTextFormat::TextUnderlineStyle);
-            plain.emplace_back(fragment, format);
-        }
+    for (const QTextFragment &fragment : fragments(document)) {
+        QTextCharFormat format = fragment.charFormat();
+        const QString target = format.anchorHref();
+        if (!format.isAnchor() || target.startsWith(u'#') || !QUrl(target).isRelative())
+            continue;
+        format.setAnchor(false);
+        format.clearProperty(QTextFormat::AnchorHref);
+        format.clearForeground();
+        format.clearProperty(QTextFormat::TextUnderlineStyle);
+        plain.emplace_back(fragment, format);
     }
     QTextCursor cursor(document);
     for (const auto &[fragment, format] : plain) {

@@ -143,16 +143,25 @@ QList<QTextBlock> heading_blocks(QTextDocument *document)
     return blocks;
 }
 
+// Every run of text of one format, in the order of the text.
+QList<QTextFragment> fragments(QTextDocument *document)
+{
+    QList<QTextFragment> found;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part)
+            found.append(part.fragment());
+    }
+    return found;
+}
+
 // Every link of the text: its target and where it starts.
 QList<std::pair<QString, int>> links(QTextDocument *document)
 {
     QList<std::pair<QString, int>> found;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto part = block.begin(); !part.atEnd(); ++part) {
-            const QTextCharFormat format = part.fragment().charFormat();
-            if (format.isAnchor() && !format.anchorHref().isEmpty())
-                found.append({format.anchorHref(), part.fragment().position()});
-        }
+    for (const QTextFragment &fragment : fragments(document)) {
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.isAnchor() && !format.anchorHref().isEmpty())
+            found.append({format.anchorHref(), fragment.position()});
     }
     return found;
 }
@@ -308,17 +317,14 @@ void TestGuideWindow::every_picture_the_guide_names_is_compiled_in()
     QVERIFY(guide);
     QTextDocument *document = guide->text()->document();
     QStringList shown;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto part = block.begin(); !part.atEnd(); ++part) {
-            const QTextCharFormat format = part.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QString name = format.toImageFormat().name();
-            const QVariant picture = document->resource(QTextDocument::ImageResource, QUrl(name));
-            QVERIFY2(!picture.value<QPixmap>().isNull() || !picture.value<QImage>().isNull(),
-                     qPrintable(name + " is missing"));
-            shown.append(name);
-        }
+    for (const QTextFragment &fragment : fragments(document)) {
+        if (!fragment.charFormat().isImageFormat())
+            continue;
+        const QString name = fragment.charFormat().toImageFormat().name();
+        const QVariant picture = document->resource(QTextDocument::ImageResource, QUrl(name));
+        QVERIFY2(!picture.value<QPixmap>().isNull() || !picture.value<QImage>().isNull(),
+                 qPrintable(name + " is missing"));
+        shown.append(name);
     }
     QCOMPARE(shown, named);
 }
