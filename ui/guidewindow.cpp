@@ -32,7 +32,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -289,8 +291,12 @@ void GuideWindow::hideEvent(QHideEvent *event)
     placement = saveGeometry();
     // Shown again with the window, it would speak its last heading again.
     announcer->hide();
-    if (opened_from && opened_from->isVisible())
-        opened_from->activateWindow();
+    // The keys go back where F1 was pressed, or to the box that keeps them now.
+    QWidget *back = QApplication::activeModalWidget();
+    if (back == nullptr)
+        back = opened_from;
+    if (back != nullptr && back->isVisible())
+        back->activateWindow();
 }
 
 void GuideWindow::read_headings()

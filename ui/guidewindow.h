@@ -87,7 +87,7 @@ private:
     // In the order of the text.
     std::vector<Heading> headings;
     // Where the window was when last closed, and the window it was opened
-    // from, which takes the keys back when it closes.
+    // from, which takes the keys back when it closes unless a box is open.
     QByteArray placement;
     QPointer<QWidget> opened_from;
     // The link under the mouse button when it went down, followed if it is

@@ -18,10 +18,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
