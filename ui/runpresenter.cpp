@@ -6,11 +6,11 @@
 #include "chart/axes.h"
 #include "chart/chartinteraction.h"
 #include "chart/figurecanvas.h"
-#include "chart/mathtext.h"
 #include "model/risultatichiave.h"
 #include "model/testoanalisi.h"
 #include "model/testonumeri.h"
 #include "ui/announcer.h"
+#include "ui/currentchart.h"
 #include "ui/displayunits.h"
 #include "ui/resultlabel.h"
 #include "ui/runcomparison.h"
@@ -67,6 +67,8 @@ RunPresenter::RunPresenter(const Views &views, std::function<void()> results_wri
     , comparison(std::make_unique<RunComparison>(views.interaction->context_menu(), views.canvas,
                                                  [this] { draw(); }))
 {
+    // The chart shows a fault current: its readout, stops and copy say so.
+    views.interaction->set_reading(current_reading());
     QMenu *menu = views.interaction->context_menu();
     menu->addSeparator();
     QAction *copy = menu->addAction(QStringLiteral("Copia risultati"));
@@ -135,7 +137,7 @@ void RunPresenter::draw()
     // The axes fit the margins to the texts themselves: no separate
     // tight-margin step.
     ax.draw();
-    views.interaction->plotted(plain_text_from_markup(title), line_colour);
+    views.interaction->plotted();
     views.canvas->draw_now();
 }
 

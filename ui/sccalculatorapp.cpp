@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSizeF>
 
 #include <algorithm>
 #include <array>
@@ -102,6 +103,8 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     create_main_widgets();
 
     fig = new Figure;
+    // The figure of six by four inches that the canvas asks for.
+    fig->set_size_inches(QSizeF(6, 4));
     ax = fig->axes();
     canvas = new FigureCanvas(fig, plot_frame);
     canvas->setObjectName(QStringLiteral("canvas"));

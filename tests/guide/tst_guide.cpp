@@ -6,7 +6,7 @@
 #include "chart/figurecanvas.h"
 #include "mainwindowfixture.h"
 #include "model/analisiguasto.h"
-#include "model/axisticks.h"
+#include "chart/core/axisticks.h"
 #include "model/correnteesatta.h"
 #include "model/correnteeulero.h"
 #include "model/faultparameters.h"

@@ -3,6 +3,7 @@
 
 #include "chart/axes.h"
 #include "chart/chartinteraction.h"
+#include "chart/chartreading.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "model/correnteeulero.h"
@@ -46,6 +47,7 @@ private slots:
     void copy_is_made_from_the_record_not_the_labels();
     void copy_before_any_run_does_nothing();
     void iec_analysis_is_made_once_for_each_run();
+    void chart_reads_the_run_as_a_fault_current();
 
 private:
     QAction *menu_entry(const QString &text) const;
@@ -269,6 +271,29 @@ void TestRunPresenter::iec_analysis_is_made_once_for_each_run()
     QVERIFY(!runs->last_run()->analysis);
     const QString second = runs->iec_comparison();
     QVERIFY(second != first);
+}
+
+void TestRunPresenter::chart_reads_the_run_as_a_fault_current()
+{
+    // The chart knows no fault: the presenter tells its interaction what the
+    // data are, before the first run is drawn.
+    const ChartReading &reading = interaction->reading();
+    QCOMPARE(reading.x.symbol, QStringLiteral("$t$"));
+    QCOMPARE(reading.x.unit, QStringLiteral("ms"));
+    QCOMPARE(reading.y.symbol, QStringLiteral("$i$"));
+    QCOMPARE(reading.y.unit, QStringLiteral("kA"));
+    QVERIFY(reading.stops);
+
+    runs->present(FaultParameters{});
+    QCOMPARE(canvas->accessibleName(),
+             QStringLiteral("Corrente di Corto Circuito Icc(t) (Metodo di Eulero)"));
+    // The summary is the current's: its peak in kA at its time in ms.
+    QVERIFY(
+        canvas->accessibleDescription().startsWith(QStringLiteral("Picco: -92.25 kA a 13.95 ms")));
+    const auto &points = canvas->figure()->axes()->curves().front().points;
+    const std::vector<ReadoutStop> stops = reading.stops(points);
+    QVERIFY(!stops.empty());
+    QCOMPARE(stops.front().name, QStringLiteral("1ª cresta"));
 }
 
 QTEST_MAIN(TestRunPresenter)

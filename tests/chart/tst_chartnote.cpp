@@ -27,6 +27,8 @@ private slots:
     void note_sits_beside_the_legend();
     void without_a_legend_it_takes_the_upper_left_corner();
     void it_follows_the_plot_it_was_asked_with();
+    void note_and_legend_never_overlap_at_any_size_data();
+    void note_and_legend_never_overlap_at_any_size();
 
 private:
     // A figure of `size` plotting `points`, with a legend when `legend` is set.
@@ -159,6 +161,53 @@ void TestChartNote::it_follows_the_plot_it_was_asked_with()
     QVERIFY(figure.axes()->note().isEmpty());
     QVERIFY(!figure.axes()->layout().note);
     QVERIFY(figure.image(1) == without);
+}
+
+void TestChartNote::note_and_legend_never_overlap_at_any_size_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("entries");
+    for (int width = 900; width >= 150; width -= 75)
+        for (const int height : {650, 500, 400, 260, 160})
+            for (const int entries : {1, 4})
+                QTest::addRow("%dx%d, %d entries", width, height, entries)
+                    << QSize(width, height) << entries;
+}
+
+// Whatever the size, the legend is shown inside the plot and the note, where
+// there is room for it, is too, off the legend; the note is left out only where
+// no place beside the legend holds it.
+void TestChartNote::note_and_legend_never_overlap_at_any_size()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, entries);
+    Figure figure;
+    Axes &ax = *figure.axes();
+    const QStringList labels{
+        QStringLiteral("Corrente Totale $i(t)$"), QStringLiteral("Soluzione esatta $i(t)$"),
+        QStringLiteral("Componente alternata"), QStringLiteral("Componente unidirezionale")};
+    for (int n = 0; n < entries; ++n)
+        ax.plot(sine(2000, 90 - 20 * n), QColor(Qt::red), labels[n]);
+    ax.legend();
+    ax.set_note(long_note);
+    ax.set_title(QStringLiteral("Titolo"));
+    ax.draw();
+    figure.lay_out(size, QApplication::font());
+    const Axes::Layout &layout = ax.layout();
+    QVERIFY(layout.legend);
+    QVERIFY(layout.area.contains(*layout.legend));
+    if (layout.note) {
+        QVERIFY(layout.area.contains(*layout.note));
+        QVERIFY2(!layout.note->intersects(*layout.legend),
+                 qPrintable(QStringLiteral("note %1,%2 %3x%4")
+                                .arg(layout.note->x())
+                                .arg(layout.note->y())
+                                .arg(layout.note->width())
+                                .arg(layout.note->height())));
+    }
+    // At the window's usual sizes there is room for both.
+    if (size.width() >= 600 && size.height() >= 400)
+        QVERIFY(layout.note);
 }
 
 QTEST_MAIN(TestChartNote)
