@@ -63,6 +63,7 @@ START_LIMIT = 60
 # Actions printed on a failure.
 HISTORY = 40
 SCREEN = (1280, 1024)
+LOCALES = ["C", "it_IT.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"]
 
 
 # --- What the monkey types and pastes ----------------------------------------------------------
@@ -182,7 +183,7 @@ QUESTIONS = [
 
 KINDS = [
     ("key", 30), ("type", 10), ("paste", 4), ("click", 14), ("point", 10), ("drag", 4),
-    ("wheel", 5), ("move", 4), ("resize", 4), ("peer", 3), ("ask", 6), ("pause", 3), ("close", 1),
+    ("wheel", 5), ("move", 4), ("resize", 4), ("peer", 3), ("ask", 6), ("pause", 1), ("close", 1),
 ]
 
 
@@ -271,7 +272,8 @@ def draw(rng):
         return Action(kind, f"AT-SPI {question} {numbers} of object {fractions(choice)}",
                       choice=choice, question=question, numbers=numbers, text=text)
     if kind == "pause":
-        seconds = rng.choice([0.05, 0.1, 0.2, 0.5, 0.8])
+        # Long enough, at times, for a tooltip to show.
+        seconds = rng.choice([0.05, 0.1, 0.2, 0.8])
         return Action(kind, f"pause {seconds} s", seconds=seconds)
     which = rng.random()
     return Action(kind, f"close window {which:.2f}", which=which)
@@ -307,7 +309,8 @@ class Display:
         )
         self.serial = 0
         self.work, self.log = work, log
-        self.offered = {}
+        self.offered = []
+        self.offers = 0
         # The window of xclip's that took each selection.
         self.offered_by = {}
         self.read_keyboard()
@@ -549,17 +552,19 @@ class Display:
     def offer(self, selection, text):
         """Puts `text` on a selection ("clipboard" or "primary") through xclip,
         which serves it, in pieces when large, until another client takes it."""
-        previous = self.offered.pop(selection, None)
-        if previous:
-            stop(previous)
-        path = os.path.join(self.work, "offered-" + selection)
+        # The xclip before leaves by itself once the new one has the selection.
+        # Killed instead, it would leave Qt 6.4 waiting 5 s for an answer at the
+        # next paste, as any Qt program there.
+        self.offered = [process for process in self.offered if process.poll() is None]
+        self.offers += 1
+        path = os.path.join(self.work, f"offered-{self.offers}")
         with open(path, "w", encoding="utf-8", newline="") as offered:
             offered.write(text)
         before = self.owner(selection.upper())
-        self.offered[selection] = subprocess.Popen(
+        self.offered.append(subprocess.Popen(
             ["xclip", "-selection", selection, "-quiet", "-i", path],
             stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log, start_new_session=True,
-        )
+        ))
         deadline = time.monotonic() + 5
         while self.owner(selection.upper()) == before and time.monotonic() < deadline:
             time.sleep(0.01)
@@ -609,7 +614,7 @@ class Display:
             size += len(reply.value)
 
     def stop_offers(self):
-        for process in self.offered.values():
+        for process in self.offered:
             stop(process)
         self.offered.clear()
 
@@ -689,7 +694,21 @@ class Monkey:
 
     # Reporting.
 
-    def fail(self, why):
+    def stack(self):
+        """The program's main thread's stack, read with gdb where it is installed."""
+        if not shutil.which("gdb") or self.program.status() is not None:
+            return []
+        try:
+            traced = subprocess.run(
+                ["gdb", "-p", str(self.program.pid), "-batch", "-ex", "thread 1", "-ex", "bt"],
+                capture_output=True, text=True, timeout=60,
+            ).stdout
+        except subprocess.TimeoutExpired:
+            return []
+        frames = [line for line in traced.splitlines() if line.startswith("#")]
+        return ["the program's main thread:"] + ["  " + line[:200] for line in frames[:40]]
+
+    def fail(self, why, stack=False):
         lines = [
             why,
             f"seed {self.seed}, after {self.count} actions, start {self.program.starts} of the"
@@ -697,6 +716,8 @@ class Monkey:
             f"{self.seed} TERVALON_MONKEY_ACTIONS={self.count} {' '.join(sys.argv)}",
             f"the last {len(self.history)} actions:",
         ] + ["  " + line for line in self.history]
+        if stack:
+            lines += self.stack()
         output = self.program.output()
         if output:
             lines += ["the program printed:"] + ["  " + line for line in output.splitlines()[-80:]]
@@ -739,7 +760,7 @@ class Monkey:
             if delay is None:
                 if not self.check_running():
                     return
-                self.fail(f"the program did not answer a ping within {ANSWER_LIMIT} s")
+                self.fail(f"the program did not answer a ping within {ANSWER_LIMIT} s", True)
             if delay > self.slowest[0]:
                 self.slowest = (delay, after)
 
@@ -854,9 +875,9 @@ class Monkey:
         elif kind == "pause":
             time.sleep(drawn["seconds"])
         elif kind == "close":
-            # The main window, which ends the program, for one close in five.
+            # The main window, which ends the program, for one close in ten.
             windows = self.x.windows_of(self.program.pid)
-            if drawn["which"] >= 0.2:
+            if drawn["which"] >= 0.1:
                 windows = [w for w in windows if w[0].id != self.main.id]
             if windows:
                 self.x.close(windows[0][0])
@@ -894,7 +915,8 @@ class Monkey:
         if answer is None and ours and self.program.status() is None:
             self.fail(
                 f"the program did not answer a request for {drawn['selection']} as"
-                f" {drawn['target']} within {ANSWER_LIMIT} s"
+                f" {drawn['target']} within {ANSWER_LIMIT} s",
+                True,
             )
         return f"{'the program' if ours else 'xclip'}: {answer or 'no answer'}"
 
@@ -1071,7 +1093,10 @@ def main():
             helpers.append(subprocess.Popen(shlex.split(window_manager), stdout=log, stderr=log,
                                             start_new_session=True))
             time.sleep(1)
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C")
+        # Numbers must read and show the same under each locale the tests use.
+        locale = LOCALES[seed % len(LOCALES)]
+        print(f"monkey: the program runs under LC_ALL={locale}")
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL=locale)
         monkey = Monkey(binary, env, work, log, seed, seconds, limit)
         # A hang of the monkey itself ends the run too, with its last actions.
         signal.signal(signal.SIGALRM, lambda *_: monkey.fail("the run itself hung"))
@@ -1092,7 +1117,7 @@ def main():
                 helpers.insert(0, monkey.program.process)
         for process in helpers:
             stop(process)
-        shutil.rmtree(work, ignore_errors=True)
+        print("work", work) if os.environ.get("KEEPWORK") else shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
