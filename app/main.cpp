@@ -6,6 +6,7 @@
 #include "startup/desktopidentity.h"
 #include "startup/multiplerequestguard.h"
 #include "startup/platformchoice.h"
+#include "startup/sessionbus.h"
 #include "startup/startupfault.h"
 #include "startup/toolkitarguments.h"
 #include "startup/toolkittranslations.h"
@@ -19,10 +20,11 @@
 
 int main(int argc, char *argv[])
 {
-    if (!scale_factor_is_acceptable())
+    if (!scale_factor_is_a_number())
         return EXIT_FAILURE;
     install_startup_fault_handler();
     choose_platform();
+    rule_out_session_bus_autolaunch();
     // The program takes no arguments: the toolkit is given only its name.
     ToolkitArguments toolkit_arguments(argc, argv);
     QApplication application(toolkit_arguments.argc, toolkit_arguments.argv);

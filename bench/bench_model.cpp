@@ -5,7 +5,7 @@
 // that runs the same 1999-step recurrence into a buffer allocated once.
 
 #include "model/analisiguasto.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "model/faultparameters.h"
 #include "model/studiometodo.h"
 #include "model/testostudio.h"

@@ -18,12 +18,13 @@
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "floorfigure.h"
+#include "chartfixture.h"
 #include "mainwindowfixture.h"
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
 #include "model/faultparameters.h"
-#include "model/numbertext.h"
 #include "model/testoanalisi.h"
+#include "model/testonumeri.h"
 #include "paintcounter.h"
 #include "statistics.h"
 #include "ui/sccalculatorapp.h"
@@ -378,7 +379,7 @@ void wheel_notch(benchmark::State &state)
     Window &w = window_with_canvas(QSize());
     const QRectF area = w.canvas->figure()->axes()->plot_area();
     const QPoint at = QPointF(area.left() + area.width() / 3, area.center().y()).toPoint();
-    const auto notch = [&](int eighths) { MainWindowFixture::wheel_over(w.canvas, at, eighths); };
+    const auto notch = [&](int eighths) { wheel_over(w.canvas, at, eighths); };
     drain_events();
     w.counter->reset();
     int changed = 0;

@@ -5,82 +5,83 @@
 
 #include "chart/axes.h"
 #include "chart/chartaccessible.h"
+#include "chart/chartkeys.h"
 #include "chart/chartmenu.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
-#include "chart/mathtext.h"
-#include "model/axisticks.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTextDocumentFragment>
 #include <QWheelEvent>
 
-#include <algorithm>
-#include <cmath>
-#include <utility>
+#include <vector>
 
 namespace {
 
 // One notch of the wheel, in eighths of a degree.
 constexpr double notch = 120;
-// Page Up and Page Down move the readout by this much time, in ms.
-constexpr double page_time = 1;
+// Without a page step of the reading's, Page Up and Page Down move the readout
+// by this share of the fitted x axis.
+constexpr double page_share = 0.01;
 // Shift+Left and Shift+Right move a zoomed view by this share of its width.
 constexpr double pan_share = 0.1;
 
 } // namespace
 
-ChartInteraction::ChartInteraction(FigureCanvas *view, Axes *axes)
-    : view(view)
+ChartInteraction::ChartInteraction(FigureCanvas *canvas, Axes *axes)
+    : canvas(canvas)
     , axes(axes)
-    , zoom(view, axes)
-    , menu(new ChartMenu(view, axes, [this] { show_view(this->axes->fitted_axis_view()); }))
+    , plain(plain_quantities(how))
+    , zoom(canvas, axes)
+    , menu(new ChartMenu(canvas, axes, &how, [this] { show_view(this->axes->fitted_axis_view()); }))
 {
-    view->installEventFilter(this);
-    view->window()->installEventFilter(this);
-    // A new size or view of the plot moves the sample on the screen.
-    connect(view->figure(), &Figure::changed, this, [this] {
+    canvas->installEventFilter(this);
+    canvas->window()->installEventFilter(this);
+    // A new size or view of the plot moves the sample on the screen, and may
+    // cut the legend short or show it whole again.
+    connect(canvas->figure(), &Figure::changed, this, [this] {
         if (shown_sample)
             place_readout();
+        if (legend_cut() != legend_told_cut)
+            describe();
     });
 }
 
 ChartInteraction::~ChartInteraction() = default;
+
+void ChartInteraction::set_reading(const ChartReading &reading)
+{
+    how = reading;
+    plain = plain_quantities(reading);
+}
 
 QMenu *ChartInteraction::context_menu() const
 {
     return menu->menu();
 }
 
-const ChartReadout &ChartInteraction::readout() const
-{
-    return view->readout();
-}
-
-void ChartInteraction::plotted(const QString &name, const QColor &colour)
+void ChartInteraction::plotted()
 {
     zoom.cancel_drag();
-    shown_sample.reset();
-    shown_by_keys = false;
-    shown_crest.reset();
-    crests.reset();
-    view->hide_readout();
+    forget_readout();
+    stops.reset();
     samples = ChartSamples(axes->data());
     menu->follow_plot();
-    line_colour = colour;
-    if (view->accessibleName() != name)
-        view->setAccessibleName(name);
+    const QString name = QTextDocumentFragment::fromHtml(axes->title()).toPlainText();
+    if (canvas->accessibleName() != name)
+        canvas->setAccessibleName(name);
     describe();
 }
 
 bool ChartInteraction::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view && viewport_event(event))
+    if (watched == canvas && viewport_event(event))
         return true;
-    if (watched == view) {
+    if (watched == canvas) {
         switch (event->type()) {
         case QEvent::KeyPress:
             if (key_pressed(static_cast<QKeyEvent *>(event)))
@@ -88,7 +89,7 @@ bool ChartInteraction::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::ContextMenu:
             // The menu key: the mouse's menu comes to the viewport.
-            open_menu_from_keyboard();
+            menu->open_from_keyboard();
             return true;
         case QEvent::FocusOut:
             zoom.cancel_drag();
@@ -100,7 +101,7 @@ bool ChartInteraction::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    if (watched == view->window() && event->type() == QEvent::WindowDeactivate)
+    if (watched == canvas->window() && event->type() == QEvent::WindowDeactivate)
         hide_readout();
     return QObject::eventFilter(watched, event);
 }
@@ -175,7 +176,7 @@ bool ChartInteraction::viewport_event(QEvent *event)
         return false;
     case QEvent::ContextMenu:
         zoom.cancel_drag();
-        open_menu(static_cast<QContextMenuEvent *>(event)->globalPos());
+        menu->open(static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
     default:
         return false;
@@ -184,24 +185,41 @@ bool ChartInteraction::viewport_event(QEvent *event)
 
 bool ChartInteraction::key_pressed(QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
-        open_menu_from_keyboard();
-        return true;
-    }
-    if (view_key(event->key(), modifiers))
-        return true;
-    if (crest_key(event))
-        return true;
-    if (modifiers != Qt::NoModifier
-        && !(event->key() == Qt::Key_P && modifiers == Qt::ShiftModifier))
+    const ChartKey key = chart_key(event->key(), event->modifiers());
+    switch (key) {
+    case ChartKey::none:
         return false;
-    if (event->key() == Qt::Key_Escape) {
+    case ChartKey::open_menu:
+        menu->open_from_keyboard();
+        return true;
+    case ChartKey::zoom_in:
+    case ChartKey::zoom_out:
+        zoom_around_readout(key == ChartKey::zoom_in ? ChartZoom::notch_factor
+                                                     : 1 / ChartZoom::notch_factor);
+        return true;
+    case ChartKey::fitted_view:
+        show_view(axes->fitted_axis_view());
+        return true;
+    case ChartKey::pan_back:
+    case ChartKey::pan_on:
+        zoom.pan_x(key == ChartKey::pan_back ? -pan_share : pan_share);
+        view_shown();
+        return true;
+    case ChartKey::previous_stop:
+    case ChartKey::next_stop:
+        return step_to_stop(key == ChartKey::next_stop);
+    case ChartKey::hide_readout:
         if (!shown_sample)
             return false;
         hide_readout();
         return true;
+    default:
+        return move_readout(key);
     }
+}
+
+bool ChartInteraction::move_readout(ChartKey key)
+{
     const std::optional<qsizetype> first = samples.first();
     if (!first)
         return false;
@@ -211,103 +229,63 @@ bool ChartInteraction::key_pressed(QKeyEvent *event)
             return *samples.nearest(axes->to_data(axes->plot_area().bottomLeft()).x());
         return move(*shown_sample);
     };
-    qsizetype target = 0;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        target = moved([this](qsizetype at) { return samples.step(at, -1); });
-        break;
-    case Qt::Key_Right:
-        target = moved([this](qsizetype at) { return samples.step(at, 1); });
-        break;
-    case Qt::Key_PageUp:
-        target = moved([this](qsizetype at) { return samples.shifted(at, -page_time); });
-        break;
-    case Qt::Key_PageDown:
-        target = moved([this](qsizetype at) { return samples.shifted(at, page_time); });
-        break;
-    case Qt::Key_Home:
-        target = *first;
-        break;
-    case Qt::Key_End:
+    const Axes::View fitted = axes->fitted_axis_view();
+    const double page
+        = how.page_step > 0 ? how.page_step : (fitted.right - fitted.left) * page_share;
+    qsizetype target = *first;
+    if (key == ChartKey::previous_sample || key == ChartKey::next_sample) {
+        const int by = key == ChartKey::next_sample ? 1 : -1;
+        target = moved([this, by](qsizetype at) { return samples.step(at, by); });
+    } else if (key == ChartKey::page_back || key == ChartKey::page_on) {
+        const double by = key == ChartKey::page_on ? page : -page;
+        target = moved([this, by](qsizetype at) { return samples.shifted(at, by); });
+    } else if (key == ChartKey::last_sample) {
         target = *samples.last();
-        break;
-    case Qt::Key_P:
+    } else if (key == ChartKey::peak) {
         target = *samples.peak();
-        break;
-    default:
-        return false;
     }
     keep_in_view(target);
     show_sample(target, true);
     return true;
 }
 
-bool ChartInteraction::crest_key(QKeyEvent *event)
+bool ChartInteraction::step_to_stop(bool forward)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool forward = event->key() == Qt::Key_Right;
-    if (modifiers != Qt::ControlModifier || (!forward && event->key() != Qt::Key_Left))
-        return false;
     if (!samples.first())
         return false;
-    if (!crests)
-        crests.emplace(samples.points());
-    std::optional<qsizetype> target;
-    if (shown_sample) {
-        target = forward ? crests->after(*shown_sample) : crests->before(*shown_sample);
-    } else {
-        // Without a readout: the first or the last crest from the view's edge.
-        const QRectF area = axes->plot_area();
-        target = forward ? crests->from(*samples.nearest(axes->to_data(area.bottomLeft()).x()))
-                         : crests->up_to(*samples.nearest(axes->to_data(area.bottomRight()).x()));
-    }
-    // No crest further that way: the readout stays where it is.
+    if (!stops)
+        stops.emplace(how.stops ? how.stops(samples.points()) : std::vector<ReadoutStop>{},
+                      samples.points());
+    const QRectF area = axes->plot_area();
+    const std::optional<qsizetype> target
+        = stops->step(shown_sample, forward, *samples.nearest(axes->to_data(area.bottomLeft()).x()),
+                      *samples.nearest(axes->to_data(area.bottomRight()).x()));
+    // No stop further that way: the readout stays where it is.
     if (!target)
         return true;
     keep_in_view(*target);
     show_sample(*target, true);
-    shown_crest = crests->ordinal(*target);
+    shown_stop = stops->name_at(*target);
     place_readout();
     describe();
     return true;
 }
 
-bool ChartInteraction::view_key(int key, Qt::KeyboardModifiers modifiers)
+void ChartInteraction::zoom_around_readout(double factor)
 {
-    const bool plain = modifiers == Qt::NoModifier;
-    // The plus sign takes Shift on many keyboards.
-    const bool plus = key == Qt::Key_Plus && (plain || modifiers == Qt::ShiftModifier);
-    if (plus || (key == Qt::Key_Minus && plain)) {
-        // Around the readout's sample where it is in view, otherwise the middle.
-        const Axes::View now = axes->axis_view();
-        double t = now.left / 2 + now.right / 2;
-        bool at_sample = false;
-        if (shown_sample) {
-            const double at = samples.points()[*shown_sample].x();
-            at_sample = at >= now.left && at <= now.right;
-            if (at_sample)
-                t = at;
-        }
-        // The sample's dot stays where it is; the middle stays the middle.
-        zoom.zoom_time(t, plus ? ChartZoom::notch_factor : 1 / ChartZoom::notch_factor, at_sample);
-        view_shown();
-        return true;
+    // Around the readout's sample where it is in view, otherwise the middle.
+    const Axes::View now = axes->axis_view();
+    double x = now.left / 2 + now.right / 2;
+    bool at_sample = false;
+    if (shown_sample) {
+        const double at = samples.points()[*shown_sample].x();
+        at_sample = at >= now.left && at <= now.right;
+        if (at_sample)
+            x = at;
     }
-    if (key == Qt::Key_0 && plain) {
-        show_view(axes->fitted_axis_view());
-        return true;
-    }
-    if ((key == Qt::Key_Left || key == Qt::Key_Right) && modifiers == Qt::ShiftModifier) {
-        zoom.pan_time(key == Qt::Key_Left ? -pan_share : pan_share);
-        view_shown();
-        return true;
-    }
-    return false;
-}
-
-QPointF ChartInteraction::chart_position(const QPoint &viewport_position) const
-{
-    return viewport_position;
+    // The sample's dot stays where it is; the middle stays the middle.
+    zoom.zoom_x(x, factor, at_sample);
+    view_shown();
 }
 
 QRect ChartInteraction::plot_rect() const
@@ -315,27 +293,32 @@ QRect ChartInteraction::plot_rect() const
     return axes->plot_area().toAlignedRect();
 }
 
-void ChartInteraction::point_at(const QPoint &viewport_position)
+AxisPowers ChartInteraction::powers() const
 {
-    const QPointF at = chart_position(viewport_position);
-    if (!axes->plot_area().contains(at)) {
+    // The powers of ten of the axes as they are shown.
+    return {axes->x_ticks().exponent, axes->y_ticks().exponent};
+}
+
+void ChartInteraction::point_at(const QPoint &position)
+{
+    if (!axes->plot_area().contains(position)) {
         hide_readout();
         return;
     }
-    const std::optional<qsizetype> index = samples.nearest(axes->to_data(at).x());
+    const std::optional<qsizetype> index = samples.nearest(axes->to_data(position).x());
     if (!index) {
         hide_readout();
         return;
     }
     // Most moves stay with the same sample.
-    if (index == shown_sample && !shown_by_keys && view->readout().is_shown())
+    if (index == shown_sample && !shown_by_keys && canvas->readout().is_shown())
         return;
     show_sample(*index, false);
 }
 
 void ChartInteraction::show_sample(qsizetype index, bool by_keys)
 {
-    shown_crest.reset();
+    shown_stop.reset();
     shown_sample = index;
     shown_by_keys = by_keys;
     place_readout();
@@ -345,45 +328,49 @@ void ChartInteraction::show_sample(qsizetype index, bool by_keys)
 void ChartInteraction::place_readout()
 {
     const QPointF &sample = samples.points()[*shown_sample];
-    const int x_power = axes->x_ticks().esponente;
-    const int y_power = axes->y_ticks().esponente;
-    QString text = rich_text_from_markup(readout_time_markup(samples, *shown_sample, x_power))
-        + QStringLiteral("<br>")
-        + rich_text_from_markup(readout_current_markup(samples, *shown_sample, y_power));
-    if (shown_crest)
-        text += QStringLiteral("<br>") + crest_text(*shown_crest).toHtmlEscaped();
-    view->show_readout(axes->to_position(sample), text, line_colour);
+    // The dot in the line's colour as the figure paints it.
+    const std::vector<QPen> &pens = axes->painted_pens(canvas->figure()->colours());
+    const QColor dot = axes->followed_line() < pens.size() ? pens[axes->followed_line()].color()
+                                                           : axes->followed_colour();
+    canvas->show_readout(
+        axes->to_position(sample),
+        readout_rich_text(how, samples, *shown_sample, powers(), shown_stop.value_or(QString())),
+        dot);
+}
+
+void ChartInteraction::forget_readout()
+{
+    shown_sample.reset();
+    shown_by_keys = false;
+    shown_stop.reset();
+    canvas->hide_readout();
 }
 
 void ChartInteraction::hide_readout()
 {
-    if (!shown_sample && !view->readout().is_shown())
+    if (!shown_sample && !canvas->readout().is_shown())
         return;
-    shown_sample.reset();
-    shown_by_keys = false;
-    shown_crest.reset();
-    view->hide_readout();
+    forget_readout();
     describe();
 }
 
 void ChartInteraction::describe()
 {
-    // In the powers of ten of the axes as they are shown.
-    const int x_power = axes->x_ticks().esponente;
-    const int y_power = axes->y_ticks().esponente;
-    QString text = shown_sample ? readout_text(samples, *shown_sample, x_power, y_power)
-                                : curve_summary(samples, x_power, y_power);
-    if (shown_sample && shown_crest)
-        text += QStringLiteral(", ") + crest_text(*shown_crest);
-    // A note on the plot ends the description, in the same words.
-    if (!axes->note().isEmpty())
-        text += (text.isEmpty() ? QString() : QStringLiteral(". ")) + axes->note();
-    if (view->accessibleDescription() != text)
-        view->setAccessibleDescription(text);
+    QString reading;
+    if (shown_sample)
+        reading = readout_plain_text(plain, samples, *shown_sample, powers(),
+                                     shown_stop.value_or(QString()));
+    else if (how.summary && !samples.points().isEmpty())
+        reading = how.summary(samples, powers());
+    legend_told_cut = legend_cut();
+    const QString text = chart_description(reading, axes->note(),
+                                           legend_told_cut ? axes->legend_labels() : QStringList());
+    if (canvas->accessibleDescription() != text)
+        canvas->setAccessibleDescription(text);
     // What a screen reader speaks: the sample as a child of the chart that takes
     // the focus when the keys move the readout.
     if (auto *chart
-        = dynamic_cast<ChartAccessible *>(QAccessible::queryAccessibleInterface(view))) {
+        = dynamic_cast<ChartAccessible *>(QAccessible::queryAccessibleInterface(canvas))) {
         if (shown_sample)
             chart->show_sample(text, shown_by_keys);
         else
@@ -408,19 +395,6 @@ void ChartInteraction::view_shown()
     menu->follow_plot();
     if (shown_sample)
         place_readout();
-    // An axis may now leave out another power of ten.
+    // An axis may now leave out another power of ten, and the legend be cut.
     describe();
-}
-
-void ChartInteraction::open_menu(const QPoint &global_position)
-{
-    menu->open(global_position);
-}
-
-void ChartInteraction::open_menu_from_keyboard()
-{
-    // At the readout's dot, or in the middle of the plot.
-    const QPointF at
-        = view->readout().dot_shown() ? view->readout().dot_centre() : axes->plot_area().center();
-    open_menu(view->mapToGlobal(at.toPoint()));
 }

@@ -4,19 +4,20 @@
 #pragma once
 
 #include "chart/axes.h"
-#include "chart/chartcrests.h"
+#include "chart/chartkeys.h"
+#include "chart/chartreading.h"
 #include "chart/chartsamples.h"
+#include "chart/chartstops.h"
 #include "chart/chartzoom.h"
 
-#include <QColor>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 #include <optional>
 
 class ChartMenu;
-class ChartReadout;
 class FigureCanvas;
 class QEvent;
 class QKeyEvent;
@@ -24,45 +25,51 @@ class QMenu;
 
 // Reading the figure on a canvas whose plot `axes` draws: the value under the
 // pointer, zoom, copy, and the same from the keyboard and for assistive
-// technology. None of it changes what the plot holds or runs an update.
+// technology. None of it changes what the plot holds or runs an update. What
+// the readout, the description and the copy say of the data is the owner's
+// ChartReading (set_reading).
 //
-// - Over the plot area the drawn sample nearest to the pointer's time is
-//   marked, with its time and current beside it (a ChartReadout); it goes when
-//   the pointer leaves the plot or the window is no longer active.
+// - Over the plot area the drawn sample of the followed line nearest to the
+//   pointer's x is marked, with its x and y beside it (a ChartReadout); it goes
+//   when the pointer leaves the plot or the window is no longer active.
 // - A drag with the left button zooms to the dragged rectangle, the wheel
-//   zooms the time axis around the pointer, a double click returns to the
+//   zooms the x axis around the pointer, a double click returns to the
 //   fitted view. Never closer than a thousandth of the fitted ranges, nor
 //   beyond them.
 // - The context menu (right button, menu key, Shift+F10) copies the data as
 //   tab-separated text (also Ctrl+C) or the chart as an image, and resets the view.
 // - With the focus on the chart, Left and Right move the readout by a sample,
-//   Page Up and Page Down by 1 ms, Home and End to the first and last drawn
-//   sample, P to the peak; Escape hides it. A zoomed view follows it. + and -
-//   (main keyboard or keypad) zoom the time axis around the readout's sample,
-//   or the middle of the view, Shift+Left and Shift+Right move a zoomed view by
-//   a tenth of its width, and 0 returns to the fitted view.
-//   Ctrl+Right and Ctrl+Left move it to the next and the previous crest (a
-//   local extreme of the current), and the readout then says which one it is.
-// - The view's accessible name is the chart's title; its description the
-//   readout while one is shown, otherwise a summary of the curve, and then
-//   the plot's note, if it has one.
+//   Page Up and Page Down by the reading's page step, Home and End to the
+//   first and last drawn sample, P to the sample of the largest absolute y;
+//   Escape hides it. A zoomed view follows it. + and - (main keyboard or
+//   keypad) zoom the x axis around the readout's sample, or the middle of the
+//   view, Shift+Left and Shift+Right move a zoomed view by a tenth of its
+//   width, and 0 returns to the fitted view. Ctrl+Right and Ctrl+Left move it
+//   to the next and the previous of the reading's stops, and the readout then
+//   says which one it is.
+// - The canvas's accessible name is the plot's title; its description the
+//   readout while one is shown, otherwise the reading's summary of the line,
+//   then the plot's note, if it has one, and the legend's whole labels where
+//   the legend shows them cut short.
 class ChartInteraction : public QObject
 {
     Q_OBJECT
 
 public:
-    // `axes` draws the chart of `view`; both must outlive this object.
-    ChartInteraction(FigureCanvas *view, Axes *axes);
+    // `axes` draws the chart of `canvas`; both must outlive this object.
+    ChartInteraction(FigureCanvas *canvas, Axes *axes);
     ~ChartInteraction() override;
 
+    // How the data are read; it takes effect at the next plotted().
+    void set_reading(const ChartReading &reading);
+    const ChartReading &reading() const { return how; }
+
     // The plot has been drawn anew: its samples are read again, the readout
-    // goes and the accessible texts follow. `name` is the chart's title in plain
-    // text, its accessible name; `colour` the followed line's, the readout's dot's.
-    void plotted(const QString &name, const QColor &colour);
+    // goes and the accessible texts follow.
+    void plotted();
 
     // The sample that the readout shows, if it is shown.
     std::optional<qsizetype> readout_sample() const { return shown_sample; }
-    const ChartReadout &readout() const;
     // The chart's context menu, which a window may add entries to.
     QMenu *context_menu() const;
 
@@ -72,37 +79,44 @@ protected:
 private:
     bool viewport_event(QEvent *event);
     bool key_pressed(QKeyEvent *event);
-    // Ctrl+Right and Ctrl+Left: the next and the previous crest.
-    bool crest_key(QKeyEvent *event);
-    // +, - and 0 zoom the time axis, Shift+Left and Shift+Right move a zoomed view.
-    bool view_key(int key, Qt::KeyboardModifiers modifiers);
-    QPointF chart_position(const QPoint &viewport_position) const;
-    // The plot area in the viewport's coordinates.
+    // Left, Right, Page Up, Page Down, Home, End and P.
+    bool move_readout(ChartKey key);
+    // Ctrl+Right and Ctrl+Left: the next and the previous stop.
+    bool step_to_stop(bool forward);
+    // + and -: the x axis zoomed around the readout's sample, or the view's middle.
+    void zoom_around_readout(double factor);
+    // The plot area in the canvas's coordinates.
     QRect plot_rect() const;
-    void point_at(const QPoint &viewport_position);
+    AxisPowers powers() const;
+    // Whether the legend shows its labels cut short, or not all of them.
+    bool legend_cut() const { return axes->layout().legend && !axes->layout().legend_whole; }
+    void point_at(const QPoint &position);
     void show_sample(qsizetype index, bool by_keys);
     void place_readout();
+    // No sample shown, without a word to assistive technology.
+    void forget_readout();
     void hide_readout();
     void describe();
-    void zoom_time(double around, double factor);
     void keep_in_view(qsizetype index);
     // Shows `asked` as far as the closest zoom and the fitted view allow.
     void show_view(const Axes::View &asked);
     // After a new view: the menu's entries and the readout's place follow it.
     void view_shown();
-    void open_menu(const QPoint &global_position);
-    void open_menu_from_keyboard();
 
-    FigureCanvas *view;
+    FigureCanvas *canvas;
     Axes *axes;
+    ChartReading how;
+    PlainQuantities plain;
     ChartSamples samples;
     std::optional<qsizetype> shown_sample;
     bool shown_by_keys = false;
-    // The crests of the samples, found on the first crest key after a plot,
-    // and which crest the readout shows, when a crest key took it there.
-    std::optional<ChartCrests> crests;
-    std::optional<std::size_t> shown_crest;
-    QColor line_colour;
+    // The stops of the samples, found on the first stop key after a plot, and
+    // the name of the one the readout shows, when a stop key took it there.
+    std::optional<ChartStops> stops;
+    std::optional<QString> shown_stop;
+    // Whether the description tells the legend's labels, which it does while
+    // the legend cannot show them whole.
+    bool legend_told_cut = false;
     ChartZoom zoom;
     ChartMenu *menu;
 };

@@ -5,7 +5,7 @@
 
 #include "chart/axes.h"
 #include "chart/chartaccessible.h"
-#include "chart/chartsamples.h"
+#include "chart/chartreading.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "chart/figuresvg.h"
@@ -42,10 +42,12 @@ QSize copied_image_bound(const QSize &screen_pixels)
     return screen_pixels.expandedTo(QSize(4096, 4096));
 }
 
-ChartMenu::ChartMenu(FigureCanvas *canvas, Axes *axes, std::function<void()> reset_view)
+ChartMenu::ChartMenu(FigureCanvas *canvas, Axes *axes, const ChartReading *reading,
+                     std::function<void()> reset_view)
     : QObject(canvas)
     , canvas(canvas)
     , axes(axes)
+    , reading(reading)
     , entries(new QMenu(canvas))
     , copy_data_action(new QAction(QStringLiteral("Copia dati"), canvas))
     , copy_image_action(new QAction(QStringLiteral("Copia immagine"), canvas))
@@ -83,16 +85,23 @@ void ChartMenu::open(const QPoint &global_position)
         chart->menu_opened();
 }
 
+void ChartMenu::open_from_keyboard()
+{
+    const ChartReadout &readout = canvas->readout();
+    const QPointF at = readout.dot_shown() ? readout.dot_centre() : axes->plot_area().center();
+    open(canvas->mapToGlobal(at.toPoint()));
+}
+
 void ChartMenu::copy_data()
 {
     // Every further labelled line of the samples' length, headed by its legend text.
     std::vector<CopiedColumn> further;
-    const std::vector<Axes::Curve> &curves = axes->curves();
+    const std::vector<Curve> &curves = axes->curves();
     for (std::size_t k = 0; k < curves.size(); ++k)
         if (k != axes->followed_line() && !curves[k].label.isEmpty())
             further.push_back({QTextDocumentFragment::fromHtml(curves[k].label).toPlainText(),
                                &curves[k].points});
-    const QString text = tab_separated(axes->data(), further);
+    const QString text = tab_separated(*reading, axes->data(), further);
     auto *data = new QMimeData;
     data->setText(text);
     data->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());

@@ -9,6 +9,7 @@
 
 class Axes;
 class FigureCanvas;
+struct ChartReading;
 class QAction;
 class QMenu;
 class QPoint;
@@ -25,21 +26,25 @@ qreal copied_image_ratio(const QSizeF &size, qreal ratio, const QSize &most_pixe
 QSize copied_image_bound(const QSize &screen_pixels);
 
 // The context menu of a figure's canvas and its clipboard: "Copia dati" (the
-// followed line's samples as tab-separated text, with a column for each further
-// labelled line, also Ctrl+C on the focused canvas), "Copia immagine" (the
+// followed line's samples as tab-separated text in the words of the chart's
+// reading, with a column for each further labelled line, also Ctrl+C on the
+// focused canvas), "Copia immagine" (the
 // figure without the readout, at the screen's pixel ratio but no larger than the
 // screen, and as SVG) and "Ripristina vista" (back to the fitted view). A window
 // may add entries of its own to menu().
 class ChartMenu : public QObject
 {
 public:
-    // `reset_view` returns the plot to its fitted view; both objects outlive this one.
-    ChartMenu(FigureCanvas *canvas, Axes *axes, std::function<void()> reset_view);
+    // `reset_view` returns the plot to its fitted view; the objects outlive this one.
+    ChartMenu(FigureCanvas *canvas, Axes *axes, const ChartReading *reading,
+              std::function<void()> reset_view);
 
     QMenu *menu() const { return entries; }
     // The entries enabled as the plot now allows: data to copy, a view to reset.
     void follow_plot();
     void open(const QPoint &global_position);
+    // Opened from the keyboard: at the readout's dot, or in the middle of the plot.
+    void open_from_keyboard();
 
 private:
     void copy_data();
@@ -47,6 +52,7 @@ private:
 
     FigureCanvas *canvas;
     Axes *axes;
+    const ChartReading *reading;
     QMenu *entries;
     QAction *copy_data_action;
     QAction *copy_image_action;

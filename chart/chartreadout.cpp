@@ -3,6 +3,8 @@
 
 #include "chart/chartreadout.h"
 
+#include "chart/framedbox.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPen>
@@ -64,7 +66,7 @@ void ChartReadout::show(const QPointF &point, const QString &rich_text, const QC
         line.setTextFormat(Qt::RichText);
         line.prepare(QTransform(), font);
     }
-    // A current of hundreds of digits (a run just short of overflowing) is
+    // A number of hundreds of digits (a value just short of overflowing) is
     // wrapped to the plot's width rather than cut at the figure's edge.
     wrapped = line.size().width() + 2 * inner > area.width();
     QSizeF laid_out = line.size();
@@ -105,10 +107,7 @@ void ChartReadout::paint(QPainter &painter) const
     if (!shown)
         return;
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(colours.legend_frame, 1));
-    painter.setBrush(colours.legend_background);
-    painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
+    draw_framed_box(painter, frame, colours);
     painter.setPen(colours.text);
     painter.setFont(font);
     if (wrapped) {

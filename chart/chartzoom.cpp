@@ -3,17 +3,14 @@
 
 #include "chart/chartzoom.h"
 
+#include "chart/core/axisticks.h"
 #include "chart/figurecanvas.h"
-#include "model/axisticks.h"
 
 #include <QPointF>
 #include <QRect>
 #include <QRubberBand>
 
 #include <cmath>
-
-using modello::da_unita_di_etichetta;
-using modello::TaccheAsse;
 
 namespace {
 
@@ -62,26 +59,26 @@ void ChartZoom::cancel_drag()
 
 void ChartZoom::wheel(const QPoint &at, double notches)
 {
-    zoom_time(axes->to_data(at).x(), std::pow(notch_factor, notches), true);
+    zoom_x(axes->to_data(at).x(), std::pow(notch_factor, notches), true);
 }
 
-void ChartZoom::zoom_time(double t, double factor, bool in_place)
+void ChartZoom::zoom_x(double x, double factor, bool in_place)
 {
     const Axes::View now = axes->axis_view();
-    const double before = axes->to_position(QPointF(t, now.bottom)).x();
-    show({t - (t - now.left) * factor, t + (now.right - t) * factor, now.bottom, now.top});
+    const double before = axes->to_position(QPointF(x, now.bottom)).x();
+    show({x - (x - now.left) * factor, x + (now.right - x) * factor, now.bottom, now.top});
     // Labels of another width may move the plot's right edge: the view is
-    // shifted until the time is back at its pixel, as far as the limits allow.
+    // shifted until x is back at its pixel, as far as the limits allow.
     for (int k = 0; in_place && k < 3 && axes->zoomed(); ++k) {
         const Axes::View shown = axes->axis_view();
-        const double drift = axes->to_data(QPointF(before, 0)).x() - t;
-        if (std::fabs(axes->to_position(QPointF(t, shown.bottom)).x() - before) < 0.25)
+        const double drift = axes->to_data(QPointF(before, 0)).x() - x;
+        if (std::fabs(axes->to_position(QPointF(x, shown.bottom)).x() - before) < 0.25)
             break;
         show({shown.left - drift, shown.right - drift, shown.bottom, shown.top});
     }
 }
 
-void ChartZoom::pan_time(double share)
+void ChartZoom::pan_x(double share)
 {
     if (!axes->zoomed())
         return;
@@ -123,9 +120,8 @@ void ChartZoom::keep_in_view(const QPointF &point)
     else if (point.y() > asked.top)
         dy = point.y() - asked.top;
     // By whole tick steps: the ticks then keep their places and the view its width.
-    const auto whole_steps = [](double shift, const TaccheAsse &ticks) {
-        const double step
-            = da_unita_di_etichetta(ticks.valori[1] - ticks.valori[0], ticks.esponente);
+    const auto whole_steps = [](double shift, const AxisTicks &ticks) {
+        const double step = from_label_units(ticks.values[1] - ticks.values[0], ticks.exponent);
         return shift == 0 ? 0 : std::copysign(std::ceil(std::fabs(shift) / step) * step, shift);
     };
     dx = whole_steps(dx, axes->x_ticks());

@@ -14,15 +14,15 @@ class QPointF;
 class QRubberBand;
 
 // The zoom of a figure's plot: a drag with the left button shows exactly the
-// dragged rectangle, the wheel narrows or widens the time range around the
-// pointer (80 % a notch) with the time under it kept at its pixel, and the
-// view shown is kept within what Axes::limited allows.
+// dragged rectangle, the wheel narrows or widens the x range around the
+// pointer (80 % a notch) with the x under it kept at its pixel, and the view
+// shown is kept within what Axes::limited allows.
 // A drag is ended without zooming by cancel_drag() (a second button, the
 // context menu, a focus loss).
 class ChartZoom
 {
 public:
-    // Each notch of the wheel forward narrows the time range to this share, each
+    // Each notch of the wheel forward narrows the x range to this share, each
     // notch back widens it as much; the keys zoom by the same step.
     static constexpr double notch_factor = 0.8;
 
@@ -36,11 +36,11 @@ public:
     void end_drag(const QPoint &at);
     void cancel_drag();
     void wheel(const QPoint &at, double notches);
-    // Narrows (factor below 1) or widens the time range around the time `t`,
-    // which `in_place` keeps at its pixel even where the plot's edge moves.
-    void zoom_time(double t, double factor, bool in_place);
-    // Moves a zoomed view in time by `share` of its width (negative: earlier).
-    void pan_time(double share);
+    // Narrows (factor below 1) or widens the x range around `x`, which
+    // `in_place` keeps at its pixel even where the plot's edge moves.
+    void zoom_x(double x, double factor, bool in_place);
+    // Moves a zoomed view along x by `share` of its width (negative: leftwards).
+    void pan_x(double share);
     // Shows `asked` as far as the limits allow; the fitted view resets the zoom.
     void show(const Axes::View &asked);
     // Moves a zoomed view by whole tick steps until `point` (data units) is in it.

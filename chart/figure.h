@@ -7,15 +7,17 @@
 #include "chart/chartcolours.h"
 
 #include <QObject>
+#include <QSizeF>
 
 class QImage;
 class QPaintDevice;
 class QPainter;
 class QSize;
 
-// A figure of one plot: its axes, the colours it is painted in and the font of
-// its texts. It paints itself onto any paint device; changed() tells that what
-// it shows is no longer what was painted.
+// A figure of one plot: its axes, the colours it is painted in, the font of its
+// texts and its nominal size in inches, which its canvas asks for. It paints
+// itself onto any paint device; changed() tells that what it shows is no
+// longer what was painted.
 class Figure : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,9 @@ public:
 
     Axes *axes() { return &plot; }
     const Axes *axes() const { return &plot; }
+    // The size a canvas asks for, at the screen's resolution (6.4 x 4.8 unless set).
+    QSizeF size_inches() const { return nominal_size; }
+    void set_size_inches(const QSizeF &size) { nominal_size = size; }
     const ChartColours &colours() const { return palette; }
     void set_colours(const ChartColours &colours);
     QFont font() const { return text_font; }
@@ -45,4 +50,5 @@ private:
     Axes plot;
     ChartColours palette;
     QFont text_font;
+    QSizeF nominal_size{6.4, 4.8};
 };

@@ -38,6 +38,12 @@ FigureCanvas::FigureCanvas(Figure *figure, QWidget *parent)
     connect(figure, &Figure::changed, this, [this] { figure_changed(); });
 }
 
+QSize FigureCanvas::sizeHint() const
+{
+    const QSizeF inches = shown->size_inches();
+    return {qRound(inches.width() * logicalDpiX()), qRound(inches.height() * logicalDpiY())};
+}
+
 void FigureCanvas::figure_changed()
 {
     stale = true;

@@ -34,6 +34,8 @@ public:
     void draw_now();
     // How many times the figure was painted whole, into the image.
     int renders() const { return rendered; }
+    // The figure's nominal size at the screen's logical resolution.
+    QSize sizeHint() const override;
     // The figure lays itself out in any size, down to nothing.
     QSize minimumSizeHint() const override { return {0, 0}; }
 

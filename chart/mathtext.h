@@ -12,5 +12,5 @@
 // and an unpaired "$" is kept literally.
 QString rich_text_from_markup(const QString &markup);
 // The same text as plain text, as assistive technology reads it: the markup
-// and the dollar signs gone, "$I_{cc}(t)$" read as "Icc(t)".
+// and the dollar signs gone, "$v_{max}(t)$" read as "vmax(t)".
 QString plain_text_from_markup(const QString &markup);

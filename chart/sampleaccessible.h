@@ -13,8 +13,8 @@ class QRect;
 class QWindow;
 
 // The sample that the readout shows, told to assistive technology as the one
-// child of the chart: named by the readout's text ("t = 13.95 ms, i = -92.25
-// kA"), at the readout's box, focused while the chart has the focus. Each new
+// child of the chart: named by the readout's plain text ("x = 2.50, y =
+// -0.75"), at the readout's box, focused while the chart has the focus. Each new
 // sample gets an object of its own, so that a screen reader, which speaks an
 // object as the focus comes to it, speaks every step of the readout: a change
 // of a name or a description reaches it from Qt 6.4 without the new text, and

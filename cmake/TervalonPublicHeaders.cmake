@@ -4,7 +4,7 @@
 # tervalon_public_headers(<target>)
 #
 # Lets the target and its users include the headers of the current source
-# folder by their path from the top of the tree ("ui/axes.h"), without giving
+# folder by their path from the top of the tree ("chart/axes.h"), without giving
 # them the rest of the tree: their include directory, in the build tree, holds
 # for each header of this one folder a header of one line that includes it.
 # No symbolic links, which need a privilege on Windows; compilers and editors

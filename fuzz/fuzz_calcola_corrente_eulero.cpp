@@ -6,9 +6,9 @@
 // 2000 samples starting at 0, whose peak is NaN exactly when a sample is.
 
 #include "fuzzcheck.h"
-#include "model/faultcurrent.h"
-#include "model/keyfigures.h"
+#include "model/correnteeulero.h"
 #include "model/ramononvalido.h"
+#include "model/risultatichiave.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 // a field gets its first text.
 
 #include "fuzzcheck.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 // code may use it as an oracle, the program never does.
 
 #include "fuzzcheck.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <array>
 #include <cerrno>

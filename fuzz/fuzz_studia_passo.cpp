@@ -8,9 +8,9 @@
 // stay within their budget; at the model's step explicit Euler is the model.
 
 #include "fuzzcheck.h"
-#include "model/faultcurrent.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
 #include "model/studiometodo.h"
+#include "model/testonumeri.h"
 #include "model/testostudio.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "model/analisiguasto.h"
 
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
-#include "model/keyfigures.h"
+#include "model/correnteeulero.h"
+#include "model/risultatichiave.h"
 
 #include <cmath>
 #include <numbers>

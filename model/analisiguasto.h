@@ -4,8 +4,8 @@
 #pragma once
 
 #include "model/faultparameters.h"
-#include "model/iec60909.h"
 #include "model/piccoesatto.h"
+#include "model/piccoiec60909.h"
 
 #include <cstddef>
 #include <optional>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "model/faultparameters.h"
 
 #include <array>

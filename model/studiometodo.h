@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "model/faultparameters.h"
 #include "model/integratori.h"
 

@@ -3,7 +3,7 @@
 
 #include "model/testostudio.h"
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 #include "startup/startupfault.h"
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -23,6 +24,8 @@
 #include <vector>
 
 using modello::ErroreLettura;
+using modello::formatta_cifre_significative;
+using modello::leggi_double;
 using modello::leggi_numero;
 using modello::testo_breve;
 
@@ -35,10 +38,20 @@ constexpr int least_painted_depth = 15;
 // A display or compositor that accepts the connection and then never answers
 // holds the platform's start for ever; a working one answers in milliseconds.
 constexpr std::chrono::seconds longest_platform_start(5);
-// Below a quarter Qt lays the window out to nothing; above 8 times a 900 px
-// window takes gigabytes of pixels.
-constexpr double least_scale_factor = 0.25;
-constexpr double greatest_scale_factor = 8;
+// Below one device pixel to a logical one Qt paints the window broken (the
+// fields left blank, the chart cut off at 0.9 already); above four, which no
+// screen made needs, the window's pixels grow with the ratio's square, to
+// gigabytes. Text is drawn at the screen's logical DPI times the ratio: at 72
+// dpi the 9 pt text is 9 px high, below it unreadable; 384 is the greatest
+// ratio's.
+constexpr double least_pixel_ratio = 1;
+constexpr double greatest_pixel_ratio = 4;
+constexpr double least_text_dpi = 72;
+constexpr double greatest_text_dpi = 384;
+// What Qt scales a screen by (Qt 6.4's high-DPI variables).
+constexpr std::array<const char *, 6> scale_variables{
+    "QT_SCALE_FACTOR",           "QT_SCREEN_SCALE_FACTORS",         "QT_FONT_DPI",
+    "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"};
 
 struct HeldMessage {
     QtMsgType type;
@@ -47,6 +60,8 @@ struct HeldMessage {
 };
 
 QtMessageHandler previous_handler = nullptr;
+// What choose_platform() took out of the list, as causes of the failure line.
+QStringList passed_over;
 std::vector<HeldMessage> held_messages;
 std::mutex messages_mutex;
 
@@ -62,6 +77,20 @@ Watchdog watchdog;
 void write_line(const QString &line)
 {
     std::fputs((line + u'\n').toUtf8().constData(), stderr);
+}
+
+QString number_text(double value)
+{
+    return QString::fromStdString(testo_breve(value));
+}
+
+// Three significant digits, as short as they can be written: 7.29, 50, 1e-09.
+QString figure_text(double value)
+{
+    double rounded = value;
+    const std::string digits = formatta_cifre_significative(value, 3);
+    leggi_double(digits, rounded);
+    return number_text(rounded);
 }
 
 // The name between the quotes after `prefix`, if `text` starts with it.
@@ -84,7 +113,7 @@ QString failure_line(const QString &fatal)
         = fatal.section(QStringLiteral("Available platform plugins are: "), 1).trimmed();
     if (available.endsWith(u'.'))
         available.chop(1);
-    QStringList causes;
+    QStringList causes = passed_over;
     QString reason;
     for (const HeldMessage &message : held_messages) {
         const QString missing
@@ -115,7 +144,7 @@ QString failure_line(const QString &fatal)
         reason.clear();
     }
     // A platform that ends the start itself, with a fatal message of its own.
-    if (causes.isEmpty()) {
+    if (causes.size() == passed_over.size()) {
         const QString platform = named_by.isEmpty()
             ? QString()
             : QStringLiteral(" «%1»%2").arg(qEnvironmentVariable("QT_QPA_PLATFORM"), named_by);
@@ -154,8 +183,7 @@ void watch_platform_start()
     write_line(cannot_open
                + QStringLiteral("il display grafico non ha risposto entro %1 s (controllare "
                                 "WAYLAND_DISPLAY e DISPLAY).")
-                     .arg(QString::fromStdString(
-                         testo_breve(static_cast<double>(longest_platform_start.count())))));
+                     .arg(number_text(static_cast<double>(longest_platform_start.count()))));
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -222,6 +250,14 @@ void platform_is_up()
 
 } // namespace
 
+void platform_passed_over(const QString &platform, std::chrono::milliseconds waited)
+{
+    passed_over.append(
+        QStringLiteral("la piattaforma grafica «%1» indicata da QT_QPA_PLATFORM non ha risposto "
+                       "entro %2 s")
+            .arg(platform, number_text(std::chrono::duration<double>(waited).count())));
+}
+
 void install_startup_fault_handler()
 {
     // Qt hands back its default handler when none was installed.
@@ -232,22 +268,16 @@ void install_startup_fault_handler()
 
 QString scale_factor_refusal(const QString &value)
 {
-    const QString shown = QStringLiteral("QT_SCALE_FACTOR=«%1»").arg(value.left(40));
-    double factor = 0;
     try {
-        factor = leggi_numero(value.toStdString(), "QT_SCALE_FACTOR");
+        leggi_numero(value.toStdString(), "QT_SCALE_FACTOR");
     } catch (const ErroreLettura &) {
-        return cannot_open + shown + QStringLiteral(" non è un numero.");
+        return cannot_open
+            + QStringLiteral("QT_SCALE_FACTOR=«%1» non è un numero.").arg(value.left(40));
     }
-    if (factor >= least_scale_factor && factor <= greatest_scale_factor)
-        return {};
-    return cannot_open + shown
-        + QStringLiteral(" chiede un fattore di scala fuori dall'intervallo da %1 a %2.")
-              .arg(QString::fromStdString(testo_breve(least_scale_factor)),
-                   QString::fromStdString(testo_breve(greatest_scale_factor)));
+    return {};
 }
 
-bool scale_factor_is_acceptable()
+bool scale_factor_is_a_number()
 {
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
         return true;
@@ -255,6 +285,40 @@ bool scale_factor_is_acceptable()
     if (!refusal.isEmpty())
         write_line(refusal);
     return refusal.isEmpty();
+}
+
+QString screen_scale_refusal(const QString &screen, double ratio, double text_dpi,
+                             const QString &settings)
+{
+    const QString named = screen.isEmpty() ? QStringLiteral("lo schermo")
+                                           : QStringLiteral("lo schermo «%1»").arg(screen.left(40));
+    const QString why
+        = settings.isEmpty() ? QStringLiteral("dalle impostazioni del desktop") : settings;
+    // "%1 ... %2, outside %3 to %4", unless `value` lies within them (never NaN).
+    const auto outside = [&](const QString &text, double value, double least, double greatest) {
+        if (value >= least && value <= greatest)
+            return QString();
+        return cannot_open
+            + text.arg(named, figure_text(value), number_text(least), number_text(greatest), why);
+    };
+    const QString refusal = outside(
+        QStringLiteral("%1 ha un fattore di scala di %2, fuori dall'intervallo da %3 a %4 (%5)."),
+        ratio, least_pixel_ratio, greatest_pixel_ratio);
+    return !refusal.isEmpty()
+        ? refusal
+        : outside(QStringLiteral("%1 disegnerebbe il testo a %2 dpi, fuori dall'intervallo da %3 "
+                                 "a %4 dpi (%5)."),
+                  text_dpi, least_text_dpi, greatest_text_dpi);
+}
+
+QString scale_settings()
+{
+    QStringList settings;
+    for (const char *name : scale_variables)
+        if (!qEnvironmentVariableIsEmpty(name))
+            settings.append(QStringLiteral("%1=«%2»").arg(QLatin1StringView(name),
+                                                          qEnvironmentVariable(name).left(40)));
+    return settings.join(QStringLiteral(", "));
 }
 
 bool screens_can_be_painted()
@@ -266,14 +330,21 @@ bool screens_can_be_painted()
         std::_Exit(EXIT_FAILURE);
     }
     for (const QScreen *screen : QGuiApplication::screens()) {
-        if (screen->depth() >= least_painted_depth)
-            continue;
-        write_line(cannot_open
-                   + QStringLiteral("lo schermo ha una profondità di colore di %1 bit, troppo "
-                                    "bassa perché Qt possa disegnarvi (ne servono almeno %2).")
-                         .arg(QString::fromStdString(testo_breve(screen->depth())),
-                              QString::fromStdString(testo_breve(least_painted_depth))));
-        return false;
+        if (screen->depth() < least_painted_depth) {
+            write_line(cannot_open
+                       + QStringLiteral("lo schermo ha una profondità di colore di %1 bit, troppo "
+                                        "bassa perché Qt possa disegnarvi (ne servono almeno %2).")
+                             .arg(number_text(screen->depth()), number_text(least_painted_depth)));
+            return false;
+        }
+        // Qt has combined every variable and the desktop's own resolution by now.
+        const qreal ratio = screen->devicePixelRatio();
+        const QString refusal = screen_scale_refusal(
+            screen->name(), ratio, screen->logicalDotsPerInch() * ratio, scale_settings());
+        if (!refusal.isEmpty()) {
+            write_line(refusal);
+            return false;
+        }
     }
     hand_on_held_messages();
     return true;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 // To be called before the QApplication is built. Should Qt find no platform to
 // open the window on (no display reachable, or a QT_QPA_PLATFORM that names a
 // platform that is missing or cannot start), the program then ends with one
@@ -15,15 +17,33 @@
 // held back until screens_can_be_painted() hands them on and puts the
 // previous message handler back.
 void install_startup_fault_handler();
+// Told by choose_platform() that it took `platform` out of QT_QPA_PLATFORM's
+// list because its display did not answer within `waited`: should none of the
+// other platforms open either, the line says so first.
+void platform_passed_over(const QString &platform, std::chrono::milliseconds waited);
 
-// To be called before install_startup_fault_handler(). Qt takes any
-// QT_SCALE_FACTOR: at 0 or 1e-9 it shows no window at all, at 100 a window of
-// 32700 px and 1.75 GB. A factor that is no number (read as the fields read
-// theirs) or lies outside 0.25 to 8 gets one Italian line on standard error,
-// and false. An empty or missing variable is Qt's default, and accepted.
-bool scale_factor_is_acceptable();
-// That line for the variable's text, or an empty string for a factor accepted.
+// To be called before install_startup_fault_handler(). Qt reads
+// QT_SCALE_FACTOR as a number where it can and ignores it where it cannot: a
+// factor of "1,5" would leave the window at 1 without a word. A factor that is
+// no number (read as the fields read theirs) gets one Italian line on standard
+// error, and false. An empty or missing variable is Qt's default, and accepted.
+bool scale_factor_is_a_number();
+// That line for the variable's text, or an empty string for a number.
 QString scale_factor_refusal(const QString &value);
+
+// The line that refuses a screen (named `screen`, or unnamed where the name is
+// empty) on which the window would not be usable, or an empty string: Qt
+// scales each screen by the product of QT_SCALE_FACTOR and
+// QT_SCREEN_SCALE_FACTORS, or of the font resolution's ratio to 96 dpi (from
+// QT_FONT_DPI or the desktop), into the device pixel ratio `ratio`, and draws
+// text at `text_dpi`, its logical DPI times that ratio. The ratio must lie
+// within 1 to 4, the text's resolution within 72 to 384 dpi. `settings` says
+// where the scale came from (scale_settings()).
+QString screen_scale_refusal(const QString &screen, double ratio, double text_dpi,
+                             const QString &settings);
+// The variables of Qt's that scale a screen and are set, as
+// NAME=«value» joined by ", "; an empty string where none is.
+QString scale_settings();
 
 // To be called once the QApplication exists, before any window is built. A
 // platform that opens without a screen (linuxfb with no framebuffer) ends the
@@ -32,5 +52,7 @@ QString scale_factor_refusal(const QString &value);
 // crashes, in Qt's own drawing. On such a screen this writes one Italian line
 // on standard error and returns false. Only when it returns true are Qt's
 // messages of the start handed on, without those of the platforms of a
-// QT_QPA_PLATFORM list that failed before one opened.
+// QT_QPA_PLATFORM list that failed before one opened. A screen whose scale
+// screen_scale_refusal() refuses gets its line on standard error, and false,
+// likewise.
 bool screens_can_be_painted();

@@ -3,7 +3,7 @@
 
 #include "ui/boundvalue.h"
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 #include "ui/fieldlengthlimit.h"
 
 #include <QLineEdit>

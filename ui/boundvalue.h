@@ -24,8 +24,6 @@ public:
     void set(double value);
 
     QString text() const;
-    // The caption the field was bound with, as the window shows it.
-    QString field_caption() const { return caption; }
     // Throws ErroreLettura when the text is not a number.
     double get() const;
     // Gives the field the focus with its whole text selected, for the user to

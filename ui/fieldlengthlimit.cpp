@@ -3,7 +3,7 @@
 
 #include "ui/fieldlengthlimit.h"
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 #include "ui/messagebox.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "ui/networkdatadialog.h"
 
 #include "model/faultparameters.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 #include "ui/fieldlengthlimit.h"
 
 #include <QAction>
@@ -219,7 +219,7 @@ void NetworkDataDialog::create_line_group(QBoxLayout *layout)
 }
 
 void NetworkDataDialog::add_field(QGridLayout *grid, const QString &caption, const QString &name,
-                                  const QString &text, std::vector<Dato> dati)
+                                  const QString &text, std::vector<Dato> data)
 {
     QWidget *group = grid->parentWidget();
     const int row = next_row(grid);
@@ -230,13 +230,13 @@ void NetworkDataDialog::add_field(QGridLayout *grid, const QString &caption, con
     edit->setFixedWidth(field_characters * edit->fontMetrics().averageCharWidth());
     grid->addWidget(edit, row, 1);
     label->setBuddy(edit);
-    attach(edit, caption, std::move(dati));
+    attach(edit, caption, std::move(data));
 }
 
 // The voltage factors of IEC 60909 for the largest currents, offered; any
 // other value may be typed.
 void NetworkDataDialog::add_factor(QGridLayout *grid, const QString &caption, const QString &name,
-                                   Dato dato)
+                                   Dato datum)
 {
     QWidget *group = grid->parentWidget();
     const int row = next_row(grid);
@@ -251,11 +251,11 @@ void NetworkDataDialog::add_factor(QGridLayout *grid, const QString &caption, co
     factor->lineEdit()->setObjectName(name);
     factor->setFixedWidth(field_characters * factor->fontMetrics().averageCharWidth());
     grid->addWidget(factor, row, 1);
-    attach(factor->lineEdit(), caption, {dato});
+    attach(factor->lineEdit(), caption, {datum});
 }
 
 void NetworkDataDialog::add_chosen_field(QGridLayout *grid, QComboBox *chooser, const QString &name,
-                                         std::vector<Dato> dati)
+                                         std::vector<Dato> data)
 {
     const int row = next_row(grid);
     grid->addWidget(chooser, row, 0);
@@ -263,19 +263,19 @@ void NetworkDataDialog::add_chosen_field(QGridLayout *grid, QComboBox *chooser, 
     edit->setObjectName(name);
     edit->setFixedWidth(field_characters * edit->fontMetrics().averageCharWidth());
     grid->addWidget(edit, row, 1);
-    Entry &entry = attach(edit, chooser->currentText(), std::move(dati));
+    Entry &entry = attach(edit, chooser->currentText(), std::move(data));
     entry.chooser = chooser;
 }
 
 NetworkDataDialog::Entry &NetworkDataDialog::attach(QLineEdit *edit, const QString &caption,
-                                                    std::vector<Dato> dati)
+                                                    std::vector<Dato> data)
 {
     new FieldLengthLimit(edit, caption);
     edit->setAccessibleName(caption);
     Entry entry;
     entry.edit = edit;
     entry.caption = caption;
-    entry.dati = std::move(dati);
+    entry.data = std::move(data);
     // The mark of a refused datum, inside its field, where the eye already is.
     entry.mark = edit->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
                                  QLineEdit::TrailingPosition);
@@ -284,10 +284,10 @@ NetworkDataDialog::Entry &NetworkDataDialog::attach(QLineEdit *edit, const QStri
     return entries.back();
 }
 
-NetworkDataDialog::Entry *NetworkDataDialog::entry_for(Dato dato)
+NetworkDataDialog::Entry *NetworkDataDialog::entry_for(Dato datum)
 {
     for (Entry &entry : entries)
-        if (std::find(entry.dati.begin(), entry.dati.end(), dato) != entry.dati.end())
+        if (std::find(entry.data.begin(), entry.data.end(), datum) != entry.data.end())
             return &entry;
     return nullptr;
 }
@@ -372,8 +372,8 @@ void NetworkDataDialog::recompute()
 std::optional<DatiRete> NetworkDataDialog::read(QString &first_error)
 {
     // Read in the order of the fields, so that the message names the first refused one.
-    const auto read_value = [&](Dato dato, double scale) {
-        Entry &entry = *entry_for(dato);
+    const auto read_value = [&](Dato datum, double scale) {
+        Entry &entry = *entry_for(datum);
         try {
             return leggi_numero(entry.edit->text().toStdString(), caption_of(entry).toStdString())
                 * scale;

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "model/networkreduction.h"
+#include "model/riduzionerete.h"
 
 #include <QDialog>
 #include <QString>
@@ -49,7 +49,7 @@ private:
         QString caption;
         QComboBox *chooser = nullptr;
         QAction *mark = nullptr;
-        std::vector<modello::Dato> dati;
+        std::vector<modello::Dato> data;
     };
 
     void create_fault_group(QBoxLayout *layout);
@@ -57,14 +57,14 @@ private:
     void create_transformer_group(QBoxLayout *layout);
     void create_line_group(QBoxLayout *layout);
     void add_field(QGridLayout *grid, const QString &caption, const QString &name,
-                   const QString &text, std::vector<modello::Dato> dati);
+                   const QString &text, std::vector<modello::Dato> data);
     void add_factor(QGridLayout *grid, const QString &caption, const QString &name,
-                    modello::Dato dato);
+                    modello::Dato datum);
     void add_chosen_field(QGridLayout *grid, QComboBox *chooser, const QString &name,
-                          std::vector<modello::Dato> dati);
-    Entry &attach(QLineEdit *edit, const QString &caption, std::vector<modello::Dato> dati);
-    // The entry of `dato`; nullptr for Dato::insieme.
-    Entry *entry_for(modello::Dato dato);
+                          std::vector<modello::Dato> data);
+    Entry &attach(QLineEdit *edit, const QString &caption, std::vector<modello::Dato> data);
+    // The entry of `datum`; nullptr for Dato::insieme.
+    Entry *entry_for(modello::Dato datum);
     static QString caption_of(const Entry &entry);
     void create_results(QGridLayout *grid);
     // Reads the data, reduces them and shows the branch or what is refused.

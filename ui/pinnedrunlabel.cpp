@@ -3,7 +3,7 @@
 
 #include "ui/pinnedrunlabel.h"
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <QStringList>
 

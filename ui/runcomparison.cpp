@@ -5,7 +5,8 @@
 
 #include "chart/axes.h"
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
+#include "ui/displayunits.h"
 #include "ui/pinnedrunlabel.h"
 #include "ui/vectorstate.h"
 
@@ -88,14 +89,14 @@ RunComparison::RunComparison(QMenu *menu, QWidget *chart, std::function<void()> 
             compute_exact();
             this->redraw();
         });
-    follow_state();
+    enable_entries();
 }
 
 void RunComparison::set_current(const FaultParameters &parameters, const QList<QPointF> &points)
 {
     current = Run{parameters, points, {}};
     compute_exact();
-    follow_state();
+    enable_entries();
 }
 
 bool RunComparison::exact_shown() const
@@ -123,7 +124,7 @@ void RunComparison::pin()
             break;
         }
     pinned.push_back(std::move(kept));
-    follow_state();
+    enable_entries();
     redraw();
 }
 
@@ -132,11 +133,11 @@ void RunComparison::unpin_all()
     if (pinned.empty())
         return;
     pinned.clear();
-    follow_state();
+    enable_entries();
     redraw();
 }
 
-void RunComparison::follow_state()
+void RunComparison::enable_entries()
 {
     pin_action->setEnabled(current.has_value());
     unpin_action->setEnabled(!pinned.empty());
@@ -161,9 +162,9 @@ void RunComparison::compute_exact()
         const double x = current->points[k].x();
         const double alternating = solution.alternata(t);
         const double unidirectional = solution.unidirezionale(t);
-        curves.total.append(QPointF(x, (alternating + unidirectional) / 1000.0));
-        curves.alternating.append(QPointF(x, alternating / 1000.0));
-        curves.unidirectional.append(QPointF(x, unidirectional / 1000.0));
+        curves.total.append(QPointF(x, kiloamperes(alternating + unidirectional)));
+        curves.alternating.append(QPointF(x, kiloamperes(alternating)));
+        curves.unidirectional.append(QPointF(x, kiloamperes(unidirectional)));
     }
     exact = std::move(curves);
 }

@@ -46,7 +46,6 @@ public:
     // where they are switched on; the readout follows the current run.
     void plot(Axes &axes, const QColor &colour, const QString &label) const;
 
-    std::size_t pinned_count() const { return pinned.size(); }
     void pin();
     void unpin_all();
     bool exact_shown() const;
@@ -66,7 +65,8 @@ private:
         QList<QPointF> unidirectional;
     };
 
-    void follow_state();
+    // The entries that act on pinned runs are enabled only where they can.
+    void enable_entries();
     void compute_exact();
 
     std::function<void()> redraw;

@@ -3,36 +3,26 @@
 
 #include "ui/sccalculatorapp.h"
 
-#include "chart/axes.h"
 #include "chart/chartinteraction.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
-#include "chart/mathtext.h"
-#include "model/analisiguasto.h"
-#include "model/faultcurrent.h"
-#include "model/keyfigures.h"
-#include "model/numbertext.h"
+#include "model/faultparameters.h"
 #include "model/ramononvalido.h"
-#include "model/testoanalisi.h"
+#include "model/riduzionerete.h"
 #include "ui/accessiblecontrols.h"
 #include "ui/announcer.h"
-#include "ui/chartpoints.h"
 #include "ui/focuscue.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
 #include "ui/resultlabel.h"
-#include "ui/runcomparison.h"
+#include "ui/runpresenter.h"
 #include "ui/selectablemessagebox.h"
-#include "ui/vectorstate.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QColor>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -41,33 +31,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStringList>
+#include <QSizeF>
 
 #include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
 #include <stdexcept>
-#include <string>
-#include <utility>
 
-using modello::AnalisiGuasto;
-using modello::analizza_guasto;
-using modello::calcola_corrente_eulero;
-using modello::corrente_di_picco;
-using modello::CurrentTrace;
 using modello::FaultParameters;
-using modello::formatta_due_decimali;
-using modello::nota_del_passo;
 using modello::RamoNonValido;
-using modello::rapporto_di_passo;
-using modello::rapporto_x_r;
 using modello::RiduzioneRete;
-using modello::righe_confronto_iec;
-using modello::testo_breve;
 
 namespace {
 
@@ -87,6 +63,13 @@ void add_to_cell(QGridLayout *grid, QWidget *widget, int row, int column, int co
     cell->setContentsMargins(margins);
     cell->addWidget(widget, 0, alignment);
     grid->addLayout(cell, row, column, 1, column_span);
+}
+
+// Every failure but an invalid argument.
+void show_calculation_error(QWidget *owner, const std::exception &error)
+{
+    show_message(owner, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
+                 QStringLiteral("Si è verificato un errore: ") + QString::fromUtf8(error.what()));
 }
 
 QLabel *plain_label(const QString &text, QWidget *parent)
@@ -120,14 +103,20 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     create_main_widgets();
 
     fig = new Figure;
+    // The figure of six by four inches that the canvas asks for.
+    fig->set_size_inches(QSizeF(6, 4));
     ax = fig->axes();
     canvas = new FigureCanvas(fig, plot_frame);
     canvas->setObjectName(QStringLiteral("canvas"));
     canvas_widget = canvas;
-    reading = std::make_unique<ChartInteraction>(canvas, ax);
-    comparison = std::make_unique<RunComparison>(reading->context_menu(), canvas,
-                                                 [this] { draw_chart(); });
-    add_results_copy_entry();
+    interaction = std::make_unique<ChartInteraction>(canvas, ax);
+    runs = std::make_unique<RunPresenter>(RunPresenter::Views{.peak_label = peak_label,
+                                                              .ratio_label = ratio_label,
+                                                              .ax = ax,
+                                                              .canvas = canvas,
+                                                              .interaction = interaction.get(),
+                                                              .announcer = announcer},
+                                          [this] { fit_results(); });
     auto *plot_layout = new QHBoxLayout(plot_frame);
     plot_layout->setContentsMargins(0, 0, 0, 0);
     plot_layout->addWidget(canvas_widget);
@@ -199,13 +188,13 @@ void SCCalculatorApp::create_main_widgets()
         BoundValue *value;
         QString name;
     };
+    const std::array<QString, 5> &captions = parameter_captions();
     const std::array<Field, 5> fields{{
-        {QStringLiteral("V_eff (Tensione Efficace di Linea) [V]"), &V_eff, QStringLiteral("V_eff")},
-        {QStringLiteral("Frequenza (f) [Hz]"), &f, QStringLiteral("f")},
-        {QStringLiteral("Resistenza (R) [Ohm]"), &R, QStringLiteral("R")},
-        {QStringLiteral("Induttanza (L) [H]"), &L, QStringLiteral("L")},
-        {QStringLiteral("Angolo di Guasto (phi_g) [gradi]"), &phi_guasto_deg,
-         QStringLiteral("phi_guasto_deg")},
+        {captions[0], &V_eff, QStringLiteral("V_eff")},
+        {captions[1], &f, QStringLiteral("f")},
+        {captions[2], &R, QStringLiteral("R")},
+        {captions[3], &L, QStringLiteral("L")},
+        {captions[4], &phi_guasto_deg, QStringLiteral("phi_guasto_deg")},
     }};
 
     auto *grid = new QGridLayout(input_frame);
@@ -249,11 +238,11 @@ void SCCalculatorApp::create_main_widgets()
 
     // The results can be selected, with the mouse or the keyboard, and copied;
     // Tab reaches them after the button, and a frame shows which one has the focus.
-    peak_label = new ResultLabel(QStringLiteral("Corrente di Picco Ip (kA): -"), input_frame);
+    peak_label = new ResultLabel(peak_caption() + QStringLiteral(": -"), input_frame);
     peak_label->setObjectName(QStringLiteral("peak_label"));
     add_to_cell(grid, peak_label, n + 2, 0, 3, result_margins, Qt::AlignLeft);
 
-    ratio_label = new ResultLabel(QStringLiteral("Rapporto X/R: -"), input_frame);
+    ratio_label = new ResultLabel(ratio_caption() + QStringLiteral(": -"), input_frame);
     ratio_label->setObjectName(QStringLiteral("ratio_label"));
     add_to_cell(grid, ratio_label, n + 3, 0, 3, result_margins, Qt::AlignLeft);
     for (QLabel *result : {peak_label, ratio_label})
@@ -325,96 +314,25 @@ void SCCalculatorApp::add_iec_comparison_entry()
     QObject::connect(compare, &QAction::triggered, context.get(),
                      [this] { compare_with_iec_60909(); });
     // In a group of its own, after the chart's and the comparison's entries.
-    QMenu *menu = reading->context_menu();
+    QMenu *menu = interaction->context_menu();
     menu->addSeparator();
     menu->addAction(compare);
 }
 
 void SCCalculatorApp::compare_with_iec_60909()
 {
-    if (a_modal_box_is_open() || !last_run)
+    if (a_modal_box_is_open() || !runs->last_run())
         return;
-    if (iec_comparison.isEmpty()) {
-        try {
-            clear_upper_vector_state();
-            const AnalisiGuasto analisi = analizza_guasto(*last_run);
-            QStringList lines;
-            for (const std::string &line : righe_confronto_iec(analisi, last_run->f))
-                lines.append(QString::fromStdString(line));
-            iec_comparison = lines.join(u'\n');
-        } catch (const std::exception &error) {
-            show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
-                         QStringLiteral("Si è verificato un errore: ")
-                             + QString::fromUtf8(error.what()));
-            return;
-        }
-    }
-    if (!comparison_box)
-        comparison_box
-            = new SelectableMessageBox(QStringLiteral("Confronto con la IEC 60909"), master);
-    comparison_box->show_text(iec_comparison);
-}
-
-void SCCalculatorApp::draw_chart()
-{
-    // Before the first successful run there is nothing to draw again.
-    if (!last_run)
-        return;
-    ax->clear();
-    const QColor line_colour(0xFF, 0x00, 0x00);
-    const QString title
-        = QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)");
-    comparison->plot(*ax, line_colour, QStringLiteral("Corrente Totale $i(t)$"));
-    ax->set_title(title);
-    ax->set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
-    ax->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
-    ax->grid(Qt::DashLine, 0.7);
-    ax->legend();
-    // Where the step does not follow the branch, the plot says so.
-    ax->set_note(
-        QString::fromStdString(nota_del_passo(rapporto_di_passo(last_run->R, last_run->L))));
-    // The axes fit the margins to the texts themselves: no separate
-    // tight-margin step.
-    ax->draw();
-    reading->plotted(plain_text_from_markup(title), line_colour);
-    canvas->draw_now();
-}
-
-void SCCalculatorApp::add_results_copy_entry()
-{
-    QMenu *menu = reading->context_menu();
-    menu->addSeparator();
-    QAction *copy = menu->addAction(QStringLiteral("Copia risultati"));
-    QObject::connect(copy, &QAction::triggered, context.get(), [this] {
-        if (!last_run)
-            return;
-        auto *data = new QMimeData;
-        const QString text = results_text();
-        data->setText(text);
-        data->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());
-        QGuiApplication::clipboard()->setMimeData(data);
-    });
-}
-
-QString SCCalculatorApp::results_text() const
-{
-    const std::array<std::pair<const BoundValue *, double>, 5> inputs{{
-        {&V_eff, last_run->V_eff},
-        {&f, last_run->f},
-        {&R, last_run->R},
-        {&L, last_run->L},
-        {&phi_guasto_deg, last_run->phi_guasto_deg},
-    }};
     QString text;
-    for (const auto &[field, value] : inputs)
-        text += field->field_caption() + u'\t' + QString::fromStdString(testo_breve(value)) + u'\n';
-    // The results as their labels show them: caption, colon, value.
-    for (const QLabel *result : {peak_label, ratio_label}) {
-        const QString shown = result->text();
-        const qsizetype colon = shown.lastIndexOf(QStringLiteral(": "));
-        text += shown.left(colon) + u'\t' + shown.mid(colon + 2) + u'\n';
+    try {
+        text = runs->iec_comparison();
+    } catch (const std::exception &error) {
+        show_calculation_error(master, error);
+        return;
     }
-    return text;
+    if (!iec_box)
+        iec_box = new SelectableMessageBox(QStringLiteral("Confronto con la IEC 60909"), master);
+    iec_box->show_text(text);
 }
 
 void SCCalculatorApp::plot_current()
@@ -438,26 +356,7 @@ void SCCalculatorApp::plot_current()
                                   .phi_guasto_deg = read(phi_guasto_deg)};
         being_read = nullptr;
 
-        // The model's scalar code runs many times slower after a paint has left
-        // the upper vector registers dirty (ui/vectorstate.h).
-        clear_upper_vector_state();
-        const CurrentTrace trace = calcola_corrente_eulero(run);
-        const double Icc_picco_max = corrente_di_picco(trace);
-        const double ratio = rapporto_x_r(run.f, run.R, run.L);
-
-        peak_label->setText(
-            QStringLiteral("Corrente di Picco Ip (kA): ")
-            + QString::fromStdString(formatta_due_decimali(Icc_picco_max / 1000.0)));
-        ratio_label->setText(QStringLiteral("Rapporto X/R: ")
-                             + QString::fromStdString(formatta_due_decimali(ratio)));
-        fit_results();
-
-        last_run = run;
-        iec_comparison.clear();
-        comparison->set_current(*last_run, chart_points(trace));
-        draw_chart();
-        // Heard where the user pressed, with no Tab to the labels.
-        announcer->announce(peak_label->text() + QStringLiteral(", ") + ratio_label->text());
+        runs->present(run);
     } catch (const std::invalid_argument &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Input"),
                      QString::fromUtf8(error.what()));
@@ -465,9 +364,7 @@ void SCCalculatorApp::plot_current()
         if (const auto *branch = dynamic_cast<const RamoNonValido *>(&error))
             (branch->R_rifiutata() ? R : L).select_for_correction();
     } catch (const std::exception &error) {
-        show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
-                     QStringLiteral("Si è verificato un errore: ")
-                         + QString::fromUtf8(error.what()));
+        show_calculation_error(master, error);
         if (being_read)
             being_read->select_for_correction();
     }

@@ -3,14 +3,9 @@
 
 #pragma once
 
-#include "model/faultparameters.h"
 #include "ui/boundvalue.h"
 
-#include <QString>
-
-#include <array>
 #include <memory>
-#include <optional>
 
 class Announcer;
 class Axes;
@@ -24,12 +19,13 @@ class QMainWindow;
 class QObject;
 class QWidget;
 class ResultLabel;
+class RunPresenter;
 class SelectableMessageBox;
-class RunComparison;
 
 // The main window's content: the parameter panel on the left, the chart on the
-// right, and the update action that joins them to the model. The window itself
-// is the given root window, which the caller owns. Its widgets reach this object
+// right, and the update action, which reads the fields and has the run
+// presented (RunPresenter) or reports what failed. The window itself is the
+// given root window, which the caller owns. Its widgets reach this object
 // only through connections that go with it: a window that outlives its content
 // does nothing when pressed.
 class SCCalculatorApp
@@ -44,8 +40,8 @@ public:
     // Does nothing while a modal box is open, like plot_current().
     void show_info_window();
     void create_main_widgets();
-    // The update action: reads the fields, runs the model, shows the results.
-    // Every failure is reported in a modal box and goes no further. While a
+    // The update action: reads the fields and has the run presented. Every
+    // failure is reported in a modal box and goes no further. While a
     // modal box is open (its own, or any other) it does nothing.
     void plot_current();
     // Opens "Dati di rete"; on "Applica" puts its V_eff, f, R and L into the
@@ -57,12 +53,6 @@ public:
     void compare_with_iec_60909();
 
 private:
-    // Plots the last run, with what is pinned or switched on beside it.
-    void draw_chart();
-    // "Copia risultati" in the chart's context menu: the five inputs of the last
-    // run and its two results, caption and value on each line.
-    void add_results_copy_entry();
-    QString results_text() const;
     // "Ricava da dati di rete..." in the panel's context menu and on Ctrl+D.
     void add_network_data_entry(QGroupBox *panel);
     // Lets a long result widen the panel only as far as the window has room
@@ -87,19 +77,16 @@ private:
     Figure *fig = nullptr;
     Axes *ax = nullptr;
     FigureCanvas *canvas = nullptr;
+    // The toolkit widget of `canvas`, which places it in the window.
     QWidget *canvas_widget = nullptr;
-    // The text of the last run's comparison with IEC 60909, once it has been asked for.
-    QString iec_comparison;
     // "Confronto con la IEC 60909", made on first use and kept.
-    SelectableMessageBox *comparison_box = nullptr;
+    SelectableMessageBox *iec_box = nullptr;
     // Made on first use and kept, so that it opens again with the data last applied.
     NetworkDataDialog *network_dialog = nullptr;
     // Reading, zooming and copying the chart.
-    std::unique_ptr<ChartInteraction> reading;
-    // Pinned runs and the exact current beside the current run.
-    std::unique_ptr<RunComparison> comparison;
-    // The inputs of the last run that succeeded; none before the first.
-    std::optional<modello::FaultParameters> last_run;
+    std::unique_ptr<ChartInteraction> interaction;
+    // The last run, what the labels and the chart show of it, and its copies.
+    std::unique_ptr<RunPresenter> runs;
     // The context of the connections that call this object: the last member, it
     // takes them along before any other member goes.
     std::unique_ptr<QObject> context;

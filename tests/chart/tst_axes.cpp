@@ -3,27 +3,26 @@
 
 #include "chart/axes.h"
 
+#include "chartfixture.h"
 #include "renderedaxes.h"
 #include "samplecurves.h"
 
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
+#include "chart/figuresvg.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-using modello::da_unita_di_etichetta;
-using modello::in_unita_di_etichetta;
-using modello::tacche_asse;
-using modello::TaccheAsse;
-
-class TestAxes : public QObject
+class TestAxes : public QObject, public ChartFixture
 {
     Q_OBJECT
 
@@ -47,7 +46,7 @@ private slots:
     void legend_avoids_the_curve_and_follows_resizing();
     void legend_avoids_steep_stretches_without_samples_in_its_box();
     void legend_shows_a_sample_of_the_line();
-    void legend_is_hidden_while_the_plot_is_too_small();
+    void legend_is_cut_but_kept_while_the_plot_is_too_small();
     void plotting_again_keeps_one_line_and_one_legend_entry();
     void plotting_again_sets_only_the_ranges_that_change_data();
     void plotting_again_sets_only_the_ranges_that_change();
@@ -65,6 +64,12 @@ private slots:
     void lines_beside_the_followed_one_are_thinned_within_a_tenth_of_a_pixel_data();
     void lines_beside_the_followed_one_are_thinned_within_a_tenth_of_a_pixel();
     void legend_labels_laid_out_before_come_back_the_same();
+    void fitted_view_fills_most_of_the_axis_data();
+    void fitted_view_fills_most_of_the_axis();
+    void legend_is_never_dropped_nor_drawn_past_the_plot_data();
+    void legend_is_never_dropped_nor_drawn_past_the_plot();
+    void svg_legend_frame_fits_its_text_as_rsvg_renders_it();
+    void canvas_asks_for_the_figures_nominal_size();
 
 private:
     void show_plot(const QList<QPointF> &points);
@@ -75,7 +80,6 @@ private:
     QRectF legend_box() const;
     qsizetype covered(const QRectF &rect, const QList<QPointF> &points) const;
 
-    std::unique_ptr<FigureCanvas> view;
     Axes *axes = nullptr;
 };
 
@@ -108,17 +112,14 @@ int longest_run(const QImage &image, const QRect &box, const QColor &colour)
 
 void TestAxes::init()
 {
-    view = std::make_unique<FigureCanvas>(new Figure);
-    axes = view->figure()->axes();
-    view->resize(600, 400);
-    view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(open(QSize(600, 400)));
+    axes = chart();
 }
 
 void TestAxes::cleanup()
 {
     axes = nullptr;
-    view.reset();
+    close();
 }
 
 QList<double> TestAxes::ranges() const
@@ -199,20 +200,20 @@ void TestAxes::ranges_cover_the_data_with_round_ticks()
     QFETCH(QList<QPointF>, points);
     show_plot(points);
     for (const bool is_x : {true, false}) {
-        const TaccheAsse &ticks = is_x ? axes->x_ticks() : axes->y_ticks();
-        QCOMPARE(ticks.esponente, 0);
-        QVERIFY(ticks.valori.size() >= 2);
+        const AxisTicks &ticks = is_x ? axes->x_ticks() : axes->y_ticks();
+        QCOMPARE(ticks.exponent, 0);
+        QVERIFY(ticks.values.size() >= 2);
         for (const QPointF &p : points) {
             const qreal value = is_x ? p.x() : p.y();
-            QVERIFY2(ticks.valori.front() <= value && value <= ticks.valori.back(),
+            QVERIFY2(ticks.values.front() <= value && value <= ticks.values.back(),
                      qPrintable(QString::number(value)));
         }
-        const double step = ticks.valori[1] - ticks.valori[0];
+        const double step = ticks.values[1] - ticks.values[0];
         QVERIFY2(is_round(step), qPrintable(QString::number(step)));
-        QVERIFY(std::fabs(std::remainder(ticks.valori.front(), step)) < 1e-9 * step);
+        QVERIFY(std::fabs(std::remainder(ticks.values.front(), step)) < 1e-9 * step);
         // At this size every tick has its label.
         const RenderedAxes shown = RenderedAxes::of(axes);
-        QCOMPARE((is_x ? shown.x_labels : shown.y_labels).size(), qsizetype(ticks.valori.size()));
+        QCOMPARE((is_x ? shown.x_labels : shown.y_labels).size(), qsizetype(ticks.values.size()));
     }
     QCOMPARE(axes->data().size(), points.size());
 }
@@ -254,8 +255,8 @@ void TestAxes::same_data_get_the_same_axes_whatever_came_before()
 void TestAxes::flat_line_still_gets_a_span()
 {
     show_plot(QList<QPointF>{{0, 0}, {50, 0}, {99.95, 0}});
-    QVERIFY(axes->y_ticks().valori.front() < 0);
-    QVERIFY(axes->y_ticks().valori.back() > 0);
+    QVERIFY(axes->y_ticks().values.front() < 0);
+    QVERIFY(axes->y_ticks().values.back() > 0);
 }
 
 void TestAxes::drawn_labels_describe_the_plotted_points_data()
@@ -282,7 +283,8 @@ void TestAxes::drawn_labels_describe_the_plotted_points_data()
                           {24.85, -1.9e301},
                           {50, qQNaN()},
                           {99.95, qQNaN()}}
-        << time << QStringList{"-2", "-1", "0", "1"} << plain + QStringLiteral(" \u00D710301");
+        << time << QStringList{"-2.0", "-1.5", "-1.0", "-0.5", "0.0", "0.5"}
+        << plain + QStringLiteral(" \u00D710301");
     QTest::newRow("largest doubles")
         << QList<QPointF>{{0, -1.7976931348623157e308}, {99.95, 1.7976931348623157e308}} << time
         << QStringList{"-2", "-1", "0", "1", "2"} << plain + QStringLiteral(" \u00D710308");
@@ -358,7 +360,7 @@ void TestAxes::drawn_labels_follow_every_new_plot()
     for (qsizetype k = 0; k < plots.size(); ++k) {
         show_labelled_plot(plots[k]);
         QStringList computed;
-        for (const std::string &label : axes->y_ticks().etichette)
+        for (const std::string &label : axes->y_ticks().labels)
             computed.append(QString::fromStdString(label));
         QVERIFY2(RenderedAxes::of(axes).y_labels == computed,
                  qPrintable(QStringLiteral("plot %1: %2 shown, %3 computed")
@@ -373,9 +375,9 @@ void TestAxes::figure_fills_its_view()
     show_plot(sine(2000, 92.2));
     // What shows where the figure leaves the canvas uncovered.
     const QColor uncovered(0xFF, 0x00, 0xFF);
-    QImage image(view->size(), QImage::Format_ARGB32);
+    QImage image(canvas()->size(), QImage::Format_ARGB32);
     image.fill(uncovered);
-    view->render(&image);
+    canvas()->render(&image);
     for (int x = 0; x < image.width(); ++x)
         for (const int y : {0, image.height() - 1})
             QVERIFY2(image.pixelColor(x, y) != uncovered,
@@ -407,12 +409,12 @@ void TestAxes::grid_is_dashed_and_translucent()
     QVERIFY(qAbs(axes->grid_opacity() - 0.7) < 0.01);
     // On the screen: along a vertical grid line, in the plot's upper left
     // quarter, dashes and gaps, in a colour between the grid's and the ground.
-    const QImage image = view->grab().toImage();
+    const QImage image = canvas()->grab().toImage();
     const QRectF area = axes->plot_area();
-    const int x = qRound(axes->to_position(QPointF(axes->x_ticks().valori[1], 0)).x());
+    const int x = qRound(axes->to_position(QPointF(axes->x_ticks().values[1], 0)).x());
     int marked = 0;
     int ground = 0;
-    const QColor background = view->figure()->colours().background;
+    const QColor background = canvas()->figure()->colours().background;
     for (int y = qRound(area.top()) + 2; y < qRound(area.center().y()); ++y)
         (image.pixelColor(x, y) == background ? ground : marked) += 1;
     QVERIFY2(marked > 10 && ground > 10,
@@ -430,7 +432,7 @@ void TestAxes::legend_avoids_the_curve_and_follows_resizing()
     QVERIFY(legend_box().center().y() > axes->plot_area().center().y()
             || legend_box().center().x() < axes->plot_area().center().x());
 
-    view->resize(300, 700);
+    canvas()->resize(300, 700);
     QTRY_VERIFY(axes->plot_area().height() > 400);
     QVERIFY(axes->plot_area().contains(legend_box()));
     QCOMPARE(covered(legend_box(), points), 0);
@@ -467,7 +469,7 @@ void TestAxes::legend_shows_a_sample_of_the_line()
     axes->legend();
     axes->draw();
     QVERIFY(axes->layout().legend);
-    const QImage image = view->grab().toImage();
+    const QImage image = canvas()->grab().toImage();
     const QRect box = legend_box().toAlignedRect();
     // A horizontal stretch of the line's solid pen, not a filled square.
     const int run = longest_run(image, box, QColor(0xFF, 0x00, 0x00));
@@ -478,19 +480,24 @@ void TestAxes::legend_shows_a_sample_of_the_line()
     QCOMPARE(red_rows, 1);
 }
 
-void TestAxes::legend_is_hidden_while_the_plot_is_too_small()
+void TestAxes::legend_is_cut_but_kept_while_the_plot_is_too_small()
 {
     show_plot(sine(2000, 92.2));
     const QSizeF size = legend_box().size();
     QVERIFY(!size.isEmpty());
+    QVERIFY(axes->layout().legend_whole);
 
-    view->resize(150, 100);
+    canvas()->resize(150, 100);
     QTRY_VERIFY(axes->plot_area().width() < size.width()
                 || axes->plot_area().height() < size.height());
-    QVERIFY(!axes->layout().legend);
+    // Still there, inside the plot, its label cut short.
+    QVERIFY(axes->layout().legend);
+    QVERIFY(axes->plot_area().contains(legend_box()));
+    QVERIFY(!axes->layout().legend_whole);
+    QVERIFY(legend_box().width() < size.width());
 
-    view->resize(600, 400);
-    QTRY_VERIFY(axes->layout().legend);
+    canvas()->resize(600, 400);
+    QTRY_VERIFY(axes->layout().legend_whole);
     QVERIFY(axes->plot_area().contains(legend_box()));
     QCOMPARE(legend_box().size(), size);
 }
@@ -517,16 +524,16 @@ void TestAxes::plotting_again_sets_only_the_ranges_that_change()
     QFETCH(bool, y_changes);
     show_plot(sine(2000, 92.2));
     const QList<double> before = ranges();
-    const int renders = view->renders();
+    const int renders = canvas()->renders();
 
     // A new plot paints the figure whole once, whatever changed.
     show_plot(sine(2000, amplitude));
-    QTRY_COMPARE(view->renders(), renders + 1);
+    QTRY_COMPARE(canvas()->renders(), renders + 1);
     QCoreApplication::processEvents();
-    QCOMPARE(view->renders(), renders + 1);
+    QCOMPARE(canvas()->renders(), renders + 1);
     QCOMPARE(ranges().mid(0, 2), before.mid(0, 2));
     QCOMPARE(ranges().mid(2) != before.mid(2), y_changes);
-    QVERIFY(axes->y_ticks().valori.back() >= amplitude);
+    QVERIFY(axes->y_ticks().values.back() >= amplitude);
 }
 
 void TestAxes::clipping_to_the_chart_changes_no_pixel()
@@ -541,7 +548,7 @@ void TestAxes::clipping_to_the_chart_changes_no_pixel()
         axes->set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
         axes->draw();
         axes->set_view(close);
-        QImage image = view->grab().toImage();
+        QImage image = canvas()->grab().toImage();
         QPainter(&image).fillRect(axes->plot_area(), Qt::magenta);
         return image;
     };
@@ -577,8 +584,8 @@ void TestAxes::a_new_plot_gives_the_one_line_new_points_in_place()
     QCOMPARE(axes->curves().front().pen.color(), QColor(Qt::blue));
     QCOMPARE(axes->curves().front().pen.widthF(), 1.0);
     QCOMPARE(axes->curves().front().label, QStringLiteral("Corrente <i>i</i>(<i>t</i>)"));
-    QVERIFY(axes->y_ticks().valori.front() <= 0 && axes->y_ticks().valori.back() >= 91);
-    QVERIFY(axes->x_ticks().valori.back() >= 100);
+    QVERIFY(axes->y_ticks().values.front() <= 0 && axes->y_ticks().values.back() >= 91);
+    QVERIFY(axes->x_ticks().values.back() >= 100);
     QVERIFY(axes->plot_area().contains(legend_box()));
     QCOMPARE(covered(legend_box(), points), 0);
 }
@@ -600,9 +607,9 @@ void TestAxes::a_view_gets_round_ticks_of_its_own_until_the_next_draw()
     QCOMPARE(axes->fitted_view(), extent);
 
     // The fitted view is shown out to its round ticks.
-    const TaccheAsse fitted_x = tacche_asse(extent.left, extent.right);
-    QCOMPARE(fitted.front(), fitted_x.valori.front());
-    QCOMPARE(fitted[1], fitted_x.valori.back());
+    const AxisTicks fitted_x = axis_ticks(extent.left, extent.right);
+    QCOMPARE(fitted.front(), fitted_x.values.front());
+    QCOMPARE(fitted[1], fitted_x.values.back());
 
     // A view is shown as asked, with the round ticks that lie inside it.
     const Axes::View asked{12.3, 31.7, -47, 18};
@@ -610,8 +617,8 @@ void TestAxes::a_view_gets_round_ticks_of_its_own_until_the_next_draw()
     QVERIFY(axes->zoomed());
     QCOMPARE(axes->view(), asked);
     QCOMPARE(ranges(), (QList<double>{12.3, 31.7, -47, 18}));
-    QCOMPARE(axes->x_ticks().etichette, (std::vector<std::string>{"15", "20", "25", "30"}));
-    QCOMPARE(axes->y_ticks().etichette, (std::vector<std::string>{"-40", "-20", "0"}));
+    QCOMPARE(axes->x_ticks().labels, (std::vector<std::string>{"15", "20", "25", "30"}));
+    QCOMPARE(axes->y_ticks().labels, (std::vector<std::string>{"-40", "-20", "0"}));
     QCOMPARE(RenderedAxes::of(axes).y_labels.size(), qsizetype(3));
     // Ticks inside, at their places between the view's ends.
     QCOMPARE(axes->to_position(QPointF(12.3, -47)), axes->plot_area().bottomLeft());
@@ -630,7 +637,7 @@ void TestAxes::a_view_gets_round_ticks_of_its_own_until_the_next_draw()
     axes->set_view(asked);
     show_labelled_plot(sine(2000, 150));
     QVERIFY(!axes->zoomed());
-    QVERIFY(axes->y_ticks().valori.back() >= 150 && axes->x_ticks().valori.front() == 0);
+    QVERIFY(axes->y_ticks().values.back() >= 150 && axes->x_ticks().values.front() == 0);
 }
 
 void TestAxes::a_view_of_other_magnitudes_puts_the_line_in_its_units()
@@ -638,22 +645,22 @@ void TestAxes::a_view_of_other_magnitudes_puts_the_line_in_its_units()
     // Megaamperes of kA: the fitted labels leave out 10^6.
     const QList<QPointF> points = sine(2000, 9.2e6);
     show_labelled_plot(points);
-    QCOMPARE(axes->y_ticks().esponente, 6);
+    QCOMPARE(axes->y_ticks().exponent, 6);
     const QPointF fitted_place = axes->to_position(points[100]);
     QVERIFY(axes->plot_area().contains(fitted_place));
 
     axes->set_view({0, 5, -3e5, 3e5});
-    QCOMPARE(axes->y_ticks().esponente, 0);
+    QCOMPARE(axes->y_ticks().exponent, 0);
     QCOMPARE(RenderedAxes::of(axes).y_title, QStringLiteral("Corrente i (kA)"));
     QCOMPARE(axes->data().size(), points.size());
     QCOMPARE(ranges().mid(2), (QList<double>{-3e5, 3e5}));
-    QCOMPARE(axes->y_ticks().valori.back(), 2e5);
+    QCOMPARE(axes->y_ticks().values.back(), 3e5);
     // In view: sample 100 lies at 5 ms, the right end, at 1.3e5 kA.
     const QPointF zoomed_place = axes->to_position(QPointF(points[100].x(), 1e5));
     QVERIFY(axes->plot_area().adjusted(-1, -1, 1, 1).contains(zoomed_place));
 
     axes->reset_view();
-    QCOMPARE(axes->y_ticks().esponente, 6);
+    QCOMPARE(axes->y_ticks().exponent, 6);
     QCOMPARE(RenderedAxes::of(axes).y_title, QStringLiteral("Corrente i (kA) \u00D7106"));
     QCOMPARE(axes->to_position(points[100]), fitted_place);
 }
@@ -672,17 +679,17 @@ void TestAxes::data_and_chart_positions_map_both_ways()
     const QList<QPointF> points = sine(2000, amplitude);
     show_labelled_plot(points);
     const QRectF area = axes->plot_area();
-    const TaccheAsse &x = axes->x_ticks();
-    const TaccheAsse &y = axes->y_ticks();
+    const AxisTicks &x = axes->x_ticks();
+    const AxisTicks &y = axes->y_ticks();
     for (const qsizetype k : {0, 333, 1999}) {
         // Where the axes' ends put the sample, in label units.
-        const double vx = in_unita_di_etichetta(points[k].x(), x.esponente);
-        const double vy = in_unita_di_etichetta(points[k].y(), y.esponente);
+        const double vx = in_label_units(points[k].x(), x.exponent);
+        const double vy = in_label_units(points[k].y(), y.exponent);
         const QPointF drawn(
             area.left()
-                + (vx - x.valori.front()) / (x.valori.back() - x.valori.front()) * area.width(),
+                + (vx - x.values.front()) / (x.values.back() - x.values.front()) * area.width(),
             area.bottom()
-                - (vy - y.valori.front()) / (y.valori.back() - y.valori.front()) * area.height());
+                - (vy - y.values.front()) / (y.values.back() - y.values.front()) * area.height());
         const QPointF position = axes->to_position(points[k]);
         QVERIFY((position - drawn).manhattanLength() < 1e-6);
         const QPointF back = axes->to_data(position);
@@ -707,22 +714,21 @@ void TestAxes::tick_labels_stand_whole_and_apart()
 {
     QFETCH(QSize, size);
     QFETCH(qreal, amplitude);
-    view->resize(size);
+    canvas()->resize(size);
     show_labelled_plot(sine(2000, amplitude));
     QTRY_COMPARE(axes->size(), QSizeF(size));
-    const QFontMetricsF metrics(view->font());
+    const QFontMetricsF metrics(canvas()->font());
     const RenderedAxes shown = RenderedAxes::of(axes);
     QVERIFY(shown.x_labels.size() >= 2 && shown.y_labels.size() >= 2);
     // The labels are the ticks' own texts, each inside the figure and clear of
     // its neighbours: fewer ticks where all of them would not fit.
     qreal right_of_last = -INFINITY;
     for (const std::size_t k : axes->layout().x_marked) {
-        const QString label = QString::fromStdString(axes->x_ticks().etichette[k]);
-        const qreal middle
-            = axes->to_position(QPointF(da_unita_di_etichetta(axes->x_ticks().valori[k],
-                                                              axes->x_ticks().esponente),
-                                        0))
-                  .x();
+        const QString label = QString::fromStdString(axes->x_ticks().labels[k]);
+        const qreal middle = axes->to_position(QPointF(from_label_units(axes->x_ticks().values[k],
+                                                                        axes->x_ticks().exponent),
+                                                       0))
+                                 .x();
         const qreal half = metrics.horizontalAdvance(label) / 2;
         QVERIFY2(middle - half >= 0 && middle + half <= size.width(), qPrintable(label));
         QVERIFY2(middle - half > right_of_last, qPrintable(label));
@@ -730,18 +736,17 @@ void TestAxes::tick_labels_stand_whole_and_apart()
     }
     qreal above_last = INFINITY;
     for (const std::size_t k : axes->layout().y_marked) {
-        const qreal middle
-            = axes->to_position(QPointF(0,
-                                        da_unita_di_etichetta(axes->y_ticks().valori[k],
-                                                              axes->y_ticks().esponente)))
-                  .y();
+        const qreal middle = axes->to_position(QPointF(0,
+                                                       from_label_units(axes->y_ticks().values[k],
+                                                                        axes->y_ticks().exponent)))
+                                 .y();
         QVERIFY(middle + metrics.height() / 2 <= above_last);
         above_last = middle - metrics.height() / 2;
     }
     // The marked ticks step evenly, by a round step.
     for (const bool is_x : {true, false}) {
         const auto &marked = is_x ? axes->layout().x_marked : axes->layout().y_marked;
-        const auto &values = (is_x ? axes->x_ticks() : axes->y_ticks()).valori;
+        const auto &values = (is_x ? axes->x_ticks() : axes->y_ticks()).values;
         if (marked.size() < 3)
             continue;
         const double step = values[marked[1]] - values[marked[0]];
@@ -756,7 +761,7 @@ void TestAxes::title_is_wrapped_rather_than_cut()
     const QString title
         = QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)");
     for (const int width : {900, 300, 160}) {
-        view->resize(width, 400);
+        canvas()->resize(width, 400);
         axes->clear();
         axes->plot(sine(2000, 92.2), Qt::red, QString());
         axes->set_title(title);
@@ -765,7 +770,7 @@ void TestAxes::title_is_wrapped_rather_than_cut()
         const QRectF box = axes->layout().title;
         QVERIFY2(box.left() >= 0 && box.right() <= width, qPrintable(QString::number(width)));
         // Over more lines, and above the plot.
-        const qreal one_line = QFontMetricsF(view->font()).height();
+        const qreal one_line = QFontMetricsF(canvas()->font()).height();
         QCOMPARE(box.height() > 1.5 * one_line, width < 500);
         QVERIFY(box.bottom() <= axes->plot_area().top());
     }
@@ -854,16 +859,186 @@ void TestAxes::legend_of_a_small_plot_stays_inside_it()
 {
     show_plot(sine(2000, 92.2));
     const QSizeF size = legend_box().size();
-    // Too small for the legend with its padding, large enough for it alone.
-    for (int width = 400; width > 100; width -= 10) {
-        view->resize(width, 300);
+    // Too small for the legend with its padding, large enough for it alone,
+    // and then too small for it: whole where it fits, cut short where not,
+    // inside the plot always.
+    for (int width = 400; width > 60; width -= 10) {
+        canvas()->resize(width, 300);
         QTRY_COMPARE(axes->size().width(), qreal(width));
         const QRectF area = axes->plot_area();
         const bool fits = area.width() >= size.width() + 2 && area.height() >= size.height() + 2;
-        QCOMPARE(axes->layout().legend.has_value(), fits);
-        if (fits)
-            QVERIFY(area.contains(legend_box()));
+        QVERIFY2(axes->layout().legend, qPrintable(QString::number(width)));
+        QCOMPARE(axes->layout().legend_whole, fits);
+        QVERIFY2(area.contains(legend_box()), qPrintable(QString::number(width)));
     }
+}
+
+void TestAxes::fitted_view_fills_most_of_the_axis_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<QString>("top");
+
+    QTest::newRow("a sine") << sine(2000, 92.2) << "100";
+    // Shaped like a fault current that closes at the voltage's zero crossing:
+    // its highest crest is 119.84, the lowest -85.98.
+    QTest::newRow("a crest above 100")
+        << QList<QPointF>{{0, 0}, {8.65, 119.84}, {19.5, -85.98}, {99.95, 24}} << "150";
+    QTest::newRow("steps of 25") << QList<QPointF>{{0, 3}, {50, 140}, {99.95, 70}} << "150";
+    QTest::newRow("steps of 2.5") << QList<QPointF>{{0, 0}, {50, 14}, {99.95, 7}} << "15.0";
+    QTest::newRow("small values") << sine(2000, 0.35) << "0.4";
+}
+
+void TestAxes::fitted_view_fills_most_of_the_axis()
+{
+    QFETCH(QList<QPointF>, points);
+    QFETCH(QString, top);
+    show_labelled_plot(points);
+    QCOMPARE(RenderedAxes::of(axes).y_labels.back(), top);
+    // The data cover most of each axis: little empty band above or below.
+    const Axes::View data = axes->fitted_view();
+    const Axes::View shown = axes->axis_view();
+    const double x_fill = (data.right - data.left) / (shown.right - shown.left);
+    const double y_fill = (data.top - data.bottom) / (shown.top - shown.bottom);
+    QVERIFY2(x_fill > 0.99, qPrintable(QString::number(x_fill)));
+    QVERIFY2(y_fill >= 0.8, qPrintable(QString::number(y_fill)));
+}
+
+void TestAxes::legend_is_never_dropped_nor_drawn_past_the_plot_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("labels");
+
+    for (const QSize size : {QSize(600, 400), QSize(320, 240), QSize(220, 170), QSize(160, 120),
+                             QSize(120, 110), QSize(110, 95)})
+        for (const int labels : {1, 10})
+            QTest::addRow("%dx%d, %d labels", size.width(), size.height(), labels)
+                << size << labels;
+}
+
+// At every size the legend is there, inside the plot area, and everything it
+// paints lies within its box: the figure with it differs from the figure
+// without it only inside that box.
+void TestAxes::legend_is_never_dropped_nor_drawn_past_the_plot()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, labels);
+    const auto draw = [this, labels](bool with_legend) {
+        axes->clear();
+        for (int n = 0; n < labels; ++n)
+            axes->plot(sine(2000, 92.2 - 8 * n), QColor::fromHsv(n * 36, 255, 200),
+                       n == 0 ? QStringLiteral("Tensione $u(t)$")
+                              : QStringLiteral("Curva %1 di una serie lunga, $u_{%1}(t)$").arg(n));
+        axes->set_title(QStringLiteral("Titolo"));
+        axes->set_xlabel(QStringLiteral("Tempo $t$ (s)"));
+        if (with_legend)
+            axes->legend();
+        axes->draw();
+    };
+    Figure *figure = canvas()->figure();
+    figure->lay_out(QSizeF(size), canvas()->font());
+    draw(false);
+    const QImage without = figure->image(1);
+    draw(true);
+    const QImage with = figure->image(1);
+
+    const Axes::Layout &layout = axes->layout();
+    QVERIFY(layout.legend);
+    const QRectF box = *layout.legend;
+    QVERIFY2(layout.area.contains(box),
+             qPrintable(QStringLiteral("legend %1,%2 %3x%4 in the plot %5,%6 %7x%8")
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(layout.area.x())
+                            .arg(layout.area.y())
+                            .arg(layout.area.width())
+                            .arg(layout.area.height())));
+    QVERIFY(box.width() >= 1 && box.height() >= 1);
+    const QSizeF whole = axes->legend_size();
+    QCOMPARE(layout.legend_whole,
+             layout.area.width() >= whole.width() + 2
+                 && layout.area.height() >= whole.height() + 2);
+    const QRect inside = box.toAlignedRect();
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                QVERIFY2(inside.contains(x, y),
+                         qPrintable(QStringLiteral("painted at %1, %2").arg(x).arg(y)));
+}
+
+namespace {
+
+// The SVG as rsvg-convert draws it, at its default of 96 pixels an inch.
+QImage rendered_by_rsvg(const QByteArray &svg)
+{
+    QProcess rsvg;
+    rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("--format=png")});
+    if (!rsvg.waitForStarted())
+        return {};
+    rsvg.write(svg);
+    rsvg.closeWriteChannel();
+    if (!rsvg.waitForFinished() || rsvg.exitCode() != 0)
+        return {};
+    return QImage::fromData(rsvg.readAllStandardOutput(), "PNG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// The copied SVG names its fonts in pixels at the resolution the figure was
+// laid out for: drawn by another program, the legend's text fills its frame
+// as on the screen, neither running past it nor leaving it half empty.
+void TestAxes::svg_legend_frame_fits_its_text_as_rsvg_renders_it()
+{
+    QVERIFY2(qRound(canvas()->screen()->logicalDotsPerInchY()) == 96,
+             "rsvg-convert draws at 96 pixels an inch, as the screen should be here");
+    const auto draw = [this](bool with_legend) {
+        axes->clear();
+        axes->plot(QList<QPointF>{{0, 0}, {100, 0}, {100, 1}}, Qt::red,
+                   QStringLiteral("Corrente Totale $i(t)$"));
+        axes->set_title(QStringLiteral("Titolo"));
+        if (with_legend)
+            axes->legend();
+        axes->draw();
+        return rendered_by_rsvg(figure_svg(*canvas()->figure()));
+    };
+    const QImage without = draw(false);
+    const QImage with = draw(true);
+    QVERIFY2(!with.isNull() && !without.isNull(),
+             "rsvg-convert (Debian's librsvg2-bin, which scripts/install-deps installs) failed");
+    QCOMPARE(with.size(), canvas()->size());
+    const QRect box = legend_box().toAlignedRect();
+    // What the legend adds lies within its frame; the text, the one thing in
+    // its right half, ends close to the frame's padding.
+    int text_right = -1;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y))
+                continue;
+            QVERIFY2(box.adjusted(-1, -1, 1, 1).contains(x, y),
+                     qPrintable(QStringLiteral("drawn at %1, %2").arg(x).arg(y)));
+            const bool frame
+                = x <= box.left() || x >= box.right() || y <= box.top() || y >= box.bottom();
+            if (!frame && QColor(with.pixel(x, y)).lightness() < 200)
+                text_right = std::max(text_right, x);
+        }
+    QVERIFY2(text_right <= box.right() - 1 && text_right >= box.right() - 10,
+             qPrintable(QStringLiteral("the text ends at %1, the frame at %2")
+                            .arg(text_right)
+                            .arg(box.right())));
+}
+
+void TestAxes::canvas_asks_for_the_figures_nominal_size()
+{
+    const qreal dpi_x = canvas()->screen()->logicalDotsPerInchX();
+    const qreal dpi_y = canvas()->screen()->logicalDotsPerInchY();
+    // A plotting library's figure of 6.4 x 4.8 inches, unless told otherwise.
+    QCOMPARE(canvas()->sizeHint(), QSize(qRound(6.4 * dpi_x), qRound(4.8 * dpi_y)));
+    canvas()->figure()->set_size_inches(QSizeF(6, 4));
+    QCOMPARE(canvas()->sizeHint(), QSize(qRound(6 * dpi_x), qRound(4 * dpi_y)));
+    // Asked for, not imposed: the canvas lays itself out at any size.
+    QCOMPARE(canvas()->minimumSizeHint(), QSize(0, 0));
 }
 
 QTEST_MAIN(TestAxes)

@@ -1,21 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/sccalculatorapp.h"
+#include "chart/chartinteraction.h"
 
 #include "chart/axes.h"
 #include "chart/chartmenu.h"
+#include "chart/chartreadout.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 
-#include "mainwindowfixture.h"
-#include "modalcatcher.h"
-#include "model/axisticks.h"
-#include "model/faultcurrent.h"
-#include "model/numbertext.h"
+#include "chartfixture.h"
 #include "paintcounter.h"
+#include "readoutnumbers.h"
 #include "renderedaxes.h"
-#include "renderedreadout.h"
+#include "samplecurves.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -23,37 +21,23 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
-#include <QPushButton>
 #include <QRubberBand>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <memory>
 #include <string>
 
-using modello::calcola_corrente_eulero;
-using modello::CurrentTrace;
-using modello::in_unita_di_etichetta;
-using modello::tacche_asse;
-using modello::TaccheAsse;
-
-using Keys = QList<int>;
-using Edits = QList<std::pair<QString, QString>>;
-
-// Reading the chart in the main window: the readout under the pointer and
+// Reading a figure on a canvas of its own: the readout under the pointer and
 // from the keyboard, zoom, the context menu, the clipboard, and what assistive
-// technology is told. The chart at rest must stay exactly as it was drawn.
-class TestChartReading : public QObject, public MainWindowFixture
+// technology is told, in the words of the fixture's reading (u in V over t in
+// s). The chart at rest must stay exactly as it was drawn.
+class TestChartReading : public QObject, public ChartFixture
 {
     Q_OBJECT
 
@@ -72,6 +56,8 @@ private slots:
     void keys_move_the_readout_data();
     void keys_move_the_readout();
     void keys_bring_a_sample_into_a_zoomed_view();
+    void stop_keys_step_between_the_readings_stops_data();
+    void stop_keys_step_between_the_readings_stops();
     void view_keys_zoom_and_move_the_time_axis_data();
     void view_keys_zoom_and_move_the_time_axis();
     void focus_frame_shows_only_while_the_chart_has_the_focus();
@@ -91,8 +77,7 @@ private slots:
     void reset_view_in_the_menu();
     void copy_data_puts_the_samples_on_the_clipboard_data();
     void copy_data_puts_the_samples_on_the_clipboard();
-    void copy_data_of_a_diverged_run_writes_nan();
-    void copy_data_keeps_the_last_successful_run();
+    void copy_data_of_a_diverged_line_writes_nan();
     void copy_image_is_the_chart_as_shown_without_the_readout();
     void copy_image_of_a_huge_window_is_bounded_data();
     void copy_image_of_a_huge_window_is_bounded();
@@ -109,17 +94,11 @@ private slots:
     void chart_at_rest_is_unchanged_after_every_interaction();
 
 private:
-    QWidget *viewport() const;
     // The ends of an axis, in its labels' units.
     double axis_min(Qt::Orientation orientation) const;
     double axis_max(Qt::Orientation orientation) const;
     QPoint middle() const;
-    QPointF data_at(const QPoint &viewport_position) const;
-    void move_to(const QPoint &position);
-    void drag(const QPoint &from, const QPoint &to);
-    void press_keys(const Keys &keys);
-    QString readout_text() const;
-    std::optional<QRectF> readout_box() const;
+    QPointF data_at(const QPoint &position) const;
     // The readout's dot as painted: where, and whether it is.
     struct Dot {
         QPointF centre;
@@ -129,94 +108,100 @@ private:
     };
     std::optional<Dot> readout_dot() const;
     QList<double> ranges() const;
-    QImage grab_canvas() const;
-    QMenu *open_menu() const;
-    QAction *context_menu_entry(const QString &text) const;
-
-    CurrentTrace defaults;
 };
 
 namespace {
 
-const QString summary_of_defaults = QStringLiteral("Picco: -92.25 kA a 13.95 ms");
-
-// A number of the readout: sample k of `values` (in display units) in units of
-// 10^power, with the fewest decimals from two on that tell it from the finite
-// samples on either side, where they differ; the power after it as the
-// readout's box shows it (a superscript, read as plain digits) or as the
-// plain text writes it.
-enum class Power { superscript, caret };
-QString number_of(const std::vector<double> &values, std::size_t k, int power, Power written)
+// The line every test starts from: a sine of 2000 samples 0.05 s apart that
+// dies away, whose largest |u| is its first crest, near 5 s.
+QList<QPointF> dying_sine()
 {
-    const auto in_units = [power](double v) { return in_unita_di_etichetta(v, power); };
-    std::vector<double> others;
-    for (const int direction : {-1, 1}) {
-        for (auto n = static_cast<long long>(k) + direction;
-             n >= 0 && n < static_cast<long long>(values.size()); n += direction)
-            if (std::isfinite(values[static_cast<std::size_t>(n)])) {
-                if (values[static_cast<std::size_t>(n)] != values[k])
-                    others.push_back(in_units(values[static_cast<std::size_t>(n)]));
-                break;
-            }
+    QList<QPointF> points;
+    for (int k = 0; k < 2000; ++k) {
+        const double x = k * 0.05;
+        points.append(QPointF(x, 92.2 * std::exp(-x / 200) * std::sin(x * 0.314)));
     }
-    QString text;
-    for (int decimals = 2; decimals <= 17; ++decimals) {
-        text = QString::number(in_units(values[k]), 'f', decimals);
-        if (std::none_of(others.begin(), others.end(), [&](double other) {
-                return QString::number(other, 'f', decimals) == text;
-            }))
-            break;
-    }
-    if (power != 0)
-        text += (written == Power::caret ? QStringLiteral("\u00D710^") : QStringLiteral("\u00D710"))
-            + QString::number(power);
-    return text;
+    return points;
 }
 
-std::vector<double> times_ms(const CurrentTrace &trace)
+std::size_t peak_of(const QList<QPointF> &points)
 {
-    std::vector<double> times;
-    for (const double t : trace.t)
-        times.push_back(t * 1000);
-    return times;
+    std::size_t peak = 0;
+    for (qsizetype k = 0; k < points.size(); ++k)
+        if (std::fabs(points[k].y()) > std::fabs(points[static_cast<qsizetype>(peak)].y()))
+            peak = static_cast<std::size_t>(k);
+    return peak;
 }
 
-std::vector<double> currents_ka(const CurrentTrace &trace)
+const QList<QPointF> wave = dying_sine();
+const std::size_t wave_peak = peak_of(wave);
+const double peak_x = wave[static_cast<qsizetype>(wave_peak)].x();
+// The stops of Ctrl+Right and Ctrl+Left, at the wave's maxima.
+constexpr std::array<qsizetype, 5> maxima{100, 500, 900, 1300, 1700};
+const QString title_text = QStringLiteral("Una tensione u(t)");
+
+std::vector<double> xs_of(const QList<QPointF> &points)
 {
-    std::vector<double> currents;
-    for (const double i : trace.i)
-        currents.push_back(i / 1000);
-    return currents;
+    std::vector<double> xs;
+    for (const QPointF &point : points)
+        xs.push_back(point.x());
+    return xs;
 }
 
-// The readout of sample k of a trace, as its two lines read on the screen,
-// with the current axis leaving out 10^y_power.
-QString readout_of(const CurrentTrace &trace, std::size_t k, int y_power = 0)
+std::vector<double> ys_of(const QList<QPointF> &points)
 {
-    return QStringLiteral("t = ") + number_of(times_ms(trace), k, 0, Power::superscript)
-        + QStringLiteral(" ms\ni = ")
-        + number_of(currents_ka(trace), k, y_power, Power::superscript) + QStringLiteral(" kA");
+    std::vector<double> ys;
+    for (const QPointF &point : points)
+        ys.push_back(point.y());
+    return ys;
+}
+
+// The readout of sample k of a line, as its two lines read on the screen,
+// with the y axis leaving out 10^y_power.
+QString readout_of(const QList<QPointF> &points, std::size_t k, int y_power = 0)
+{
+    return QStringLiteral("t = ") + readout_number_of(xs_of(points), k, 0, Power::superscript)
+        + QStringLiteral(" s\nu = ")
+        + readout_number_of(ys_of(points), k, y_power, Power::superscript) + QStringLiteral(" V");
 }
 
 // The same as the accessible description says it, on one line.
-QString description_of(const CurrentTrace &trace, std::size_t k, int y_power = 0)
+QString description_of(const QList<QPointF> &points, std::size_t k, int y_power = 0)
 {
-    return QStringLiteral("t = ") + number_of(times_ms(trace), k, 0, Power::caret)
-        + QStringLiteral(" ms, i = ") + number_of(currents_ka(trace), k, y_power, Power::caret)
-        + QStringLiteral(" kA");
+    return QStringLiteral("t = ") + readout_number_of(xs_of(points), k, 0, Power::caret)
+        + QStringLiteral(" s, u = ") + readout_number_of(ys_of(points), k, y_power, Power::caret)
+        + QStringLiteral(" V");
 }
 
-// The sample whose time, in ms, is nearest to `t_ms` (the earlier one on a tie).
-std::size_t nearest_sample(const CurrentTrace &trace, double t_ms)
+// The fixture's summary of a line whose largest |u| is sample k.
+QString summary_of(const QList<QPointF> &points, std::size_t k, int y_power = 0)
 {
-    std::size_t best = 0;
-    for (std::size_t k = 1; k < trace.t.size(); ++k)
-        if (std::fabs(trace.t[k] * 1000 - t_ms) < std::fabs(trace.t[best] * 1000 - t_ms))
-            best = k;
-    return best;
+    return QStringLiteral("largest |u|: ")
+        + readout_number_of(ys_of(points), k, y_power, Power::caret);
 }
 
-// The menu's entry of that text; the window adds entries after the chart's own.
+std::size_t nearest_sample(const QList<QPointF> &points, double x)
+{
+    return nearest_sample_of(xs_of(points), x);
+}
+
+// Grows by a factor of four a sample, sign alternating, to 4.7e300 at sample
+// 497, then overflows: sample 498 is infinite and the rest are not numbers, as
+// a line that diverges leaves them.
+QList<QPointF> diverging()
+{
+    QList<QPointF> points;
+    for (int k = 0; k < 2000; ++k) {
+        const double magnitude = 4.7 * std::pow(10.0, 300 - (497 - k) * 0.6);
+        const double y = k < 498 ? (k % 2 == 0 ? magnitude : -magnitude)
+            : k == 498           ? qInf()
+                                 : qQNaN();
+        points.append(QPointF(k * 0.05, k == 0 ? 0.0 : y));
+    }
+    return points;
+}
+
+// The menu's entry of that text.
 QAction *entry(QMenu *menu, const QString &text)
 {
     for (QAction *action : menu->actions())
@@ -237,38 +222,29 @@ double read_number(const QString &text)
 
 void TestChartReading::init()
 {
-    QVERIFY(open({}, Wait::Active));
-    QCoreApplication::processEvents();
-    defaults = calcola_corrente_eulero(20000, 50, 0.1, 0.001, 90);
+    QVERIFY(open(QSize(600, 450), Wait::Active));
+    show_plot(wave);
     QApplication::clipboard()->clear();
 }
 
 void TestChartReading::cleanup()
 {
-    if (QWidget *popup = QApplication::activePopupWidget())
-        popup->close();
     close();
-}
-
-QWidget *TestChartReading::viewport() const
-{
-    return canvas();
 }
 
 double TestChartReading::axis_min(Qt::Orientation orientation) const
 {
     const Axes::View shown = chart()->axis_view();
     return orientation == Qt::Horizontal
-        ? in_unita_di_etichetta(shown.left, chart()->x_ticks().esponente)
-        : in_unita_di_etichetta(shown.bottom, chart()->y_ticks().esponente);
+        ? in_label_units(shown.left, chart()->x_ticks().exponent)
+        : in_label_units(shown.bottom, chart()->y_ticks().exponent);
 }
 
 double TestChartReading::axis_max(Qt::Orientation orientation) const
 {
     const Axes::View shown = chart()->axis_view();
-    return orientation == Qt::Horizontal
-        ? in_unita_di_etichetta(shown.right, chart()->x_ticks().esponente)
-        : in_unita_di_etichetta(shown.top, chart()->y_ticks().esponente);
+    return orientation == Qt::Horizontal ? in_label_units(shown.right, chart()->x_ticks().exponent)
+                                         : in_label_units(shown.top, chart()->y_ticks().exponent);
 }
 
 // The middle of the plot, whatever it shows.
@@ -277,50 +253,18 @@ QPoint TestChartReading::middle() const
     return chart()->plot_area().center().toPoint();
 }
 
-// The time and current, in the axes' label units, at a pixel of the canvas,
-// from the ends of the axes (the current axis may leave out a power of ten).
-QPointF TestChartReading::data_at(const QPoint &viewport_position) const
+// The x and y, in the axes' label units, at a pixel of the canvas, from the
+// ends of the axes (the y axis may leave out a power of ten).
+QPointF TestChartReading::data_at(const QPoint &position) const
 {
     const QRectF area = chart()->plot_area();
     const double x = axis_min(Qt::Horizontal)
-        + (viewport_position.x() - area.left()) / area.width()
+        + (position.x() - area.left()) / area.width()
             * (axis_max(Qt::Horizontal) - axis_min(Qt::Horizontal));
     const double y = axis_min(Qt::Vertical)
-        + (area.bottom() - viewport_position.y()) / area.height()
+        + (area.bottom() - position.y()) / area.height()
             * (axis_max(Qt::Vertical) - axis_min(Qt::Vertical));
     return {x, y};
-}
-
-void TestChartReading::move_to(const QPoint &position)
-{
-    QTest::mouseMove(viewport(), position);
-}
-
-void TestChartReading::drag(const QPoint &from, const QPoint &to)
-{
-    QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(viewport(), (from + to) / 2);
-    QTest::mouseMove(viewport(), to);
-    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, to);
-}
-
-void TestChartReading::press_keys(const Keys &keys)
-{
-    canvas()->setFocus(Qt::TabFocusReason);
-    // A key may carry its modifiers: Qt::Key_Plus | Qt::KeypadModifier.
-    for (const int key : keys)
-        QTest::keyClick(canvas(), static_cast<Qt::Key>(key & ~Qt::KeyboardModifierMask),
-                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
-}
-
-std::optional<QRectF> TestChartReading::readout_box() const
-{
-    return RenderedReadout::box_of(canvas());
-}
-
-QString TestChartReading::readout_text() const
-{
-    return RenderedReadout::text_of(canvas());
 }
 
 std::optional<TestChartReading::Dot> TestChartReading::readout_dot() const
@@ -334,55 +278,33 @@ QList<double> TestChartReading::ranges() const
             axis_max(Qt::Vertical)};
 }
 
-QImage TestChartReading::grab_canvas() const
-{
-    QCoreApplication::processEvents();
-    return canvas()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QMenu *TestChartReading::open_menu() const
-{
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at(50), viewport()->mapToGlobal(at(50)));
-    QCoreApplication::sendEvent(viewport(), &event);
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-}
-
-QAction *TestChartReading::context_menu_entry(const QString &text) const
-{
-    for (QAction *action : canvas()->findChild<QMenu *>()->actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
 void TestChartReading::readout_shows_the_sample_nearest_to_the_pointer_data()
 {
-    QTest::addColumn<double>("t_ms");
+    QTest::addColumn<double>("x");
     QTest::addColumn<double>("height_share");
 
     QTest::newRow("first sample") << 0.1 << 0.5;
-    QTest::newRow("near the peak, low") << 13.95 << 0.95;
+    QTest::newRow("near the peak, low") << 5.05 << 0.95;
     QTest::newRow("a third of the way, at the top") << 33.3 << 0.02;
     QTest::newRow("just before the end") << 99.9 << 0.5;
 }
 
 void TestChartReading::readout_shows_the_sample_nearest_to_the_pointer()
 {
-    QFETCH(double, t_ms);
+    QFETCH(double, x);
     QFETCH(double, height_share);
-    const QPoint pixel = at(t_ms, height_share);
+    const QPoint pixel = at(x, height_share);
     move_to(pixel);
 
-    // Whatever the height, the sample nearest to the pixel's time.
-    const std::size_t k = nearest_sample(defaults, data_at(pixel).x());
-    QCOMPARE(readout_text(), readout_of(defaults, k));
-    QCOMPARE(canvas()->accessibleDescription(), description_of(defaults, k));
+    // Whatever the height, the sample nearest to the pixel's x.
+    const std::size_t k = nearest_sample(wave, data_at(pixel).x());
+    QCOMPARE(readout_text(), readout_of(wave, k));
+    QCOMPARE(canvas()->accessibleDescription(), description_of(wave, k));
 
     // The dot sits on the line at that sample, in the line's colour.
     const std::optional<Dot> dot = readout_dot();
     QVERIFY(dot && dot->isVisible());
-    const QPointF on_line
-        = chart()->to_position(QPointF(defaults.t[k] * 1000, defaults.i[k] / 1000));
+    const QPointF on_line = chart()->to_position(wave[static_cast<qsizetype>(k)]);
     QVERIFY2((dot->pos() - on_line).manhattanLength() < 0.5,
              qPrintable(QStringLiteral("dot at %1, %2; sample at %3, %4")
                             .arg(dot->pos().x())
@@ -398,10 +320,10 @@ void TestChartReading::readout_shows_the_sample_nearest_to_the_pointer()
 void TestChartReading::readout_stays_inside_the_plot_and_flips_near_its_edges()
 {
     const QRectF area = chart()->plot_area();
-    for (double t = 0.2; t <= 99.9; t += 1.7) {
+    for (double x = 0.2; x <= 99.9; x += 1.7) {
         for (const double share : {0.01, 0.5, 0.99}) {
-            move_to(at(t, share));
-            const QString where = QStringLiteral("%1 ms, %2 of the height").arg(t).arg(share);
+            move_to(at(x, share));
+            const QString where = QStringLiteral("%1 s, %2 of the height").arg(x).arg(share);
             const std::optional<QRectF> box = readout_box();
             QVERIFY2(box, qPrintable(where));
             const QRectF shown = *box;
@@ -438,7 +360,7 @@ void TestChartReading::readout_goes_when_the_pointer_leaves()
         move_to(QPointF(area.center().x(), area.bottom() + 10).toPoint());
     } else if (how == "out of the chart") {
         QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(viewport(), &leave);
+        QCoreApplication::sendEvent(canvas(), &leave);
     } else if (how == "another window becomes active") {
         other.show();
         other.activateWindow();
@@ -448,7 +370,7 @@ void TestChartReading::readout_goes_when_the_pointer_leaves()
     }
     QTRY_VERIFY(readout_text().isEmpty());
     QVERIFY(!readout_dot()->isVisible());
-    QCOMPARE(canvas()->accessibleDescription(), summary_of_defaults);
+    QCOMPARE(canvas()->accessibleDescription(), summary_of(wave, wave_peak));
 }
 
 void TestChartReading::readout_changes_nothing_else()
@@ -459,10 +381,9 @@ void TestChartReading::readout_changes_nothing_else()
     const QList<QPointF> points_before = chart()->data();
     const int renders_before = canvas()->renders();
     const QRectF plot_before = chart()->plot_area();
-    const QString peak_before = label(QStringLiteral("peak_label"))->text();
 
-    for (double t = 0; t <= 100; t += 3.3)
-        move_to(at(t));
+    for (double x = 0; x <= 100; x += 3.3)
+        move_to(at(x));
     press_keys({Qt::Key_P, Qt::Key_Right, Qt::Key_End});
     QCoreApplication::processEvents();
 
@@ -478,8 +399,6 @@ void TestChartReading::readout_changes_nothing_else()
     QCOMPARE(chart()->data(), points_before);
     // The figure itself is not painted again: the readout goes over its image.
     QCOMPARE(canvas()->renders(), renders_before);
-    QCOMPARE(label(QStringLiteral("peak_label"))->text(), peak_before);
-    QVERIFY(catcher->boxes.isEmpty());
 }
 
 void TestChartReading::readout_repaints_only_what_it_covers()
@@ -508,77 +427,77 @@ void TestChartReading::readout_repaints_only_what_it_covers()
 void TestChartReading::readout_skips_samples_not_drawn()
 {
     // Samples 0 to 497 are finite; 498 is infinite and the rest are NaN.
-    set_fields_and_press({{"R", "1"}, {"L", "10e-6"}});
-    const CurrentTrace diverged = calcola_corrente_eulero(20000, 50, 1, 10e-6, 90);
-    QVERIFY(std::isfinite(diverged.i[497]));
-    QVERIFY(!std::isfinite(diverged.i[498]));
-    for (const double t : {25.0, 50.0, 99.0}) {
-        move_to(at(t));
-        QCOMPARE(readout_text(), readout_of(diverged, 497, chart()->y_ticks().esponente));
+    const QList<QPointF> diverged = diverging();
+    show_plot(diverged);
+    QVERIFY(std::isfinite(diverged[497].y()));
+    QVERIFY(!std::isfinite(diverged[498].y()));
+    for (const double x : {25.0, 50.0, 99.0}) {
+        move_to(at(x));
+        QCOMPARE(readout_text(), readout_of(diverged, 497, chart()->y_ticks().exponent));
         // Inside the plot.
         const std::optional<QRectF> box = readout_box();
         QVERIFY(box && chart()->plot_area().adjusted(-1, -1, 1, 1).contains(*box));
     }
     move_to(at(10));
     const std::size_t k = nearest_sample(diverged, data_at(at(10)).x());
-    // In the axis's 10^300 kA, as the line reads there.
-    QCOMPARE(chart()->y_ticks().esponente, 300);
+    // In the axis's 10^300, as the line reads there.
+    QCOMPARE(chart()->y_ticks().exponent, 300);
     QCOMPARE(readout_text(), readout_of(diverged, k, 300));
 }
 
 void TestChartReading::keys_move_the_readout_data()
 {
-    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<bool>("diverged");
     QTest::addColumn<Keys>("keys");
     QTest::addColumn<int>("sample"); // -1: no readout
 
-    const Edits none;
-    QTest::newRow("P: the peak") << none << Keys{Qt::Key_P} << 279;
-    QTest::newRow("P, Right") << none << Keys{Qt::Key_P, Qt::Key_Right} << 280;
-    QTest::newRow("P, Left, Left") << none << Keys{Qt::Key_P, Qt::Key_Left, Qt::Key_Left} << 277;
-    QTest::newRow("P, Page Down: 1 ms later") << none << Keys{Qt::Key_P, Qt::Key_PageDown} << 299;
-    QTest::newRow("P, Page Up: 1 ms earlier") << none << Keys{Qt::Key_P, Qt::Key_PageUp} << 259;
-    QTest::newRow("Home") << none << Keys{Qt::Key_P, Qt::Key_Home} << 0;
-    QTest::newRow("End") << none << Keys{Qt::Key_End} << 1999;
-    QTest::newRow("End, Right: stays") << none << Keys{Qt::Key_End, Qt::Key_Right} << 1999;
-    QTest::newRow("Home, Page Up: stays") << none << Keys{Qt::Key_Home, Qt::Key_PageUp} << 0;
-    QTest::newRow("Right without a readout: the first sample") << none << Keys{Qt::Key_Right} << 0;
-    QTest::newRow("Escape hides it") << none << Keys{Qt::Key_P, Qt::Key_Escape} << -1;
-    QTest::newRow("other keys do nothing") << none << Keys{Qt::Key_A, Qt::Key_Up, Qt::Key_0} << -1;
-    // The finite part of a diverged run ends at sample 497.
-    const Edits diverged{{"R", "1"}, {"L", "10e-6"}};
-    QTest::newRow("diverged: End, the last drawn sample") << diverged << Keys{Qt::Key_End} << 497;
+    const int peak = static_cast<int>(wave_peak);
+    QTest::newRow("P: the peak") << false << Keys{Qt::Key_P} << peak;
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("Shift+P as well") << false << Keys{Qt::Key_P | shift} << peak;
+    QTest::newRow("P, Right") << false << Keys{Qt::Key_P, Qt::Key_Right} << peak + 1;
+    QTest::newRow("P, Left, Left")
+        << false << Keys{Qt::Key_P, Qt::Key_Left, Qt::Key_Left} << peak - 2;
+    // A page step of 1 s is 20 samples.
+    QTest::newRow("P, Page Down: a page step later")
+        << false << Keys{Qt::Key_P, Qt::Key_PageDown} << peak + 20;
+    QTest::newRow("P, Page Up: a page step earlier")
+        << false << Keys{Qt::Key_P, Qt::Key_PageUp} << peak - 20;
+    QTest::newRow("Home") << false << Keys{Qt::Key_P, Qt::Key_Home} << 0;
+    QTest::newRow("End") << false << Keys{Qt::Key_End} << 1999;
+    QTest::newRow("End, Right: stays") << false << Keys{Qt::Key_End, Qt::Key_Right} << 1999;
+    QTest::newRow("Home, Page Up: stays") << false << Keys{Qt::Key_Home, Qt::Key_PageUp} << 0;
+    QTest::newRow("Right without a readout: the first sample") << false << Keys{Qt::Key_Right} << 0;
+    QTest::newRow("Escape hides it") << false << Keys{Qt::Key_P, Qt::Key_Escape} << -1;
+    QTest::newRow("other keys do nothing") << false << Keys{Qt::Key_A, Qt::Key_Up, Qt::Key_0} << -1;
+    // The finite part of the diverging line ends at sample 497.
+    QTest::newRow("diverged: End, the last drawn sample") << true << Keys{Qt::Key_End} << 497;
     QTest::newRow("diverged: Page Down stops there")
-        << diverged << Keys{Qt::Key_End, Qt::Key_Left, Qt::Key_PageDown} << 497;
+        << true << Keys{Qt::Key_End, Qt::Key_Left, Qt::Key_PageDown} << 497;
 }
 
 void TestChartReading::keys_move_the_readout()
 {
-    QFETCH(Edits, edits);
+    QFETCH(bool, diverged);
     QFETCH(Keys, keys);
     QFETCH(int, sample);
-    if (!edits.isEmpty())
-        set_fields_and_press(edits);
-    QStringList texts;
-    for (const QString name : {"V_eff", "f", "R", "L", "phi_guasto_deg"})
-        texts.append(field(name)->text());
-    const CurrentTrace trace
-        = calcola_corrente_eulero(texts[0].toDouble(), texts[1].toDouble(), texts[2].toDouble(),
-                                  texts[3].toDouble(), texts[4].toDouble());
+    // A plot with a note carries it at the end of the description.
+    const QString note = diverged ? QStringLiteral("una nota") : QString();
+    const QList<QPointF> points = diverged ? diverging() : wave;
+    if (diverged)
+        show_plot(points, note);
     press_keys(keys);
+    const int power = chart()->y_ticks().exponent;
+    const QString after_note = note.isEmpty() ? QString() : QStringLiteral(". ") + note;
     if (sample < 0) {
         QCOMPARE(readout_text(), QString());
-        QVERIFY(canvas()->accessibleDescription().startsWith(QStringLiteral("Picco: ")));
+        QCOMPARE(canvas()->accessibleDescription(),
+                 summary_of(points, wave_peak, power) + after_note);
         return;
     }
     const auto k = static_cast<std::size_t>(sample);
-    const int power = chart()->y_ticks().esponente;
-    QCOMPARE(readout_text(), readout_of(trace, k, power));
-    // A run past the stability limit carries the plot's note at the end.
-    const QString note = edits.isEmpty()
-        ? QString()
-        : QStringLiteral(". R·dt/L = 5.00 ≥ 2: passo instabile, risultati non attendibili");
-    QCOMPARE(canvas()->accessibleDescription(), description_of(trace, k, power) + note);
+    QCOMPARE(readout_text(), readout_of(points, k, power));
+    QCOMPARE(canvas()->accessibleDescription(), description_of(points, k, power) + after_note);
     QVERIFY(readout_dot()->isVisible());
 }
 
@@ -587,13 +506,68 @@ void TestChartReading::keys_bring_a_sample_into_a_zoomed_view()
     drag(at(40, 0.1), at(60, 0.9));
     const QList<double> zoomed = ranges();
     QVERIFY(zoomed[0] >= 30 && zoomed[1] <= 70);
-    // The peak at 13.95 ms is outside: the view moves to it, at the same width.
+    // The peak near 5 s is outside: the view moves to it, at the same width.
     press_keys({Qt::Key_P});
-    QCOMPARE(readout_text(), readout_of(defaults, 279));
+    QCOMPARE(readout_text(), readout_of(wave, wave_peak));
     QVERIFY(readout_dot()->isVisible());
-    QVERIFY(axis_min(Qt::Horizontal) <= 13.95 && 13.95 <= axis_max(Qt::Horizontal));
+    QVERIFY(axis_min(Qt::Horizontal) <= peak_x && peak_x <= axis_max(Qt::Horizontal));
     QVERIFY(chart()->plot_area().contains(readout_dot()->pos()));
     QCOMPARE(axis_max(Qt::Horizontal) - axis_min(Qt::Horizontal), zoomed[1] - zoomed[0]);
+}
+
+void TestChartReading::stop_keys_step_between_the_readings_stops_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<int>("sample"); // -1: no readout
+    QTest::addColumn<QString>("stop"); // the readout's third line, if any
+
+    const int control = Qt::ControlModifier;
+    const int next = Qt::Key_Right | control;
+    const int previous = Qt::Key_Left | control;
+    // The stops are given at samples 100, 500, 900, 1300 and 1700, named "A"
+    // to "E", the one at 900 first; those at a sample that is not drawn and
+    // beyond the line are left out.
+    QTest::newRow("Home, Ctrl+Right: the first stop")
+        << Keys{Qt::Key_Home, next} << 100 << QStringLiteral("A");
+    QTest::newRow("Ctrl+Right twice") << Keys{Qt::Key_Home, next, next} << 500 << "B";
+    QTest::newRow("and Ctrl+Left: back") << Keys{Qt::Key_Home, next, next, previous} << 100 << "A";
+    QTest::newRow("Ctrl+Right without a readout: the first in view") << Keys{next} << 100 << "A";
+    QTest::newRow("Ctrl+Left without a readout: the last in view") << Keys{previous} << 1700 << "E";
+    QTest::newRow("P, Ctrl+Right: the stop after the peak")
+        << Keys{Qt::Key_P, next} << (wave_peak < 100 ? 100 : 500) << (wave_peak < 100 ? "A" : "B");
+    QTest::newRow("End, Ctrl+Right: no stop after, it stays")
+        << Keys{Qt::Key_End, next} << 1998 << QString();
+    QTest::newRow("a stop, then Right: a sample on, no stop named")
+        << Keys{Qt::Key_Home, next, Qt::Key_Right} << 101 << QString();
+    QTest::newRow("Ctrl+Up is no stop key") << Keys{Qt::Key_Up | control} << -1 << QString();
+}
+
+void TestChartReading::stop_keys_step_between_the_readings_stops()
+{
+    QFETCH(Keys, keys);
+    QFETCH(int, sample);
+    QFETCH(QString, stop);
+    ChartReading reading = ChartFixture::reading();
+    QList<QPointF> points = wave;
+    points[1999].setY(qQNaN());
+    reading.stops = [](const QList<QPointF> &) {
+        return std::vector<ReadoutStop>{{maxima[2], "C"}, {maxima[0], "A"}, {maxima[1], "B"},
+                                        {maxima[3], "D"}, {maxima[4], "E"}, {1999, "not drawn"},
+                                        {5000, "beyond"}};
+    };
+    interaction()->set_reading(reading);
+    show_plot(points);
+    press_keys(keys);
+    if (sample < 0) {
+        QCOMPARE(readout_text(), QString());
+        return;
+    }
+    QCOMPARE(interaction()->readout_sample(), std::optional<qsizetype>(sample));
+    const QString two_lines = readout_of(points, static_cast<std::size_t>(sample));
+    QCOMPARE(readout_text(), stop.isEmpty() ? two_lines : two_lines + u'\n' + stop);
+    const QString spoken = description_of(points, static_cast<std::size_t>(sample));
+    QCOMPARE(canvas()->accessibleDescription(),
+             stop.isEmpty() ? spoken : spoken + QStringLiteral(", ") + stop);
 }
 
 void TestChartReading::view_keys_zoom_and_move_the_time_axis_data()
@@ -602,8 +576,8 @@ void TestChartReading::view_keys_zoom_and_move_the_time_axis_data()
     QTest::addColumn<double>("left");
     QTest::addColumn<double>("right");
 
-    // The fitted time axis runs from 0 to 100 ms; + narrows it to 80 % around
-    // the middle (50 ms) or the readout's sample, - widens it as much.
+    // The fitted x axis runs from 0 to 100 s; + narrows it to 80 % around
+    // the middle (50 s) or the readout's sample, - widens it as much.
     const int keypad = Qt::KeypadModifier;
     const int shift = Qt::ShiftModifier;
     QTest::newRow("+ around the middle") << Keys{Qt::Key_Plus} << 10.0 << 90.0;
@@ -612,7 +586,7 @@ void TestChartReading::view_keys_zoom_and_move_the_time_axis_data()
         << Keys{Qt::Key_Plus | shift} << 10.0 << 90.0;
     QTest::newRow("+ twice") << Keys{Qt::Key_Plus, Qt::Key_Plus} << 18.0 << 82.0;
     QTest::newRow("+ around the peak's readout")
-        << Keys{Qt::Key_P, Qt::Key_Plus} << 13.95 * 0.2 << 13.95 + 86.05 * 0.8;
+        << Keys{Qt::Key_P, Qt::Key_Plus} << peak_x * 0.2 << peak_x + (100 - peak_x) * 0.8;
     QTest::newRow("+ then -: the fitted view") << Keys{Qt::Key_Plus, Qt::Key_Minus} << 0.0 << 100.0;
     QTest::newRow("- on the keypad") << Keys{Qt::Key_Plus, Qt::Key_Minus | keypad} << 0.0 << 100.0;
     QTest::newRow("- in the fitted view: no further out") << Keys{Qt::Key_Minus} << 0.0 << 100.0;
@@ -641,37 +615,35 @@ void TestChartReading::view_keys_zoom_and_move_the_time_axis()
     QCOMPARE(fitted.mid(0, 2), (QList<double>{0, 100}));
     // Where the keys leave the readout, if they show one.
     press_keys(keys.mid(0, keys.size() - 1));
-    const std::optional<qsizetype> sample = canvas()->readout().is_shown()
-        ? std::optional<qsizetype>(nearest_sample(defaults, 13.95))
-        : std::nullopt;
+    // Shown, the readout is at the peak.
+    const bool at_peak = canvas()->readout().is_shown();
     const QPointF dot_before = canvas()->readout().dot_centre();
     QTest::keyClick(canvas(), static_cast<Qt::Key>(keys.back() & ~Qt::KeyboardModifierMask),
                     Qt::KeyboardModifiers(keys.back() & Qt::KeyboardModifierMask));
 
-    // Within the time of a pixel, by which a zoom may move to keep its time in place.
-    const double pixel_time = (right - left) / chart()->plot_area().width();
-    QVERIFY2(std::fabs(axis_min(Qt::Horizontal) - left) <= pixel_time
-                 && std::fabs(axis_max(Qt::Horizontal) - right) <= pixel_time,
-             qPrintable(QStringLiteral("%1 .. %2 ms shown, %3 .. %4 ms expected")
+    // Within the x of a pixel, by which a zoom may move to keep its x in place.
+    const double pixel_width = (right - left) / chart()->plot_area().width();
+    QVERIFY2(std::fabs(axis_min(Qt::Horizontal) - left) <= pixel_width
+                 && std::fabs(axis_max(Qt::Horizontal) - right) <= pixel_width,
+             qPrintable(QStringLiteral("%1 .. %2 s shown, %3 .. %4 s expected")
                             .arg(axis_min(Qt::Horizontal))
                             .arg(axis_max(Qt::Horizontal))
                             .arg(left)
                             .arg(right)));
     QCOMPARE(chart()->zoomed(), left != 0 || right != 100);
-    // The current axis as it was; the menu's reset offered exactly when zoomed.
+    // The y axis as it was; the menu's reset offered exactly when zoomed.
     QCOMPARE(ranges().mid(2), fitted.mid(2));
     QCOMPARE(context_menu_entry("Ripristina vista")->isEnabled(), chart()->zoomed());
     // A zoom around the readout keeps its dot where it was.
-    if (sample && keys.back() == Qt::Key_Plus) {
-        QCOMPARE(readout_text(), readout_of(defaults, static_cast<std::size_t>(*sample)));
+    if (at_peak && keys.back() == Qt::Key_Plus) {
+        QCOMPARE(readout_text(), readout_of(wave, wave_peak));
         QVERIFY(std::fabs(canvas()->readout().dot_centre().x() - dot_before.x()) <= 1);
     }
 }
 
 void TestChartReading::focus_frame_shows_only_while_the_chart_has_the_focus()
 {
-    auto *field = root->findChild<QLineEdit *>(QStringLiteral("V_eff"));
-    field->setFocus();
+    canvas()->clearFocus();
     const QImage at_rest = grab_canvas();
     canvas()->setFocus(Qt::TabFocusReason);
     const QImage focused = grab_canvas();
@@ -685,33 +657,33 @@ void TestChartReading::focus_frame_shows_only_while_the_chart_has_the_focus()
         QCOMPARE(focused.pixelColor(corner), highlight);
     QCOMPARE(focused.copy(inside), at_rest.copy(inside));
     // The focus gone, the chart as at rest, pixel for pixel.
-    field->setFocus();
+    canvas()->clearFocus();
     QCOMPARE(grab_canvas(), at_rest);
 }
 
 void TestChartReading::drag_shows_exactly_the_dragged_rectangle_data()
 {
-    QTest::addColumn<double>("t_from");
+    QTest::addColumn<double>("x_from");
     QTest::addColumn<double>("share_from");
-    QTest::addColumn<double>("t_to");
+    QTest::addColumn<double>("x_to");
     QTest::addColumn<double>("share_to");
 
-    // Rounded out to its ticks, this one used to show 8 to 16 ms.
-    QTest::newRow("9.4 to 15.3 ms") << 9.4 << 0.1 << 15.3 << 0.6;
-    QTest::newRow("5 to 45 ms, most of the height") << 5.0 << 0.2 << 45.0 << 0.9;
+    // Rounded out to its ticks, this one used to show 8 to 16.
+    QTest::newRow("9.4 to 15.3") << 9.4 << 0.1 << 15.3 << 0.6;
+    QTest::newRow("5 to 45, most of the height") << 5.0 << 0.2 << 45.0 << 0.9;
     QTest::newRow("from the lower right to the upper left") << 80.0 << 0.8 << 61.7 << 0.35;
-    QTest::newRow("a narrow stretch late in the run") << 96.2 << 0.45 << 98.9 << 0.55;
+    QTest::newRow("a narrow stretch late in the line") << 96.2 << 0.45 << 98.9 << 0.55;
 }
 
 void TestChartReading::drag_shows_exactly_the_dragged_rectangle()
 {
-    QFETCH(double, t_from);
+    QFETCH(double, x_from);
     QFETCH(double, share_from);
-    QFETCH(double, t_to);
+    QFETCH(double, x_to);
     QFETCH(double, share_to);
     const QList<double> fitted = ranges();
-    const QPoint from = at(t_from, share_from);
-    const QPoint to = at(t_to, share_to);
+    const QPoint from = at(x_from, share_from);
+    const QPoint to = at(x_to, share_to);
     const QRect dragged = QRect(from, to).normalized();
     const QPointF low(data_at(dragged.bottomLeft()));
     const QPointF high(data_at(dragged.topRight()));
@@ -731,12 +703,12 @@ void TestChartReading::drag_shows_exactly_the_dragged_rectangle()
     }
     QVERIFY(shown != fitted);
     // Round ticks, two at least on each axis, all inside the view.
-    for (const TaccheAsse *ticks : {&chart()->x_ticks(), &chart()->y_ticks()}) {
+    for (const AxisTicks *ticks : {&chart()->x_ticks(), &chart()->y_ticks()}) {
         const bool x = ticks == &chart()->x_ticks();
         const double from_end = x ? shown[0] : shown[2];
         const double to_end = x ? shown[1] : shown[3];
-        QVERIFY(ticks->valori.size() >= 2);
-        for (const double value : ticks->valori)
+        QVERIFY(ticks->values.size() >= 2);
+        for (const double value : ticks->values)
             QVERIFY2(value >= from_end - 1e-9 * (to_end - from_end)
                          && value <= to_end + 1e-9 * (to_end - from_end),
                      qPrintable(QStringLiteral("tick %1 outside %2 .. %3")
@@ -744,16 +716,14 @@ void TestChartReading::drag_shows_exactly_the_dragged_rectangle()
                                     .arg(from_end)
                                     .arg(to_end)));
     }
-    const TaccheAsse round = tacche_asse(low.x(), high.x());
-    for (const std::string &label : chart()->x_ticks().etichette)
-        QVERIFY(std::find(round.etichette.begin(), round.etichette.end(), label)
-                != round.etichette.end());
+    const AxisTicks round = axis_ticks(low.x(), high.x());
+    for (const std::string &label : chart()->x_ticks().labels)
+        QVERIFY(std::find(round.labels.begin(), round.labels.end(), label) != round.labels.end());
     // The same line with the same points; the legend still inside the plot.
     QCOMPARE(chart()->data(), points_before);
     QCOMPARE(chart()->data().size(), 2000);
-    QVERIFY(!chart()->layout().legend.has_value()
-            || chart()->plot_area().contains(chart()->layout().legend.value_or(QRectF())));
-    QVERIFY(catcher->boxes.isEmpty());
+    QVERIFY(chart()->layout().legend.has_value());
+    QVERIFY(chart()->plot_area().contains(chart()->layout().legend.value_or(QRectF())));
 }
 
 void TestChartReading::a_short_drag_is_no_zoom()
@@ -780,16 +750,16 @@ void TestChartReading::an_interrupted_drag_is_no_zoom()
     const QPoint from = at(10, 0.2);
     const QPoint to = at(50, 0.8);
     canvas()->setFocus(Qt::MouseFocusReason);
-    QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(viewport(), to);
+    QTest::mousePress(canvas(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas(), to);
     auto *band = canvas()->findChild<QRubberBand *>();
     QVERIFY(band && band->isVisible());
     if (by == "button") {
-        QTest::mousePress(viewport(), Qt::RightButton, Qt::NoModifier, to);
-        QTest::mouseRelease(viewport(), Qt::RightButton, Qt::NoModifier, to);
+        QTest::mousePress(canvas(), Qt::RightButton, Qt::NoModifier, to);
+        QTest::mouseRelease(canvas(), Qt::RightButton, Qt::NoModifier, to);
     } else if (by == "menu") {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, to, viewport()->mapToGlobal(to));
-        QCoreApplication::sendEvent(viewport(), &event);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, to, canvas()->mapToGlobal(to));
+        QCoreApplication::sendEvent(canvas(), &event);
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
     } else if (by == "focus") {
@@ -799,8 +769,8 @@ void TestChartReading::an_interrupted_drag_is_no_zoom()
         QFAIL(qPrintable("unknown interruption: " + by));
     }
     QVERIFY(!band->isVisible());
-    QTest::mouseMove(viewport(), to + QPoint(5, 5));
-    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, to + QPoint(5, 5));
+    QTest::mouseMove(canvas(), to + QPoint(5, 5));
+    QTest::mouseRelease(canvas(), Qt::LeftButton, {}, to + QPoint(5, 5));
     QCOMPARE(ranges(), fitted);
     QVERIFY(!band->isVisible());
 }
@@ -812,7 +782,7 @@ void TestChartReading::double_click_returns_to_the_fitted_view()
     drag(at(5, 0.2), at(45, 0.9));
     drag(at(20, 0.3), at(30, 0.6));
     QVERIFY(ranges() != fitted);
-    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, middle());
+    QTest::mouseDClick(canvas(), Qt::LeftButton, {}, middle());
     QCOMPARE(ranges(), fitted);
     QCoreApplication::processEvents();
     QCOMPARE(RenderedAxes::of(chart()).y_labels, fitted_axes.y_labels);
@@ -821,8 +791,8 @@ void TestChartReading::double_click_returns_to_the_fitted_view()
 
 void TestChartReading::wheel_zooms_the_time_axis_around_the_pointer_data()
 {
-    QTest::addColumn<double>("t_ms");
-    QTest::newRow("at 39.55 ms, where the time used to wander") << 39.55;
+    QTest::addColumn<double>("x");
+    QTest::newRow("at 39.55, where the x used to wander") << 39.55;
     QTest::newRow("near the start") << 3.0;
     QTest::newRow("in the middle") << 50.0;
     QTest::newRow("near the end") << 96.0;
@@ -830,12 +800,12 @@ void TestChartReading::wheel_zooms_the_time_axis_around_the_pointer_data()
 
 void TestChartReading::wheel_zooms_the_time_axis_around_the_pointer()
 {
-    QFETCH(double, t_ms);
+    QFETCH(double, x);
     const QList<double> fitted = ranges();
-    const QPoint pixel = at(t_ms);
-    const double t = data_at(pixel).x();
-    // One pixel's time in the fitted view: the time under the still pointer
-    // may move by less than one pixel of the view that shows it.
+    const QPoint pixel = at(x);
+    const double under = data_at(pixel).x();
+    // One pixel's width in the fitted view: the x under the still pointer may
+    // move by less than one pixel of the view that shows it.
     double span = fitted[1] - fitted[0];
     for (int notch = 1; notch <= 10; ++notch) {
         wheel(pixel, 120);
@@ -844,14 +814,14 @@ void TestChartReading::wheel_zooms_the_time_axis_around_the_pointer()
         QVERIFY2(std::fabs(now - span * 0.8) <= 1e-9 * span,
                  qPrintable(QStringLiteral("notch %1: %2 after %3").arg(notch).arg(now).arg(span)));
         span = now;
-        const double pixel_time = span / chart()->plot_area().width();
-        QVERIFY2(std::fabs(data_at(pixel).x() - t) <= pixel_time,
-                 qPrintable(QStringLiteral("notch %1: %2 ms under the pointer, was %3")
+        const double pixel_width = span / chart()->plot_area().width();
+        QVERIFY2(std::fabs(data_at(pixel).x() - under) <= pixel_width,
+                 qPrintable(QStringLiteral("notch %1: %2 under the pointer, was %3")
                                 .arg(notch)
                                 .arg(data_at(pixel).x(), 0, 'f', 4)
-                                .arg(t, 0, 'f', 4)));
-        QVERIFY(std::fabs(chart()->to_position(QPointF(t, 0)).x() - pixel.x()) <= 1);
-        // The current axis as it was.
+                                .arg(under, 0, 'f', 4)));
+        QVERIFY(std::fabs(chart()->to_position(QPointF(under, 0)).x() - pixel.x()) <= 1);
+        // The y axis as it was.
         QCOMPARE(axis_min(Qt::Vertical), fitted[2]);
         QCOMPARE(axis_max(Qt::Vertical), fitted[3]);
     }
@@ -874,8 +844,8 @@ void TestChartReading::zoom_goes_no_closer_than_a_thousandth()
     const double span = axis_max(Qt::Horizontal) - axis_min(Qt::Horizontal);
     QVERIFY2(span >= 99.95 / 1000, qPrintable(QString::number(span)));
     QVERIFY2(span < 1, qPrintable(QString::number(span)));
-    const double current_span = axis_max(Qt::Vertical) - axis_min(Qt::Vertical);
-    QVERIFY(current_span >= 0.999 * 2 * 92.25 / 1000);
+    const double y_span = axis_max(Qt::Vertical) - axis_min(Qt::Vertical);
+    QVERIFY(y_span >= 0.999 * 2 * 92.2 / 1000);
     // Still a readout and a line in the view.
     move_to(at((axis_min(Qt::Horizontal) + axis_max(Qt::Horizontal)) / 2));
     QVERIFY(!readout_text().isEmpty());
@@ -883,25 +853,24 @@ void TestChartReading::zoom_goes_no_closer_than_a_thousandth()
 
 void TestChartReading::zoom_into_other_magnitudes_takes_their_power_of_ten()
 {
-    // A peak of about 9.2e6 kA: the current axis leaves out 10^6.
-    set_fields_and_press({{"V_eff", "2e9"}});
-    const CurrentTrace huge = calcola_corrente_eulero(2e9, 50, 0.1, 0.001, 90);
-    QCoreApplication::processEvents();
+    // A largest |u| of 9.2e6 V: the y axis leaves out 10^6.
+    const QList<QPointF> huge = sine(2000, 9.2e6);
+    show_plot(huge);
     const QString fitted_title = RenderedAxes::of(chart()).y_title;
     QVERIFY2(fitted_title.endsWith(QStringLiteral("\u00D7106")), qPrintable(fitted_title));
-    // The first 2 ms of the rise, between -3e5 and 3e5 kA, in the pixels of
-    // an axis that counts in 10^6 kA.
-    const auto share_of = [this](double kA) {
+    // The first 2 s of the rise, between -3e5 and 3e5 V, in the pixels of an
+    // axis that counts in 10^6 V.
+    const auto share_of = [this](double volts) {
         const double top = axis_max(Qt::Vertical);
-        return (top - kA / 1e6) / (top - axis_min(Qt::Vertical));
+        return (top - volts / 1e6) / (top - axis_min(Qt::Vertical));
     };
     drag(at(0.1, share_of(3e5)), at(2, share_of(-3e5)));
     QCoreApplication::processEvents();
     const QString zoomed_title = RenderedAxes::of(chart()).y_title;
-    QCOMPARE(zoomed_title, QStringLiteral("Corrente i (kA)"));
-    // The axis now counts kA as they are.
-    QCOMPARE(chart()->y_ticks().esponente, 0);
-    // The readout tells kA whatever the axis leaves out, on its sample.
+    QCOMPARE(zoomed_title, QStringLiteral("Tensione u (V)"));
+    // The axis now counts V as they are.
+    QCOMPARE(chart()->y_ticks().exponent, 0);
+    // The readout tells V whatever the axis leaves out, on its sample.
     const QPoint pixel = at(0.5, 0.5);
     move_to(pixel);
     const std::size_t k = nearest_sample(huge, data_at(pixel).x());
@@ -910,11 +879,11 @@ void TestChartReading::zoom_into_other_magnitudes_takes_their_power_of_ten()
         (readout_dot()->pos() - chart()->to_position(chart()->data()[static_cast<qsizetype>(k)]))
             .manhattanLength()
         < 0.5);
-    // Back in the fitted view, back in 10^6 kA.
-    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, middle());
+    // Back in the fitted view, back in 10^6 V.
+    QTest::mouseDClick(canvas(), Qt::LeftButton, {}, middle());
     QCoreApplication::processEvents();
     QCOMPARE(RenderedAxes::of(chart()).y_title, fitted_title);
-    QCOMPARE(chart()->y_ticks().esponente, 6);
+    QCOMPARE(chart()->y_ticks().exponent, 6);
 }
 
 void TestChartReading::resize_keeps_the_view_and_an_update_fits_it_again()
@@ -923,11 +892,11 @@ void TestChartReading::resize_keeps_the_view_and_an_update_fits_it_again()
     drag(at(5, 0.2), at(45, 0.9));
     const QList<double> zoomed = ranges();
     const QSize before = canvas()->size();
-    root->resize(root->size() + QSize(200, 100));
+    canvas()->resize(before + QSize(200, 100));
     QTRY_VERIFY(canvas()->size() != before);
     QCoreApplication::processEvents();
     QCOMPARE(ranges(), zoomed);
-    set_fields_and_press({});
+    show_plot(wave);
     QCOMPARE(ranges(), fitted);
     QVERIFY(readout_text().isEmpty());
 }
@@ -962,9 +931,8 @@ void TestChartReading::context_menu_opens_from_mouse_and_keyboard()
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
             entries.append(action->text());
-    // The chart's own entries first, then the window's.
-    QCOMPARE(entries.mid(0, 3), (QStringList{"Copia dati", "Copia immagine", "Ripristina vista"}));
-    QVERIFY(entries.contains(QStringLiteral("Confronto con la IEC 60909...")));
+    // The chart's own entries, and no other without an owner that adds them.
+    QCOMPARE(entries, (QStringList{"Copia dati", "Copia immagine", "Ripristina vista"}));
     QCOMPARE(menu->actions().front()->shortcut(), QKeySequence(QKeySequence::Copy));
     // Nothing to reset in the fitted view.
     QVERIFY(menu->actions().front()->isEnabled());
@@ -990,90 +958,70 @@ void TestChartReading::reset_view_in_the_menu()
 void TestChartReading::copy_data_puts_the_samples_on_the_clipboard_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("menu entry") << "menu entry";
-    QTest::newRow("Ctrl+C on the chart") << "Ctrl+C on the chart";
+    QTest::addColumn<bool>("x_text");
+    QTest::newRow("menu entry") << "menu entry" << false;
+    QTest::newRow("Ctrl+C on the chart") << "Ctrl+C on the chart" << false;
+    QTest::newRow("the x as the reading writes it") << "menu entry" << true;
 }
 
 void TestChartReading::copy_data_puts_the_samples_on_the_clipboard()
 {
     QFETCH(QString, how);
-    // Zoomed and with a readout: the whole run all the same.
+    QFETCH(bool, x_text);
+    if (x_text) {
+        ChartReading reading = ChartFixture::reading();
+        reading.x_text = [](double x) {
+            return QStringLiteral("<%1>").arg(std::lround(x * 20)).toStdString();
+        };
+        interaction()->set_reading(reading);
+        show_plot(wave);
+    }
+    // Zoomed and with a readout: the whole line all the same.
     drag(at(5, 0.2), at(45, 0.9));
     move_to(at(20));
-    if (how == "menu entry") {
-        QMenu *menu = open_menu();
-        QVERIFY(menu);
-        menu->actions().front()->trigger();
-        menu->close();
-    } else if (how == "Ctrl+C on the chart") {
-        press_keys({});
-        QTest::keySequence(canvas(), QKeySequence::Copy);
-    } else {
-        QFAIL(qPrintable("unknown way of copying: " + how));
-    }
-
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    QVERIFY(data);
-    const QString text = data->text();
-    QCOMPARE(data->data(QStringLiteral("text/tab-separated-values")), text.toUtf8());
-    const QStringList lines = text.split(u'\n');
+    QStringList lines;
+    copy_data_from(canvas(), how, lines);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(lines.size(), 2002);
     QCOMPARE(lines.back(), QString());
-    QCOMPARE(lines[0], QStringLiteral("t (ms)\ti (kA)"));
-    QCOMPARE(lines[1], QStringLiteral("0\t0"));
-    // The peak of the defaults, 279 steps of 50 us: 13.95 ms as a decimal, which
-    // the binary time is a bit above.
-    QVERIFY2(lines[280].startsWith(QStringLiteral("13.95\t-92.24")), qPrintable(lines[280]));
-    for (std::size_t k = 0; k < 2000; ++k) {
-        const QStringList fields = lines[static_cast<qsizetype>(k) + 1].split(u'\t');
+    // Headed by the reading's quantities.
+    QCOMPARE(lines[0], QStringLiteral("t (s)\tu (V)"));
+    for (qsizetype k = 0; k < 2000; ++k) {
+        const QStringList fields = lines[k + 1].split(u'\t');
         QCOMPARE(fields.size(), 2);
-        // The time is the decimal nearest to the model's, within a few units
-        // in its last place; the current reads back as the model's double, in kA.
-        const double time = defaults.t[k] * 1000;
-        QVERIFY2(std::fabs(read_number(fields[0]) - time) <= 4e-16 * std::max(1.0, time),
-                 qPrintable(fields[0]));
-        QCOMPARE(read_number(fields[1]), defaults.i[k] / 1000);
+        // Each number reads back as the line's double.
+        if (x_text)
+            QCOMPARE(fields[0], QStringLiteral("<%1>").arg(k));
+        else
+            QCOMPARE(read_number(fields[0]), wave[k].x());
+        QCOMPARE(read_number(fields[1]), wave[k].y());
     }
 }
 
-void TestChartReading::copy_data_of_a_diverged_run_writes_nan()
+void TestChartReading::copy_data_of_a_diverged_line_writes_nan()
 {
-    set_fields_and_press({{"R", "1"}, {"L", "10e-6"}});
-    const CurrentTrace diverged = calcola_corrente_eulero(20000, 50, 1, 10e-6, 90);
+    const QList<QPointF> diverged = diverging();
+    show_plot(diverged);
     QMenu *menu = open_menu();
     menu->actions().front()->trigger();
     menu->close();
     const QStringList lines = QApplication::clipboard()->text().split(u'\n');
     QCOMPARE(lines.size(), 2002);
-    QCOMPARE(read_number(lines[498].section(u'\t', 1)), diverged.i[497] / 1000);
-    QCOMPARE(lines[499].section(u'\t', 1),
-             diverged.i[498] > 0 ? QStringLiteral("inf") : QStringLiteral("-inf"));
+    QCOMPARE(read_number(lines[498].section(u'\t', 1)), diverged[497].y());
+    QCOMPARE(lines[499].section(u'\t', 1), QStringLiteral("inf"));
     for (qsizetype line = 500; line <= 2000; ++line)
         QVERIFY2(lines[line].endsWith(QStringLiteral("\tnan")), qPrintable(lines[line]));
-    QCOMPARE(lines[2000].section(u'\t', 0, 0), QStringLiteral("99.95"));
-}
-
-void TestChartReading::copy_data_keeps_the_last_successful_run()
-{
-    set_fields_and_press({{"R", "0"}});
-    QCOMPARE(catcher->boxes.size(), 1);
-    root->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(root.get()));
-    press_keys({});
-    QTest::keySequence(canvas(), QKeySequence::Copy);
-    const QStringList lines = QApplication::clipboard()->text().split(u'\n');
-    QCOMPARE(lines.size(), 2002);
-    QCOMPARE(read_number(lines[280].section(u'\t', 1)), defaults.i[279] / 1000);
 }
 
 void TestChartReading::copy_image_is_the_chart_as_shown_without_the_readout()
 {
     // Down to the bottom of the plot: the peak, which P shows, stays in view.
-    drag(at(5, 0.2), at(45, 0.99));
+    drag(at(2, 0.01), at(45, 0.99));
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(viewport(), &leave);
+    QCoreApplication::sendEvent(canvas(), &leave);
     // Without the focus frame, which the click of the drag brought.
-    root->findChild<QLineEdit *>(QStringLiteral("V_eff"))->setFocus();
+    canvas()->clearFocus();
     const QImage shown = grab_canvas();
     // A readout from the keys, which stays while the menu is open.
     press_keys({Qt::Key_P});
@@ -1104,8 +1052,8 @@ void TestChartReading::copy_image_of_a_huge_window_is_bounded_data()
 void TestChartReading::copy_image_of_a_huge_window_is_bounded()
 {
     QFETCH(QSize, window);
-    root->resize(window);
-    QTRY_COMPARE(root->size(), window);
+    canvas()->resize(window);
+    QTRY_COMPARE(canvas()->size(), window);
     QCoreApplication::processEvents();
     const QSize canvas_size = canvas()->size();
     const QScreen *screen = canvas()->screen();
@@ -1162,6 +1110,19 @@ void TestChartReading::copied_image_ratio_fits_the_screen_data()
         << QSizeF(1000, 2160) << 2.0 << QSize(3840, 2160) << 1.0;
 }
 
+void TestChartReading::copied_image_ratio_fits_the_screen()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, screen);
+    QFETCH(qreal, copied);
+    const qreal got = copied_image_ratio(size, ratio, screen);
+    QVERIFY2(std::fabs(got - copied) <= 1e-6 * copied,
+             qPrintable(QStringLiteral("%1, not %2").arg(got).arg(copied)));
+    QVERIFY(std::ceil(size.width() * got) <= screen.width());
+    QVERIFY(std::ceil(size.height() * got) <= screen.height());
+}
+
 void TestChartReading::copied_image_bound_is_the_screen_or_a_4k_square_data()
 {
     QTest::addColumn<QSize>("screen");
@@ -1179,26 +1140,14 @@ void TestChartReading::copied_image_bound_is_the_screen_or_a_4k_square()
     QCOMPARE(copied_image_bound(screen), bound);
 }
 
-void TestChartReading::copied_image_ratio_fits_the_screen()
-{
-    QFETCH(QSizeF, size);
-    QFETCH(qreal, ratio);
-    QFETCH(QSize, screen);
-    QFETCH(qreal, copied);
-    const qreal got = copied_image_ratio(size, ratio, screen);
-    QVERIFY2(std::fabs(got - copied) <= 1e-6 * copied,
-             qPrintable(QStringLiteral("%1, not %2").arg(got).arg(copied)));
-    QVERIFY(std::ceil(size.width() * got) <= screen.width());
-    QVERIFY(std::ceil(size.height() * got) <= screen.height());
-}
-
 void TestChartReading::readout_sample_is_a_focused_child_of_the_chart_data()
 {
     QTest::addColumn<Keys>("keys");
     QTest::addColumn<int>("sample"); // -1: no readout, no child
 
-    QTest::newRow("P: the peak") << Keys{Qt::Key_P} << 279;
-    QTest::newRow("P, Right") << Keys{Qt::Key_P, Qt::Key_Right} << 280;
+    const int peak = static_cast<int>(wave_peak);
+    QTest::newRow("P: the peak") << Keys{Qt::Key_P} << peak;
+    QTest::newRow("P, Right") << Keys{Qt::Key_P, Qt::Key_Right} << peak + 1;
     QTest::newRow("Right, Right, End") << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_End} << 1999;
     QTest::newRow("P, Escape: gone") << Keys{Qt::Key_P, Qt::Key_Escape} << -1;
     QTest::newRow("no key") << Keys{} << -1;
@@ -1232,7 +1181,7 @@ void TestChartReading::readout_sample_is_a_focused_child_of_the_chart()
     }
     QCOMPARE(shown.size(), 1);
     QAccessibleInterface *child = shown.front();
-    QCOMPARE(child->text(QAccessible::Name), description_of(defaults, std::size_t(sample)));
+    QCOMPARE(child->text(QAccessible::Name), description_of(wave, std::size_t(sample)));
     QCOMPARE(child->parent(), chart_interface);
     QCOMPARE(chart_interface->indexOfChild(child), chart_interface->childCount() - 1);
     QVERIFY(child->state().focused);
@@ -1242,7 +1191,7 @@ void TestChartReading::readout_sample_is_a_focused_child_of_the_chart()
     // A new object for every key that moved the readout.
     QCOMPARE(seen.size(), keys.size());
     // The focus elsewhere: the sample no longer has it.
-    root->findChild<QLineEdit *>(QStringLiteral("V_eff"))->setFocus();
+    canvas()->clearFocus();
     if (canvas()->readout().is_shown())
         QVERIFY(!chart_interface->child(chart_interface->childCount() - 1)->state().focused);
 }
@@ -1279,42 +1228,38 @@ void TestChartReading::open_context_menu_is_a_child_of_the_chart()
 
 void TestChartReading::accessible_name_and_description_data()
 {
-    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("note");
     QTest::addColumn<Keys>("keys");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("defaults") << Edits{} << Keys{} << summary_of_defaults;
+    const QSize roomy(600, 450);
+    const QString summary = summary_of(wave, wave_peak);
+    QTest::newRow("the summary") << roomy << QString() << Keys{} << summary;
     QTest::newRow("with the readout at the peak")
-        << Edits{} << Keys{Qt::Key_P} << "t = 13.95 ms, i = -92.25 kA";
+        << roomy << QString() << Keys{Qt::Key_P} << description_of(wave, wave_peak);
     QTest::newRow("readout hidden again")
-        << Edits{} << Keys{Qt::Key_P, Qt::Key_Escape} << summary_of_defaults;
-    QTest::newRow("fault at zero crossing: a positive peak")
-        << Edits{{"phi_guasto_deg", "0"}} << Keys{} << "Picco: 119.84 kA a 8.65 ms";
-    // In the axis's power of ten, not 301 digits; the plot's note at the end.
-    QTest::newRow("diverged run")
-        << Edits{{"R", "1"}, {"L", "10e-6"}} << Keys{}
-        << "Picco: 4.74\u00D710^300 kA a 24.85 ms; da 24.90 ms la corrente non è più un numero "
-           "finito. R·dt/L = 5.00 ≥ 2: passo instabile, risultati non attendibili";
-    // The axis reads -0.006 .. 0.006 kA: enough decimals to tell the samples apart.
-    const CurrentTrace one_volt = calcola_corrente_eulero(1, 50, 0.1, 0.001, 90);
-    QTest::newRow("V_eff = 1: the peak in milliamperes")
-        << Edits{{"V_eff", "1"}} << Keys{}
-        << "Picco: " + number_of(currents_ka(one_volt), 279, 0, Power::caret) + " kA a 13.95 ms";
-    QTest::newRow("V_eff = 1: the readout one sample after the peak")
-        << Edits{{"V_eff", "1"}} << Keys{Qt::Key_P, Qt::Key_Right} << description_of(one_volt, 280);
+        << roomy << QString() << Keys{Qt::Key_P, Qt::Key_Escape} << summary;
+    QTest::newRow("the note at the end")
+        << roomy << QStringLiteral("Una nota.") << Keys{} << summary + ". Una nota.";
+    // Too narrow for the legend's label, which it cuts short: its whole text
+    // is told at the end.
+    QTest::newRow("the legend cut short")
+        << QSize(140, 260) << QString() << Keys{} << summary + ". Legenda: Tensione u(t)";
 }
 
 void TestChartReading::accessible_name_and_description()
 {
-    QFETCH(Edits, edits);
+    QFETCH(QSize, size);
+    QFETCH(QString, note);
     QFETCH(Keys, keys);
     QFETCH(QString, description);
-    if (!edits.isEmpty())
-        set_fields_and_press(edits);
+    canvas()->resize(size);
+    QTRY_COMPARE(chart()->size(), QSizeF(size));
+    show_plot(wave, note);
     press_keys(keys);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(canvas());
-    QCOMPARE(accessible->text(QAccessible::Name),
-             QStringLiteral("Corrente di Corto Circuito Icc(t) (Metodo di Eulero)"));
+    QCOMPARE(accessible->text(QAccessible::Name), title_text);
     QCOMPARE(accessible->text(QAccessible::Description), description);
     QVERIFY(accessible->state().focusable);
     QCOMPARE(accessible->role(), QAccessible::Chart);
@@ -1333,27 +1278,28 @@ void TestChartReading::chart_at_rest_is_unchanged_after_every_interaction_data()
 void TestChartReading::chart_at_rest_is_unchanged_after_every_interaction()
 {
     QFETCH(QString, interaction);
+    // At rest: the window's one widget, the canvas, without the focus it took.
+    canvas()->clearFocus();
     const QImage at_rest = grab_canvas();
     if (interaction == "pointer over the plot and away") {
-        for (double t = 0; t < 100; t += 7)
-            move_to(at(t));
+        for (double x = 0; x < 100; x += 7)
+            move_to(at(x));
         QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(viewport(), &leave);
+        QCoreApplication::sendEvent(canvas(), &leave);
     } else if (interaction == "drag zoom and double click") {
         drag(at(5, 0.2), at(45, 0.9));
-        QTest::mouseDClick(viewport(), Qt::LeftButton, {}, middle());
+        QTest::mouseDClick(canvas(), Qt::LeftButton, {}, middle());
         QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(viewport(), &leave);
+        QCoreApplication::sendEvent(canvas(), &leave);
     } else if (interaction == "wheel in and out") {
         for (int k = 0; k < 5; ++k)
             wheel(at(30), 120);
         for (int k = 0; k < 5; ++k)
             wheel(at(30), -120);
         QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(viewport(), &leave);
+        QCoreApplication::sendEvent(canvas(), &leave);
     } else if (interaction == "keys and Escape") {
         press_keys({Qt::Key_P, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_Escape});
-        field(QStringLiteral("V_eff"))->setFocus();
     } else if (interaction == "menu opened and closed") {
         QMenu *menu = open_menu();
         QVERIFY(menu);
@@ -1365,12 +1311,12 @@ void TestChartReading::chart_at_rest_is_unchanged_after_every_interaction()
         menu->close();
     } else if (interaction == "zoom, resize and back, update") {
         drag(at(60, 0.1), at(90, 0.3));
-        const QSize size = root->size();
-        root->resize(size + QSize(50, 50));
+        const QSize size = canvas()->size();
+        canvas()->resize(size + QSize(50, 50));
         QTRY_VERIFY(canvas()->size() != at_rest.size());
-        root->resize(size);
+        canvas()->resize(size);
         QTRY_COMPARE(canvas()->size(), at_rest.size());
-        set_fields_and_press({});
+        show_plot(wave);
     } else if (interaction == "copies") {
         QMenu *menu = open_menu();
         menu->actions()[0]->trigger();
@@ -1379,8 +1325,8 @@ void TestChartReading::chart_at_rest_is_unchanged_after_every_interaction()
     } else {
         QFAIL(qPrintable("unknown interaction: " + interaction));
     }
-    // At rest: the focus elsewhere, where a click or a key had put it on the chart.
-    root->findChild<QLineEdit *>(QStringLiteral("V_eff"))->setFocus();
+    // At rest: without the focus, which a click or a key had put on the chart.
+    canvas()->clearFocus();
     QCoreApplication::processEvents();
     const QImage after = grab_canvas();
     QCOMPARE(after.size(), at_rest.size());

@@ -2,88 +2,51 @@
 // SPDX-License-Identifier: MIT
 
 #include "chart/axes.h"
+#include "chart/chartcolours.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 
-#include "mainwindowfixture.h"
+#include "chartfixture.h"
 #include "samplecurves.h"
+#include "themes.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
 #include <QTest>
 
-class TestChartTheme : public QObject, public MainWindowFixture
+// The figure's colours after the palette: light on white, dark under a dark
+// palette, and every line standing out from the plot's background.
+class TestChartTheme : public QObject, public ChartFixture
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
 
     void light_palette_changes_no_pixel();
-    void dark_palette_at_start_gives_a_dark_chart_with_the_plot_pens();
-    void palette_change_while_running_rethemes_in_place();
+    void contrast_is_wcags_relative_luminance_ratio_data();
+    void contrast_is_wcags_relative_luminance_ratio();
+    void every_line_stands_out_from_the_background_data();
+    void every_line_stands_out_from_the_background();
 
 private:
     QPalette light;
 };
-
-namespace {
-
-// A dark palette the way a dark desktop style gives one: light text on dark ground.
-QPalette dark_palette()
-{
-    QPalette palette;
-    const QColor ground(0x2d, 0x2d, 0x30);
-    const QColor field(0x1e, 0x1e, 0x1e);
-    for (const auto role : {QPalette::Window, QPalette::Button})
-        palette.setColor(role, ground);
-    palette.setColor(QPalette::Base, field);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, QColor(0xf0, 0xf0, 0xf0));
-    return palette;
-}
-
-// A new application palette reaches the widgets as posted events.
-void set_application_palette(const QPalette &palette)
-{
-    QApplication::setPalette(palette);
-    QCoreApplication::processEvents();
-}
-
-// The plot's own pens, as the update action sets them.
-void verify_plot_pens(const Axes *axes)
-{
-    QCOMPARE(axes->curves().size(), std::size_t(1));
-    const QPen &pen = axes->curves().front().pen;
-    QCOMPARE(pen.color(), QColor(0xFF, 0x00, 0x00));
-    QCOMPARE(pen.widthF(), 1.0);
-    QCOMPARE(pen.style(), Qt::SolidLine);
-    QVERIFY(axes->grid_shown());
-    QCOMPARE(axes->grid_style(), Qt::DashLine);
-    QVERIFY(qAbs(axes->grid_opacity() - 0.7) < 1e-9);
-}
-
-// The figure's ground, well inside it and clear of every text, line and legend:
-// the strip between the title and the plot area, at its left end.
-QColor ground_colour(FigureCanvas *view)
-{
-    const QImage image = view->grab().toImage();
-    const QRectF plot = view->figure()->axes()->plot_area();
-    return image.pixelColor(QPoint(4, qRound(plot.top()) - 2));
-}
-
-} // namespace
 
 void TestChartTheme::initTestCase()
 {
     light = QApplication::palette();
     QVERIFY2(light.color(QPalette::Window).lightness() > 128,
              "the tests start from the platform's light palette");
+}
+
+void TestChartTheme::init()
+{
+    QVERIFY(open());
 }
 
 void TestChartTheme::cleanup()
@@ -94,67 +57,86 @@ void TestChartTheme::cleanup()
 
 void TestChartTheme::light_palette_changes_no_pixel()
 {
-    // The figure of the main window, drawn on a canvas of its own.
-    auto *figure = new Figure;
-    FigureCanvas view(figure);
-    Axes &axes = *figure->axes();
-    view.resize(600, 400);
+    Axes &axes = *chart();
     axes.plot(sine(2000, 92.2), QColor(0xFF, 0x00, 0x00), QStringLiteral("Corrente $i(t)$"));
     axes.set_title(QStringLiteral("Corrente $I_{cc}(t)$"));
     axes.grid(Qt::DashLine, 0.7);
     axes.legend();
-    axes.draw();
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    show_axes();
+    Figure *figure = canvas()->figure();
     QCOMPARE(figure->colours(), light_chart_colours());
-    const QImage before = view.grab().toImage();
+    const QImage before = canvas()->grab().toImage();
 
     // There and back again, pixel for pixel.
     set_application_palette(dark_palette());
     QCOMPARE(figure->colours(), dark_chart_colours());
-    QVERIFY(view.grab().toImage() != before);
+    QVERIFY(canvas()->grab().toImage() != before);
     set_application_palette(light);
     QCOMPARE(figure->colours(), light_chart_colours());
-    QCOMPARE(view.grab().toImage(), before);
+    QCOMPARE(canvas()->grab().toImage(), before);
 }
 
-void TestChartTheme::dark_palette_at_start_gives_a_dark_chart_with_the_plot_pens()
+void TestChartTheme::contrast_is_wcags_relative_luminance_ratio_data()
 {
-    QVERIFY(open());
-    const QColor light_ground = ground_colour(canvas());
-    const QPen light_line = chart()->curves().front().pen;
-    close();
-
-    QApplication::setPalette(dark_palette());
-    QVERIFY(open());
-    QCOMPARE(canvas()->figure()->colours(), dark_chart_colours());
-    verify_plot_pens(chart());
-    QCOMPARE(chart()->curves().front().pen, light_line);
-    const QColor dark_ground = ground_colour(canvas());
-    QVERIFY2(dark_ground.lightness() < 100, qPrintable(dark_ground.name()));
-    QVERIFY2(light_ground.lightness() > 200, qPrintable(light_ground.name()));
+    QTest::addColumn<QColor>("first");
+    QTest::addColumn<QColor>("second");
+    QTest::addColumn<double>("ratio");
+    // Worked out by hand from WCAG 2's formulas.
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("the same colour") << QColor(0x80, 0x40, 0x20) << QColor(0x80, 0x40, 0x20) << 1.0;
+    QTest::newRow("red on white") << QColor(0xFF, 0x00, 0x00) << QColor(Qt::white) << 3.998;
+    QTest::newRow("grey 777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.478;
+    QTest::newRow("either order") << QColor(Qt::white) << QColor(0x77, 0x77, 0x77) << 4.478;
 }
 
-void TestChartTheme::palette_change_while_running_rethemes_in_place()
+void TestChartTheme::contrast_is_wcags_relative_luminance_ratio()
 {
-    QVERIFY(open());
-    auto *peak = label(QStringLiteral("peak_label"));
-    const QString peak_text = peak->text();
-    const QList<QPointF> drawn = chart()->data();
-    // Typed but not computed: a rerun of the update action would show it.
-    field(QStringLiteral("R"))->setText(QStringLiteral("0.5"));
+    QFETCH(QColor, first);
+    QFETCH(QColor, second);
+    QFETCH(double, ratio);
+    QVERIFY2(std::fabs(contrast_ratio(first, second) - ratio) < 0.001,
+             qPrintable(QString::number(contrast_ratio(first, second))));
+}
 
-    set_application_palette(dark_palette());
-    QCOMPARE(canvas()->figure()->colours(), dark_chart_colours());
-    verify_plot_pens(chart());
-    QCOMPARE(chart()->data(), drawn);
-    QCOMPARE(peak->text(), peak_text);
-    QVERIFY(ground_colour(canvas()).lightness() < 100);
+void TestChartTheme::every_line_stands_out_from_the_background_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
 
-    set_application_palette(light);
-    QCOMPARE(canvas()->figure()->colours(), light_chart_colours());
-    verify_plot_pens(chart());
-    QCOMPARE(peak->text(), peak_text);
+// Pens that a window may give its lines, the faint ones among them: each line's
+// sample in the legend, as painted, is at least 3:1 against the background,
+// and a pen that already is stays as it was.
+void TestChartTheme::every_line_stands_out_from_the_background()
+{
+    QFETCH(bool, dark);
+    if (dark)
+        set_application_palette(dark_palette());
+    QPen thin(QColor(0x94, 0x67, 0xBD), 0.7);
+    thin.setCosmetic(true);
+    QColor translucent(0x2F, 0x7F, 0xD0);
+    translucent.setAlphaF(0.5f);
+    const QList<QPen> pens{QPen(QColor(0xFF, 0x00, 0x00), 1),
+                           thin,
+                           QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DashDotLine),
+                           QPen(QColor(0xD0, 0x4A, 0x94), 1, Qt::DashLine),
+                           QPen(translucent, 1),
+                           QPen(dark ? QColor(0x30, 0x30, 0x40) : QColor(0xF0, 0xF0, 0xE0), 1)};
+    Axes &axes = *chart();
+    for (const QPen &pen : pens)
+        axes.plot(QList<QPointF>{{0, 0}, {100, 0}, {100, 1}}, pen, QStringLiteral("linea"));
+    axes.legend();
+    show_axes();
+    const ChartColours &colours = canvas()->figure()->colours();
+    QCOMPARE(colours, dark ? dark_chart_colours() : light_chart_colours());
+    const QList<LegendSample> samples = legend_samples(
+        canvas()->figure()->image(1), *axes.layout().legend, colours.legend_background);
+    QCOMPARE(samples.size(), pens.size());
+    const QString faint = faint_sample(samples, colours.background);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint));
+    // The red line keeps its red on either background.
+    QCOMPARE(samples.front().colour, QColor(0xFF, 0x00, 0x00));
 }
 
 QTEST_MAIN(TestChartTheme)

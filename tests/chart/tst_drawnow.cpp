@@ -5,25 +5,23 @@
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 
-#include "mainwindowfixture.h"
+#include "chartfixture.h"
 #include "paintcounter.h"
 #include "samplecurves.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
 
-class TestDrawNow : public QObject
+// FigureCanvas::draw_now: one whole paint before it returns, and nothing left
+// for the event loop.
+class TestDrawNow : public QObject, public ChartFixture
 {
     Q_OBJECT
 
 private slots:
     void paints_the_whole_view_once_and_leaves_nothing_data();
     void paints_the_whole_view_once_and_leaves_nothing();
-    void update_action_paints_the_chart_once_data();
-    void update_action_paints_the_chart_once();
 };
 
 namespace {
@@ -47,15 +45,12 @@ void TestDrawNow::paints_the_whole_view_once_and_leaves_nothing_data()
 void TestDrawNow::paints_the_whole_view_once_and_leaves_nothing()
 {
     QFETCH(bool, new_plot);
-    auto *figure = new Figure;
-    FigureCanvas view(figure);
-    Axes &axes = *figure->axes();
-    view.resize(600, 400);
+    QVERIFY(open());
+    FigureCanvas &view = *canvas();
+    Axes &axes = *chart();
     axes.plot(sine(2000, 90), Qt::red, QStringLiteral("Corrente $i(t)$"));
     axes.legend();
     axes.draw();
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
     run_event_loop_once();
 
     PaintCounter counter(&view);
@@ -73,31 +68,7 @@ void TestDrawNow::paints_the_whole_view_once_and_leaves_nothing()
 
     run_event_loop_once();
     QCOMPARE(counter.paints, 1);
-}
-
-void TestDrawNow::update_action_paints_the_chart_once_data()
-{
-    QTest::addColumn<QString>("voltage");
-    // A new range on the current axis and new labels, or the very same picture.
-    QTest::newRow("new values") << QStringLiteral("30000");
-    QTest::newRow("same values") << QStringLiteral("20000");
-}
-
-void TestDrawNow::update_action_paints_the_chart_once()
-{
-    QFETCH(QString, voltage);
-    MainWindowFixture window;
-    QVERIFY(window.open());
-    window.set_fields({{QStringLiteral("V_eff"), voltage}});
-    run_event_loop_once();
-
-    PaintCounter counter(window.canvas());
-    window.plot_button()->click();
-    QCOMPARE(counter.paints, 1);
-    QCOMPARE(counter.partial, 0);
-    run_event_loop_once();
-    QCOMPARE(counter.paints, 1);
-    QVERIFY(window.catcher->boxes.isEmpty());
+    close();
 }
 
 QTEST_MAIN(TestDrawNow)

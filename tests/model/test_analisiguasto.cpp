@@ -3,8 +3,8 @@
 
 #include "model/analisiguasto.h"
 
-#include "model/faultcurrent.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
+#include "model/testonumeri.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "model/integratori.h"
 
 #include "model/analisiguasto.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,16 @@
 # CLIPBOARD selection as a user does: the peak current's result selected with
 # the keyboard and copied. Then another X client deals with it:
 #   multiple <list>  asks for a MULTIPLE conversion with the given list (see
-#                    selectionrequest.cpp). The list of whole pairs must be
-#                    served with the result's text, the others refused; the
-#                    program must keep running and keep serving its clipboard.
+#                    selectionrequest.cpp). Lists of whole pairs must be
+#                    served with the result's text, and a pair whose target
+#                    cannot be converted marked so, 64 pairs of one target
+#                    each given the same; the others, and a list of 400
+#                    pairs, refused; the race must have every attempt
+#                    answered; the answer to a MULTIPLE request must agree
+#                    with the targets' own requests. A list whose name ends
+#                    in -image is asked for with the chart's image copied
+#                    ("Copia immagine" of the chart's menu). The program must
+#                    keep running and keep serving its clipboard.
 #   manager-silent   a clipboard manager that never answers runs while "Esci"
 #                    is chosen: the program must end with status 0 and print
 #                    nothing about the manager.
@@ -64,17 +71,46 @@ for _ in $(seq 100); do
 done
 [ "$copied" = "$result" ] || fail "the result was not copied (clipboard: $copied)"
 
+case $list in
+    *-image)
+        # The chart's menu, opened on the chart, then its second entry.
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        xdotool mousemove --window "$window" $((WIDTH * 3 / 4)) $((HEIGHT / 2)) click 3
+        sleep 0.5
+        xdotool key Down Down Return
+        for _ in $(seq 100); do
+            timeout 5 xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q "^image/png\$" \
+                && break
+            sleep 0.1
+        done
+        timeout 5 xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q "^image/png\$" \
+            || fail "the chart's image was not copied"
+        result=$(timeout 5 xclip -o -selection clipboard -t image/png | cksum)
+        ;;
+esac
+
 case $case_name in
     multiple)
-        got=$("$requester" "$list")
+        got=$("$requester" "${list%-image}")
         kill -0 "$pid" 2>/dev/null || fail "the program ended after the request (answer: $got)"
         case $list in
             pairs) expected="served $result" ;;
+            unknown) expected="served $result with UTF8_STRING TERVALON_TEST_FIRST TERVALON_TEST_NO_SUCH_TARGET None" ;;
+            most-image) expected="served 64 pairs, 64 of them alike" ;;
+            race) expected="answered 100 attempts:*" ;;
+            agree*) expected="agree on *" ;;
             *) expected=refused ;;
         esac
-        [ "$got" = "$expected" ] || fail "the answer was \"$got\", not \"$expected\""
-        copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
-        [ "$copied" = "$result" ] || fail "the clipboard no longer gives the result (got: $copied)"
+        # shellcheck disable=SC2254
+        case $got in
+            $expected) ;;
+            *) fail "the answer was \"$got\", not \"$expected\"" ;;
+        esac
+        case $list in
+            *-image) copied=$(timeout 5 xclip -o -selection clipboard -t image/png | cksum) ;;
+            *) copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) ;;
+        esac
+        [ "$copied" = "$result" ] || fail "the clipboard no longer gives what was copied (got: $copied)"
         ;;
     manager-*)
         # "Esci", the only entry of the menu "File", at the bar's left end.

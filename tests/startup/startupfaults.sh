@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Tervalon developers
 # SPDX-License-Identifier: MIT
 #
-# startupfaults.sh <case> <tervalon executable> [<value>]
+# startupfaults.sh <case> <tervalon executable> [<value> [<VAR=value>...]]
 #
 # Starts the real program where the display is missing, unusable or goes
 # away, and passes when the program ends by itself, soon, with a non-zero
@@ -17,11 +17,25 @@
 #                    exist: a platform that opens without a screen
 #   silent-compositor  a Wayland socket that takes the connection and never
 #                    answers, and no DISPLAY
-#   scale-factor     QT_SCALE_FACTOR=<value>, which is no number or out of range
+#   silent-compositor-no-x  the same with QT_QPA_PLATFORM="wayland;xcb" and a
+#                    DISPLAY nobody serves: the line names both
+#   scale-factor     QT_SCALE_FACTOR=<value>, which is no number
+#   scale            the variables given, which scale the screen out of range:
+#                    <value> is the figure the line must give, the ratio
+#                    ("7.29") or the text's resolution ("700 dpi")
 #   server-dies      an X server of the test's own is killed under the window
 # Each but the last must say what failed in one Italian line. The other way
 # round, starts that work:
 #   fifteen-bit-screen  the least depth Qt paints on shows the window
+#   scale-accepted   the variables given, at a limit of the scale: the window
+#                    shows
+#   no-session-bus   no D-Bus session bus named or in the runtime folder, on an
+#                    X server of the test's own: "Esci" ends the program with
+#                    status 0 and nothing printed, and in the sanitizer build
+#                    without a leak, the leak check run without its suppressions
+#   silent-compositor-fallback  QT_QPA_PLATFORM="wayland;xcb", a silent
+#                    compositor and an X server of the test's own: the window
+#                    shows on X, and nothing is printed
 #   wayland-fallback a Wayland session whose DISPLAY nobody serves: the window
 #                    goes to the compositor, and Qt's lines about the X
 #                    display it tried first are not printed
@@ -32,6 +46,7 @@ set -u
 case_name=$1
 program=$2
 value=${3:-}
+shift $(($# < 3 ? $# : 3))
 opening="Tervalon non può aprire la sua finestra:"
 . "$(dirname "$0")/../support/xserver.sh"
 # An empty runtime folder of the test's own: no Wayland socket in it, and no
@@ -71,6 +86,22 @@ unserved_display() {
 expect_line() {
     printf '%s\n' "$1" >"$work/expected"
     cmp -s "$work/stderr" "$work/expected" || fail "standard error is not the one line: $1"
+}
+
+# A Unix socket named $1 in the runtime folder that takes connections and
+# never reads or answers, as a compositor that hangs.
+start_silent_compositor() {
+    need python3
+    python3 -c 'import socket, sys, time
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(8)
+time.sleep(60)' "$work/runtime/$1" &
+    pids="$pids $!"
+    for _ in $(seq 100); do
+        [ -S "$work/runtime/$1" ] && break
+        sleep 0.05
+    done
 }
 
 # Waits until the main window shows, then ends the program.
@@ -145,32 +176,58 @@ case "$case_name" in
         expect_line "$opening la piattaforma grafica «linuxfb» indicata da QT_QPA_PLATFORM non ha trovato nessuno schermo (Failed to open framebuffer $work/no-framebuffer (No such file or directory))."
         ;;
     silent-compositor)
-        need python3
-        # Listens, so that connecting works, and never reads or answers.
-        python3 -c 'import socket, sys, time
-s = socket.socket(socket.AF_UNIX)
-s.bind(sys.argv[1])
-s.listen(8)
-time.sleep(60)' "$work/runtime/silent" &
-        pids="$pids $!"
-        for _ in $(seq 100); do
-            [ -S "$work/runtime/silent" ] && break
-            sleep 0.05
-        done
+        start_silent_compositor silent
         start WAYLAND_DISPLAY=silent XDG_SESSION_TYPE=wayland
         wait_for_end 30
         check_end
         expect_line "$opening il display grafico non ha risposto entro 5 s (controllare WAYLAND_DISPLAY e DISPLAY)."
         ;;
+    silent-compositor-no-x)
+        start_silent_compositor silent
+        start WAYLAND_DISPLAY=silent QT_QPA_PLATFORM="wayland;xcb" DISPLAY="$(unserved_display)"
+        wait_for_end 30
+        check_end
+        expect_line "$opening la piattaforma grafica «wayland» indicata da QT_QPA_PLATFORM non ha risposto entro 2 s; nessun display grafico raggiungibile (controllare DISPLAY)."
+        ;;
+    silent-compositor-fallback)
+        start_silent_compositor silent
+        start_server 24
+        start WAYLAND_DISPLAY=silent QT_QPA_PLATFORM="wayland;xcb" DISPLAY="$display"
+        expect_window
+        # Past the 5 s in which the start must have been done.
+        sleep 5
+        kill -0 "$pid" 2>/dev/null || fail "the program did not keep running"
+        kill "$pid"
+        wait "$pid"
+        [ ! -s "$work/stderr" ] || fail "standard error is not empty"
+        status=0
+        ;;
     scale-factor)
         start QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR="$value"
         wait_for_end 30
         check_end
-        if [ "$value" = nan ]; then
-            expect_line "$opening QT_SCALE_FACTOR=«$value» non è un numero."
-        else
-            expect_line "$opening QT_SCALE_FACTOR=«$value» chiede un fattore di scala fuori dall'intervallo da 0.25 a 8."
-        fi
+        expect_line "$opening QT_SCALE_FACTOR=«$value» non è un numero."
+        ;;
+    scale)
+        start QT_QPA_PLATFORM=offscreen "$@"
+        wait_for_end 30
+        check_end
+        settings=""
+        for setting in "$@"; do
+            settings="$settings${settings:+, }${setting%%=*}=«${setting#*=}»"
+        done
+        case $value in
+            *dpi) expect_line "$opening lo schermo disegnerebbe il testo a $value, fuori dall'intervallo da 72 a 384 dpi ($settings)." ;;
+            *) expect_line "$opening lo schermo ha un fattore di scala di $value, fuori dall'intervallo da 1 a 4 ($settings)." ;;
+        esac
+        ;;
+    scale-accepted)
+        start_server 24
+        start DISPLAY="$display" "$@"
+        expect_window
+        kill "$pid"
+        wait "$pid"
+        status=0
         ;;
     wayland-fallback)
         need weston
@@ -217,6 +274,20 @@ time.sleep(60)' "$work/runtime/silent" &
         wait "$xserver_pid" 2>/dev/null
         wait_for_end 30
         check_end
+        ;;
+    no-session-bus)
+        start_server 24
+        unset DBUS_SESSION_BUS_ADDRESS
+        start DISPLAY="$display" LSAN_OPTIONS=
+        expect_window
+        # "Esci", the only entry of the menu "File", at the bar's left end.
+        DISPLAY="$display" xdotool windowfocus --sync "$window" mousemove --window "$window" 15 10 \
+            click 1
+        sleep 0.5
+        DISPLAY="$display" xdotool key Down Return
+        wait_for_end 30
+        [ "$status" -eq 0 ] || fail "exit status $status"
+        [ ! -s "$work/stderr" ] || fail "standard error is not empty"
         ;;
     start-works)
         start QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="qt.qpa.plugin.debug=true"

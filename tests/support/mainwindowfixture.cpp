@@ -3,6 +3,8 @@
 
 #include "mainwindowfixture.h"
 
+#include "chartfixture.h"
+
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 #include "ui/sccalculatorapp.h"
@@ -19,7 +21,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
-#include <QWheelEvent>
 
 const std::array<QString, 5> MainWindowFixture::field_names{
     QStringLiteral("V_eff"), QStringLiteral("f"), QStringLiteral("R"), QStringLiteral("L"),
@@ -125,7 +126,7 @@ MainWindowFixture::Snapshot MainWindowFixture::snapshot() const
                    {axes->title(), axes->xlabel_text(), axes->ylabel_text()},
                    axes->view(),
                    {}};
-    for (const Axes::Curve &curve : axes->curves())
+    for (const Curve &curve : axes->curves())
         shown.lines.append({curve.points, curve.pen.color(), curve.label});
     return shown;
 }
@@ -149,26 +150,12 @@ void MainWindowFixture::set_fields_and_press(const Edits &edits)
 
 QPoint MainWindowFixture::at(double t_ms, double height_share) const
 {
-    const QRectF area = chart()->plot_area();
-    // The ends of the time axis as shown: a zoomed view ends where it was asked.
-    const double low = chart()->axis_view().left;
-    const double high = chart()->axis_view().right;
-    const QPointF in_chart(area.left() + (t_ms - low) / (high - low) * area.width(),
-                           area.top() + height_share * area.height());
-    return in_chart.toPoint();
+    return pixel_at(chart(), t_ms, height_share);
 }
 
 void MainWindowFixture::wheel(const QPoint &position, int eighths_of_a_degree)
 {
     wheel_over(canvas(), position, eighths_of_a_degree);
-}
-
-void MainWindowFixture::wheel_over(QWidget *widget, const QPoint &position, int eighths_of_a_degree)
-{
-    QWheelEvent event(position, widget->mapToGlobal(position), QPoint(),
-                      QPoint(0, eighths_of_a_degree), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(widget, &event);
 }
 
 void type_into(QWidget *dialog, const QStringList &edits)

@@ -95,8 +95,6 @@ public:
     QPoint at(double t_ms, double height_share = 0.5) const;
     // One turn of the wheel over the canvas, in eighths of a degree.
     void wheel(const QPoint &position, int eighths_of_a_degree);
-    // The same over any widget, for a caller that holds it already.
-    static void wheel_over(QWidget *widget, const QPoint &position, int eighths_of_a_degree);
 
     std::unique_ptr<ModalCatcher> catcher;
     std::unique_ptr<QMainWindow> root;

@@ -25,9 +25,9 @@ struct RenderedAxes {
         };
         RenderedAxes shown;
         for (const std::size_t k : axes->layout().x_marked)
-            shown.x_labels.append(QString::fromStdString(axes->x_ticks().etichette[k]));
+            shown.x_labels.append(QString::fromStdString(axes->x_ticks().labels[k]));
         for (const std::size_t k : axes->layout().y_marked)
-            shown.y_labels.append(QString::fromStdString(axes->y_ticks().etichette[k]));
+            shown.y_labels.append(QString::fromStdString(axes->y_ticks().labels[k]));
         shown.x_title = plain(axes->xlabel_text());
         shown.y_title = plain(axes->ylabel_text());
         shown.title = plain(axes->title());

@@ -18,6 +18,15 @@ inline QList<QPointF> sine(int samples, qreal amplitude)
     return points;
 }
 
+// Points 0.05 apart from 0, as the model's samples lie in ms, with the y given.
+inline QList<QPointF> samples_of(const QList<double> &ys)
+{
+    QList<QPointF> points;
+    for (qsizetype k = 0; k < ys.size(); ++k)
+        points.append(QPointF(k * 0.05, ys[k]));
+    return points;
+}
+
 // Rises from the lower left to the upper right, over 0 to 100 ms, and stays
 // there: only a legend below the flat upper part covers none of it.
 inline QList<QPointF> rise_then_plateau()

@@ -8,7 +8,7 @@
 #include "chart/figurecanvas.h"
 #include "mainwindowfixture.h"
 #include "modalcatcher.h"
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "chart/axes.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
-#include "model/faultcurrent.h"
-#include "ui/chartpoints.h"
+#include "model/correnteeulero.h"
+#include "ui/displayunits.h"
 #include "ui/selectablemessagebox.h"
 
 #include "mainwindowfixture.h"

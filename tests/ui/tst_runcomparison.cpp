@@ -6,13 +6,13 @@
 #include "chart/axes.h"
 #include "chart/chartcolours.h"
 #include "chart/figurecanvas.h"
-#include "ui/chartpoints.h"
+#include "ui/displayunits.h"
 #include "ui/runcomparison.h"
 
 #include "mainwindowfixture.h"
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
+#include "model/testonumeri.h"
 #include "renderedreadout.h"
 
 #include <QAction>
@@ -290,7 +290,7 @@ void TestRunComparison::axes_fit_every_curve_and_the_readout_follows_the_run()
     // The pinned run reaches 240 kA, twice the current run's peak.
     QCOMPARE(fitted.top, *high / 1000);
     QVERIFY(fitted.bottom <= *low / 1000);
-    QVERIFY(chart()->y_ticks().valori.back() >= *high / 1000);
+    QVERIFY(chart()->y_ticks().values.back() >= *high / 1000);
     // P finds the current run's peak, not the pinned one's.
     canvas()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(canvas(), Qt::Key_P);

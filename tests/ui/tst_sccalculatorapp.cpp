@@ -9,9 +9,9 @@
 
 #include "mainwindowfixture.h"
 #include "modalcatcher.h"
-#include "model/faultcurrent.h"
-#include "model/keyfigures.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
+#include "model/risultatichiave.h"
+#include "model/testonumeri.h"
 #include "renderedaxes.h"
 
 #include <QAccessible>
@@ -51,7 +51,6 @@ using modello::ErroreLettura;
 using modello::formatta_due_decimali;
 using modello::leggi_numero;
 using modello::rapporto_x_r;
-using modello::TaccheAsse;
 using modello::testo_breve;
 
 using Edits = QList<std::pair<QString, QString>>;
@@ -513,10 +512,10 @@ void TestSCCalculatorApp::diverged_integration_draws_its_finite_part()
     QVERIFY(series);
     // Samples 0 to 497 are finite; 498 is infinite and the rest are NaN.
     QCOMPARE(series->count(), 498);
-    for (const TaccheAsse *ticks : {&chart()->x_ticks(), &chart()->y_ticks()}) {
-        QVERIFY(std::isfinite(ticks->valori.front()));
-        QVERIFY(std::isfinite(ticks->valori.back()));
-        QVERIFY(ticks->valori.front() < ticks->valori.back());
+    for (const AxisTicks *ticks : {&chart()->x_ticks(), &chart()->y_ticks()}) {
+        QVERIFY(std::isfinite(ticks->values.front()));
+        QVERIFY(std::isfinite(ticks->values.back()));
+        QVERIFY(ticks->values.front() < ticks->values.back());
     }
     // The window still renders and computes normally afterwards.
     QVERIFY(!root->grab().isNull());
@@ -593,13 +592,13 @@ void TestSCCalculatorApp::chart_labels_describe_the_data_drawn()
     for (const double current : trace.i)
         if (std::isfinite(current))
             largest = std::max(largest, std::fabs(current / 1000.0));
-    const TaccheAsse &y_axis = chart()->y_ticks();
+    const AxisTicks &y_axis = chart()->y_ticks();
     const int exponent = [&y_title] {
         const qsizetype at = y_title.indexOf(QStringLiteral("\u00D710"));
         return at < 0 ? 0 : y_title.mid(at + 3).toInt();
     }();
     const double top_tick
-        = std::max(std::fabs(y_axis.valori.front()), std::fabs(y_axis.valori.back()));
+        = std::max(std::fabs(y_axis.values.front()), std::fabs(y_axis.values.back()));
     QVERIFY(largest <= top_tick * std::pow(10.0, exponent) * (1 + 1e-9) || largest == 0);
     if (largest > 0)
         QVERIFY(top_tick * std::pow(10.0, exponent) <= 2.5 * largest);
@@ -638,8 +637,8 @@ void TestSCCalculatorApp::legend_covers_none_of_the_line_where_a_place_is_free()
 void TestSCCalculatorApp::small_window_keeps_the_legend_inside_the_plot_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("shown");
-    // The panel leaves the chart too narrow a plot for the legend.
+    QTest::addColumn<bool>("whole");
+    // The panel leaves the chart too narrow a plot for the whole legend.
     QTest::newRow("480 x 420") << QSize(480, 420) << false;
     QTest::newRow("640 x 420") << QSize(640, 420) << true;
     QTest::newRow("700 x 300") << QSize(700, 300) << true;
@@ -649,24 +648,23 @@ void TestSCCalculatorApp::small_window_keeps_the_legend_inside_the_plot_data()
 void TestSCCalculatorApp::small_window_keeps_the_legend_inside_the_plot()
 {
     QFETCH(QSize, size);
-    QFETCH(bool, shown);
+    QFETCH(bool, whole);
     auto *canvas = MainWindowFixture::canvas();
     root->resize(size);
     QTRY_VERIFY(canvas->width() < 600 || size.width() >= 900);
     QCoreApplication::processEvents();
     const std::optional<QRectF> legend = chart()->layout().legend;
     const QRectF area = chart()->plot_area();
-    QCOMPARE(legend.has_value(), shown);
-    if (legend) {
-        QVERIFY(area.contains(*legend));
-    } else {
-        // Hidden only where it could not fit at all.
+    // Shown at every size, inside the plot.
+    QVERIFY(legend);
+    QVERIFY(area.contains(*legend));
+    QCOMPARE(chart()->layout().legend_whole, whole);
+    if (!whole) {
+        // Cut short only where it could not fit whole.
         const QSizeF needed = chart()->legend_size();
         QVERIFY(area.width() < needed.width() + 2 || area.height() < needed.height() + 2);
+        QVERIFY(legend->width() < needed.width());
     }
-    // Shown where the window leaves the plot a usual width.
-    if (area.width() > 200 && area.height() > 100)
-        QVERIFY(legend);
 }
 
 void TestSCCalculatorApp::chart_keeps_the_margins_of_its_frame()

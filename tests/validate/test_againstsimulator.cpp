@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "tools/validate/eulererrorbound.h"
 #include "tools/validate/ngspicerun.h"
 

@@ -6,7 +6,7 @@
 // sweep of its domain and against the bound of the analysis, and the guide
 // and the manual page quote it as the page has it.
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 #include "tools/validate/accuracysweep.h"
 #include "tools/validate/childprocess.h"
 

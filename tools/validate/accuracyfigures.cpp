@@ -3,8 +3,8 @@
 
 #include "tools/validate/accuracyfigures.h"
 
-#include "model/faultcurrent.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
+#include "model/testonumeri.h"
 #include "tools/validate/accuracysweep.h"
 #include "tools/validate/childprocess.h"
 #include "tools/validate/numberformat.h"

@@ -5,8 +5,8 @@
 
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
-#include "model/keyfigures.h"
+#include "model/correnteeulero.h"
+#include "model/risultatichiave.h"
 
 #include <algorithm>
 #include <atomic>

@@ -4,7 +4,7 @@
 #include "tools/validate/casestudy.h"
 
 #include "model/correnteesatta.h"
-#include "model/keyfigures.h"
+#include "model/risultatichiave.h"
 #include "tools/validate/eulererrorbound.h"
 #include "tools/validate/ngspicerun.h"
 

@@ -3,10 +3,10 @@
 
 #pragma once
 
-#include "model/faultcurrent.h"
+#include "model/correnteeulero.h"
 #include "model/faultparameters.h"
-#include "model/iec60909.h"
 #include "model/piccoesatto.h"
+#include "model/piccoiec60909.h"
 
 #include <cstddef>
 #include <optional>

@@ -3,7 +3,7 @@
 
 #include "tools/validate/ngspicerun.h"
 
-#include "model/numbertext.h"
+#include "model/testonumeri.h"
 #include "tools/validate/childprocess.h"
 #include "tools/validate/scratchfolder.h"
 

@@ -9,9 +9,9 @@
 
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
-#include "model/faultcurrent.h"
-#include "model/keyfigures.h"
-#include "model/numbertext.h"
+#include "model/correnteeulero.h"
+#include "model/risultatichiave.h"
+#include "model/testonumeri.h"
 #include "tools/validate/accuracyfigures.h"
 #include "tools/validate/casestudy.h"
 #include "tools/validate/childprocess.h"

@@ -1,0 +1,168 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#include "chart/axesview.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// The closest zoom on each axis: a thousandth of the fitted span. The lines'
+// points then lie within a thousand plot sizes of the plot, where the painter
+// clips them exactly.
+constexpr double closest_zoom = 1e-3;
+
+// The stretch from `low` to `high`, made at least the closest zoom wide
+// and moved inside `from` .. `to`; all of that where it would not fit.
+std::pair<double, double> within(double low, double high, double from, double to)
+{
+    if (!(to > from))
+        return {from, to};
+    const double least = (to - from) * closest_zoom;
+    if (high - low < least) {
+        const double middle = low / 2 + high / 2;
+        low = middle - least / 2;
+        high = middle + least / 2;
+    }
+    if (high - low >= to - from)
+        return {from, to};
+    if (low < from) {
+        high += from - low;
+        low = from;
+    }
+    if (high > to) {
+        low -= high - to;
+        high = to;
+    }
+    return {low, high};
+}
+
+} // namespace
+
+void AxisScale::show(double from, double to, bool exact)
+{
+    ticks = axis_ticks(from, to);
+    low = ticks.values.front();
+    high = ticks.values.back();
+    if (!exact)
+        return;
+    // A zoomed view shows what was asked, not the stretch out to the next round
+    // ticks, with the ticks inside it. Two ticks at least always lie inside,
+    // since axis_ticks() steps less than half the span; where rounding noise
+    // left fewer, the ticks stay as they are and their ends are the axis's.
+    const double in_from = in_label_units(from, ticks.exponent);
+    const double in_to = in_label_units(to, ticks.exponent);
+    const double noise = (in_to - in_from) * 1e-9;
+    AxisTicks inside;
+    inside.exponent = ticks.exponent;
+    for (std::size_t k = 0; k < ticks.values.size(); ++k)
+        if (ticks.values[k] >= in_from - noise && ticks.values[k] <= in_to + noise) {
+            inside.values.push_back(ticks.values[k]);
+            inside.labels.push_back(ticks.labels[k]);
+        }
+    if (inside.values.size() < 2 || !(in_to > in_from))
+        return;
+    ticks = std::move(inside);
+    low = in_from;
+    high = in_to;
+}
+
+double AxisScale::pixel(double value, double origin, double length) const
+{
+    return origin + (value - low) / (high - low) * length;
+}
+
+double AxisScale::value_at(double pixel, double origin, double length) const
+{
+    return from_label_units(low + (pixel - origin) / length * (high - low), ticks.exponent);
+}
+
+double AxisScale::low_value() const
+{
+    return from_label_units(low, ticks.exponent);
+}
+
+double AxisScale::high_value() const
+{
+    return from_label_units(high, ticks.exponent);
+}
+
+AxesView::AxesView()
+{
+    fit({});
+}
+
+void AxesView::fit(const std::vector<Curve> &curves)
+{
+    double left = INFINITY;
+    double right = -INFINITY;
+    double bottom = INFINITY;
+    double top = -INFINITY;
+    for (const Curve &curve : curves)
+        for (const QPointF &point : curve.points) {
+            if (!std::isfinite(point.x()))
+                continue;
+            left = std::min(left, point.x());
+            right = std::max(right, point.x());
+            if (!std::isfinite(point.y()))
+                continue;
+            bottom = std::min(bottom, point.y());
+            top = std::max(top, point.y());
+        }
+    // Nothing to fit to: the unit range, as an empty plot shows it.
+    const bool no_x = left > right;
+    const bool no_y = bottom > top;
+    fitted = {no_x ? 0.0 : left, no_x ? 1.0 : right, no_y ? 0.0 : bottom, no_y ? 1.0 : top};
+    zoom.reset();
+    show(fitted);
+    fitted_axes = axis_view();
+}
+
+void AxesView::zoom_to(const ViewLimits &view)
+{
+    zoom = view;
+    show(view);
+}
+
+bool AxesView::reset_zoom()
+{
+    if (!zoom)
+        return false;
+    zoom.reset();
+    show(fitted);
+    return true;
+}
+
+void AxesView::show(const ViewLimits &view)
+{
+    x_scale.show(view.left, view.right, zoom.has_value());
+    y_scale.show(view.bottom, view.top, zoom.has_value());
+}
+
+ViewLimits AxesView::axis_view() const
+{
+    return {x_scale.low_value(), x_scale.high_value(), y_scale.low_value(), y_scale.high_value()};
+}
+
+ViewLimits AxesView::limited(const ViewLimits &asked) const
+{
+    const ViewLimits &whole = fitted_axes;
+    const auto [left, right] = within(asked.left, asked.right, whole.left, whole.right);
+    const auto [bottom, top] = within(asked.bottom, asked.top, whole.bottom, whole.top);
+    return {left, right, bottom, top};
+}
+
+QPointF AxesView::to_position(const QPointF &point, const QRectF &area) const
+{
+    return {
+        x_scale.pixel(in_label_units(point.x(), x_scale.ticks.exponent), area.left(), area.width()),
+        y_scale.pixel(in_label_units(point.y(), y_scale.ticks.exponent), area.bottom(),
+                      -area.height())};
+}
+
+QPointF AxesView::to_data(const QPointF &position, const QRectF &area) const
+{
+    return {x_scale.value_at(position.x(), area.left(), area.width()),
+            y_scale.value_at(position.y(), area.bottom(), -area.height())};
+}

@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 Tervalon developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "chart/core/axisticks.h"
+#include "chart/curve.h"
+
+#include <QPointF>
+#include <QRectF>
+
+#include <optional>
+#include <vector>
+
+// A part of the data's plane, in the units of the plotted points: x from left
+// to right, y from bottom to top.
+struct ViewLimits {
+    double left = 0;
+    double right = 1;
+    double bottom = 0;
+    double top = 1;
+    bool operator==(const ViewLimits &) const = default;
+};
+
+// One axis as it is shown: its ticks and its ends, in the ticks' label units.
+struct AxisScale {
+    AxisTicks ticks;
+    double low = 0;
+    double high = 1;
+
+    // The ticks of low .. high (data units), which become the axis's ends where
+    // `exact`, and otherwise the first and the last tick do.
+    void show(double from, double to, bool exact);
+    // Where `value` (label units) lies on an axis that runs `length` pixels
+    // (negative: upwards) from the pixel `origin` at its low end, and the value
+    // (data units) at `pixel` on it.
+    double pixel(double value, double origin, double length) const;
+    double value_at(double pixel, double origin, double length) const;
+    // The ends in data units.
+    double low_value() const;
+    double high_value() const;
+};
+
+// What the axes show of the data's plane: the view fitted to the curves, or a
+// view asked for (a zoom), and the two axes that show it.
+class AxesView
+{
+public:
+    AxesView();
+
+    // Fits the view to the curves: the smallest and largest finite coordinates,
+    // a point whose y is not finite counting for x alone; the unit square
+    // without any. Forgets a zoom.
+    void fit(const std::vector<Curve> &curves);
+    // Shows exactly `view`, with the round ticks inside it.
+    void zoom_to(const ViewLimits &view);
+    // Back to the fitted view; false where it was shown already.
+    bool reset_zoom();
+
+    ViewLimits view() const { return zoom ? *zoom : fitted; }
+    ViewLimits fitted_view() const { return fitted; }
+    // From edge to edge of the plot: the fitted view out to its round ticks, or
+    // a zoomed view as it was asked.
+    ViewLimits axis_view() const;
+    ViewLimits fitted_axis_view() const { return fitted_axes; }
+    bool zoomed() const { return zoom.has_value(); }
+    // `asked` as far as the closest zoom (a thousandth of the fitted spans) and
+    // the fitted axis view allow.
+    ViewLimits limited(const ViewLimits &asked) const;
+
+    const AxisScale &x() const { return x_scale; }
+    const AxisScale &y() const { return y_scale; }
+    // Between data units and the pixels of `area`, both ways.
+    QPointF to_position(const QPointF &point, const QRectF &area) const;
+    QPointF to_data(const QPointF &position, const QRectF &area) const;
+
+private:
+    void show(const ViewLimits &view);
+
+    ViewLimits fitted;
+    ViewLimits fitted_axes;
+    std::optional<ViewLimits> zoom;
+    AxisScale x_scale;
+    AxisScale y_scale;
+};
