@@ -909,16 +909,19 @@ class Monkey:
         if not owner:
             return "no owner"
         # Any owner but the monkey's xclip is the program's clipboard window.
-        ours = owner != self.x.offered_by.get(drawn["selection"])
-        answer = self.x.request(drawn["selection"], drawn["target"],
-                                ANSWER_LIMIT if ours else 0.5)
-        if answer is None and ours and self.program.status() is None:
+        # xclip is not asked: it serves one client at a time, and a large text
+        # in pieces to the monkey would hold the program's own reading of the
+        # clipboard (Qt waits up to 5 s for an owner's answer).
+        if owner == self.x.offered_by.get(drawn["selection"]):
+            return "xclip's, not asked"
+        answer = self.x.request(drawn["selection"], drawn["target"], ANSWER_LIMIT)
+        if answer is None and self.program.status() is None:
             self.fail(
                 f"the program did not answer a request for {drawn['selection']} as"
                 f" {drawn['target']} within {ANSWER_LIMIT} s",
                 True,
             )
-        return f"{'the program' if ours else 'xclip'}: {answer or 'no answer'}"
+        return f"the program: {answer}"
 
     def ask_object(self, drawn):
         from gi.repository import GLib
