@@ -44,6 +44,7 @@ import datetime
 import importlib.util
 import os
 import random
+import re
 import select
 import shlex
 import shutil
@@ -64,6 +65,8 @@ START_LIMIT = 60
 HISTORY = 40
 SCREEN = (1280, 1024)
 LOCALES = ["C", "it_IT.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"]
+# The first line of a report of AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer.
+REPORT = re.compile(r"==\d+==ERROR: \w+Sanitizer|runtime error:|^SUMMARY: \w+Sanitizer", re.M)
 
 
 # --- What the monkey types and pastes ----------------------------------------------------------
@@ -657,13 +660,8 @@ class Program:
             return output.read()
 
     def reported(self):
-        """The sanitizer's report in what the program printed, or ""."""
-        text = self.output()
-        for mark in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
-                     "SUMMARY: UndefinedBehaviorSanitizer", "Sanitizer"):
-            if mark in text:
-                return text
-        return ""
+        """Whether a sanitizer reported something in what the program printed."""
+        return bool(REPORT.search(self.output()))
 
 
 class Monkey:
@@ -718,9 +716,12 @@ class Monkey:
         ] + ["  " + line for line in self.history]
         if stack:
             lines += self.stack()
-        output = self.program.output()
-        if output:
-            lines += ["the program printed:"] + ["  " + line for line in output.splitlines()[-80:]]
+        output = self.program.output().splitlines()
+        # A sanitizer's report from its first line, else the end of what was printed.
+        first = next((k for k, line in enumerate(output) if REPORT.search(line)), None)
+        shown_lines = output[first:first + 150] if first is not None else output[-80:]
+        if shown_lines:
+            lines += ["the program printed:"] + ["  " + line for line in shown_lines]
         raise Failure("\n".join(lines))
 
     # The program's life.
