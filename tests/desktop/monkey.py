@@ -37,6 +37,12 @@ Environment:
   TERVALON_MONKEY_ACTIONS  stop after this many actions, to replay a failure
   TERVALON_MONKEY_WM       a window manager's command, run on the display
                            before the program (default: none)
+  TERVALON_MONKEY_LOG      a file that gets every action, with what it met
+  TERVALON_MONKEY_INJECT   "STOP:N" or "ABRT:N": that signal to the program
+                           after N actions, to see the monkey notice it
+
+The seed also chooses the locale the program runs under, among the four of
+the window tests.
 """
 
 import collections
@@ -63,7 +69,6 @@ ANSWER_LIMIT = 2.0
 START_LIMIT = 60
 # Actions printed on a failure.
 HISTORY = 40
-SCREEN = (1280, 1024)
 LOCALES = ["C", "it_IT.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"]
 # The first line of a report of AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer.
 REPORT = re.compile(r"==\d+==ERROR: \w+Sanitizer|runtime error:|^SUMMARY: \w+Sanitizer", re.M)
@@ -203,7 +208,7 @@ def a_size(rng):
     if rng.random() < 0.7:
         return rng.randint(40, 2000), rng.randint(30, 1600)
     return rng.choice(
-        [(1, 1), (2, 2), (1, 8000), (8000, 1), (8000, 8000), (100, 30), (30, 100), SCREEN,
+        [(1, 1), (2, 2), (1, 8000), (8000, 1), (8000, 8000), (100, 30), (30, 100), (1280, 1024),
          (4000, 3000)]
     )
 
@@ -303,6 +308,7 @@ class Display:
         # A window may go between finding it and acting on it.
         self.d.set_error_handler(lambda error, request: self.errors.append(error))
         self.root = self.d.screen().root
+        self.size = (self.d.screen().width_in_pixels, self.d.screen().height_in_pixels)
         self.atoms = {}
         # The program's answers to pings go to the root window.
         self.root.change_attributes(event_mask=X.StructureNotifyMask | X.SubstructureNotifyMask)
@@ -587,7 +593,8 @@ class Display:
         self.peer.convert_selection(self.atom(selection), self.atom(target), prop, X.CurrentTime)
         self.d.flush()
         notify = self.next_event(
-            lambda e: (e.type & 0x7F) == X.SelectionNotify and e.requestor.id == self.peer.id, seconds
+            lambda e: (e.type & 0x7F) == X.SelectionNotify and e.requestor.id == self.peer.id,
+            seconds,
         )
         if notify is None:
             return None
@@ -750,7 +757,7 @@ class Monkey:
             self.fail(f"a sanitizer report, the program ended with status {status}")
         if status != 0:
             self.fail(f"the program ended with status {status}")
-        self.history.append(f"   the program ended with status 0: started again")
+        self.history.append("   the program ended with status 0: started again")
         self.start()
         return False
 
@@ -787,10 +794,11 @@ class Monkey:
             return None
         _, title, x, y, width, height = chosen
         left, top = max(x, 0), max(y, 0)
-        right, bottom = min(x + width, SCREEN[0]), min(y + height, SCREEN[1])
+        right, bottom = min(x + width, self.x.size[0]), min(y + height, self.x.size[1])
         if right <= left or bottom <= top:
             return None
-        point = (left + int(where[1] * (right - left - 1)), top + int(where[2] * (bottom - top - 1)))
+        point = (left + int(where[1] * (right - left - 1)),
+                 top + int(where[2] * (bottom - top - 1)))
         return point, title
 
     def accessible(self, choice):
@@ -851,8 +859,8 @@ class Monkey:
                 if windows:
                     _, _, x, y, width, height = windows[0]
                     end = (
-                        min(max(x + int(drawn["end"][0] * width), 0), SCREEN[0] - 1),
-                        min(max(y + int(drawn["end"][1] * height), 0), SCREEN[1] - 1),
+                        min(max(x + int(drawn["end"][0] * width), 0), self.x.size[0] - 1),
+                        min(max(y + int(drawn["end"][1] * height), 0), self.x.size[1] - 1),
                     )
                 self.x.drag(point, end, drawn["button"], drawn["steps"])
                 return f"in \"{title}\" from {point} to {end}"
@@ -900,7 +908,7 @@ class Monkey:
             self.atspi_errors += 1
             return f"no answer ({type(error).__name__}: {error})"
         x, y = box.x + box.width // 2, box.y + box.height // 2
-        if not (0 <= x < SCREEN[0] and 0 <= y < SCREEN[1]):
+        if not (0 <= x < self.x.size[0] and 0 <= y < self.x.size[1]):
             return f"{what}, off the screen"
         self.x.click(x, y, drawn["button"], drawn["count"])
         return f"{what} at ({x}, {y})"
@@ -1121,7 +1129,7 @@ def main():
                 helpers.insert(0, monkey.program.process)
         for process in helpers:
             stop(process)
-        print("work", work) if os.environ.get("KEEPWORK") else shutil.rmtree(work, ignore_errors=True)
+        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
