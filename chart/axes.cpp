@@ -289,11 +289,11 @@ void Axes::paint_image(QImage &image, const ChartColours &colours, bool keep_sta
         painter.save();
         painter.setClipRect(plot);
         painter.fillRect(plot, colours.background);
-        texts.paint_frame(painter, scales, placed, colours, shown.grid);
+        texts.paint_frame(painter, scales, placed, colours, shown.grid, &image);
         painter.restore();
     } else {
         painter.fillRect(QRectF(QPointF(0, 0), figure_size), colours.background);
-        texts.paint(painter, scales, placed, colours, shown.grid);
+        texts.paint(painter, scales, placed, colours, shown.grid, &image);
     }
     paint_lines(painter, colours, &image);
     if (placed.legend)

@@ -8,6 +8,7 @@
 #include "chart/core/numberformat.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QTextDocument>
@@ -23,6 +24,8 @@ constexpr qreal gap = 4;
 constexpr qreal tick_length = 5;
 // The least space between two tick labels side by side.
 constexpr qreal label_gap = 6;
+// Tick labels laid out and measured, kept up to this many.
+constexpr qsizetype most_kept_labels = 1024;
 
 // The axis text, followed by the power of ten that the tick labels leave out.
 QString with_power_of_ten(const QString &text, int exponent)
@@ -56,6 +59,41 @@ std::vector<qreal> marked_pixels(const AxisScale &axis, const std::vector<std::s
     return pixels;
 }
 
+// The grid's lines of one pixel, dashed or solid, written straight into an
+// opaque image that the painter maps one to one: the pixels the painter's own
+// dashed pen gives (from the pixel of each line's start to that of its end,
+// four on and two off), at a share of the cost of stroking its dashes. False
+// for any other image, mapping or pen, which the painter then draws.
+bool dashed_into(QImage &image, const QPainter &painter, Qt::PenStyle style, const QColor &colour,
+                 const std::vector<qreal> &xs, const std::vector<qreal> &ys, const QRectF &area)
+{
+    if (image.format() != QImage::Format_RGB32 || !painter.deviceTransform().isIdentity()
+        || (style != Qt::DashLine && style != Qt::SolidLine))
+        return false;
+    const QRgb rgb = colour.rgb();
+    const auto on = [style](int k) { return style == Qt::SolidLine || k % 6 < 4; };
+    const auto inside = [&image](int x, int y) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height();
+    };
+    const int top = static_cast<int>(std::floor(area.top()));
+    const int bottom = static_cast<int>(std::floor(area.bottom()));
+    const int left = static_cast<int>(std::floor(area.left()));
+    const int right = static_cast<int>(std::floor(area.right()));
+    for (const qreal x : xs)
+        for (int y = top; y <= bottom; ++y)
+            if (on(y - top) && inside(static_cast<int>(x), y))
+                reinterpret_cast<QRgb *>(image.scanLine(y))[static_cast<int>(x)] = rgb;
+    for (const qreal y : ys) {
+        if (!inside(0, static_cast<int>(y)))
+            continue;
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(static_cast<int>(y)));
+        for (int x = left; x <= right; ++x)
+            if (on(x - left) && inside(x, 0))
+                row[x] = rgb;
+    }
+    return true;
+}
+
 } // namespace
 
 QStaticText rich_static_text(const QString &text)
@@ -79,6 +117,7 @@ void AxesLayout::set_font(const QFont &font)
     label_font = font;
     label_font.setBold(true);
     tick_static.clear();
+    tick_width.clear();
     title_static = rich_static_text(title_text);
     xlabel_static = rich_static_text(x_text);
     ylabel_static = rich_static_text(y_text);
@@ -114,11 +153,26 @@ void AxesLayout::prepare_axis_texts(const AxesView &view)
     }
 }
 
+qreal AxesLayout::label_width(const std::string &label) const
+{
+    const QString text = QString::fromStdString(label);
+    auto found = tick_width.constFind(text);
+    if (found == tick_width.cend()) {
+        // The labels of a few hundred views, as zooms bring them.
+        if (tick_width.size() >= most_kept_labels)
+            tick_width.clear();
+        found = tick_width.insert(text, QFontMetricsF(text_font).horizontalAdvance(text));
+    }
+    return *found;
+}
+
 const QStaticText &AxesLayout::tick_text(const std::string &label) const
 {
     const QString text = QString::fromStdString(label);
     auto found = tick_static.find(text);
     if (found == tick_static.end()) {
+        if (tick_static.size() >= most_kept_labels)
+            tick_static.clear();
         QStaticText prepared(text);
         prepared.setTextFormat(Qt::PlainText);
         prepared.prepare(QTransform(), text_font);
@@ -151,8 +205,7 @@ std::vector<std::size_t> AxesLayout::marked_ticks(const AxisScale &axis, qreal l
             const qreal distance
                 = (ticks.values[marked[k]] - ticks.values[marked[k - 1]]) / span * length;
             const qreal needed = horizontal
-                ? (metrics.horizontalAdvance(QString::fromStdString(ticks.labels[marked[k]]))
-                   + metrics.horizontalAdvance(QString::fromStdString(ticks.labels[marked[k - 1]])))
+                ? (label_width(ticks.labels[marked[k]]) + label_width(ticks.labels[marked[k - 1]]))
                         / 2
                     + label_gap
                 : metrics.height() + 2;
@@ -200,9 +253,8 @@ void AxesLayout::lay_out(const QSizeF &size, const AxesView &view, PlotLayout &p
 
     qreal y_labels = 0;
     for (const std::string &label : view.y().ticks.labels)
-        y_labels = std::max(y_labels, metrics.horizontalAdvance(QString::fromStdString(label)));
-    const qreal last_x_label
-        = metrics.horizontalAdvance(QString::fromStdString(view.x().ticks.labels.back()));
+        y_labels = std::max(y_labels, label_width(label));
+    const qreal last_x_label = label_width(view.x().ticks.labels.back());
 
     const qreal top = edge + (titled ? title_size.height() + gap : metrics.height() / 2);
     const qreal left
@@ -223,8 +275,8 @@ void AxesLayout::lay_out(const QSizeF &size, const AxesView &view, PlotLayout &p
 }
 
 void AxesLayout::paint_frame(QPainter &painter, const AxesView &view, const PlotLayout &placed,
-                             const ChartColours &colours,
-                             const std::optional<GridStyle> &grid) const
+                             const ChartColours &colours, const std::optional<GridStyle> &grid,
+                             QImage *raster) const
 {
     const QRectF &area = placed.area;
 
@@ -241,11 +293,13 @@ void AxesLayout::paint_frame(QPainter &painter, const AxesView &view, const Plot
             grid_colour = blended_over(colours.grid, grid->opacity, colours.background);
             grid_colour_for = std::pair(colours, grid->opacity);
         }
-        painter.setPen(QPen(grid_colour, 1, grid->style));
-        for (const qreal x : xs)
-            painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-        for (const qreal y : ys)
-            painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        if (!raster || !dashed_into(*raster, painter, grid->style, grid_colour, xs, ys, area)) {
+            painter.setPen(QPen(grid_colour, 1, grid->style));
+            for (const qreal x : xs)
+                painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+            for (const qreal y : ys)
+                painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        }
     }
     painter.setPen(QPen(colours.axis, 1));
     painter.drawLine(area.bottomLeft(), area.bottomRight());
@@ -257,11 +311,12 @@ void AxesLayout::paint_frame(QPainter &painter, const AxesView &view, const Plot
 }
 
 void AxesLayout::paint(QPainter &painter, const AxesView &view, const PlotLayout &placed,
-                       const ChartColours &colours, const std::optional<GridStyle> &grid) const
+                       const ChartColours &colours, const std::optional<GridStyle> &grid,
+                       QImage *raster) const
 {
     const QRectF &area = placed.area;
     const QFontMetricsF metrics(text_font);
-    paint_frame(painter, view, placed, colours, grid);
+    paint_frame(painter, view, placed, colours, grid, raster);
     const std::vector<qreal> xs
         = marked_pixels(view.x(), placed.x_marked, area.left(), area.width());
     const std::vector<qreal> ys

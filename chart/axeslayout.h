@@ -21,6 +21,7 @@
 #include <Qt>
 
 class AxesView;
+class QImage;
 class QPainter;
 struct AxisScale;
 
@@ -73,18 +74,24 @@ public:
     // Lays the texts and the plot area out over `size` for the ticks of `view`:
     // every part of `placed` but the legend and the note.
     void lay_out(const QSizeF &size, const AxesView &view, PlotLayout &placed);
-    // Paints the grid (if any), the axis lines, the tick marks and labels and the texts.
+    // Paints the grid (if any), the axis lines, the tick marks and labels and
+    // the texts; the grid straight into `raster`, the painter's image, where
+    // it may (an opaque image at one pixel a unit).
     void paint(QPainter &painter, const AxesView &view, const PlotLayout &placed,
-               const ChartColours &colours, const std::optional<GridStyle> &grid) const;
+               const ChartColours &colours, const std::optional<GridStyle> &grid,
+               QImage *raster = nullptr) const;
     // Paints the grid (if any), the axis lines and the tick marks alone.
     void paint_frame(QPainter &painter, const AxesView &view, const PlotLayout &placed,
-                     const ChartColours &colours, const std::optional<GridStyle> &grid) const;
+                     const ChartColours &colours, const std::optional<GridStyle> &grid,
+                     QImage *raster = nullptr) const;
 
 private:
     void prepare_axis_texts(const AxesView &view);
     std::vector<std::size_t> marked_ticks(const AxisScale &axis, qreal length,
                                           bool horizontal) const;
     const QStaticText &tick_text(const std::string &label) const;
+    // A tick label's advance in the font, measured once for each text.
+    qreal label_width(const std::string &label) const;
 
     QFont text_font;
     QFont label_font;
@@ -98,6 +105,7 @@ private:
     QStaticText xlabel_static;
     QStaticText ylabel_static;
     mutable QHash<QString, QStaticText> tick_static;
+    mutable QHash<QString, qreal> tick_width;
     // Set where a text was made anew: laying a text out is the costly part of a
     // layout, so the texts are laid out again only then, the title also on a new width.
     bool texts_stale = true;

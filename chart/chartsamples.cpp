@@ -10,17 +10,24 @@
 ChartSamples::ChartSamples(const QList<QPointF> &points)
     : all(points)
 {
-    for (qsizetype k = 0; k < all.size(); ++k) {
-        const QPointF &point = all[k];
-        if (!std::isfinite(point.x()) || !std::isfinite(point.y())) {
+    // Read through the caller's data, which a write access would copy.
+    const QPointF *point = all.constData();
+    const qsizetype count = all.size();
+    drawn.reserve(static_cast<std::size_t>(count));
+    drawn_x.reserve(static_cast<std::size_t>(count));
+    double largest_magnitude = -1;
+    for (qsizetype k = 0; k < count; ++k) {
+        if (!std::isfinite(point[k].x()) || !std::isfinite(point[k].y())) {
             if (!gap)
                 gap = k;
             continue;
         }
         drawn.push_back(k);
-        drawn_x.push_back(point.x());
-        if (!largest || std::fabs(point.y()) > std::fabs(all[*largest].y()))
+        drawn_x.push_back(point[k].x());
+        if (std::fabs(point[k].y()) > largest_magnitude) {
+            largest_magnitude = std::fabs(point[k].y());
             largest = k;
+        }
     }
 }
 
