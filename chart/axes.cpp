@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <utility>
 
@@ -188,24 +189,36 @@ void Axes::lay_out(const QSizeF &size, const QFont &with)
 void Axes::relayout()
 {
     texts.lay_out(figure_size, scales, placed);
-    StaticPart now{figure_size,
-                   font,
-                   placed.area,
-                   placed.title,
-                   placed.xlabel,
-                   placed.ylabel,
-                   placed.x_marked,
-                   placed.y_marked,
-                   scales.x().ticks,
-                   scales.y().ticks,
-                   shown.title + u'\n' + texts.xlabel_text() + u'\n' + texts.ylabel_text(),
-                   shown.grid};
+    StaticPart now{
+        figure_size,        font,
+        placed.area,        placed.title,
+        placed.xlabel,      placed.ylabel,
+        placed.x_marked,    placed.y_marked,
+        scales.x().ticks,   scales.y().ticks,
+        scales.axis_view(), shown.title + u'\n' + texts.xlabel_text() + u'\n' + texts.ylabel_text(),
+        shown.grid};
     if (!(now == static_part)) {
         static_part = std::move(now);
         ++static_count;
     }
+    // The lines under the followed one: a new count where they change.
+    std::vector<std::pair<QList<QPointF>, QPen>> under;
+    bool same_under = under_lines.size() == std::min(shown.followed, shown.curves.size());
+    for (std::size_t k = 0; k < shown.followed && k < shown.curves.size(); ++k) {
+        const Curve &curve = shown.curves[k];
+        under.emplace_back(curve.points, curve.pen);
+        same_under = same_under && !curve.function
+            && under_lines[k].first.constData() == curve.points.constData()
+            && under_lines[k].first.size() == curve.points.size()
+            && under_lines[k].second == curve.pen;
+    }
+    if (!same_under)
+        ++under_count;
+    under_lines = std::move(under);
     on_screen.clear();
     function_extent.reset();
+    std::vector<KeptLine> kept;
+    kept.swap(kept_lines);
     if (figure_size.isEmpty())
         return;
     key.prepare();
@@ -228,7 +241,7 @@ void Axes::relayout()
         } else {
             // Every other line is drawn from its extent in each pixel column,
             // which costs the legend's rule and the paint a share of a line.
-            on_screen.push_back(column_reduced_points(curve, scales, placed.area));
+            on_screen.push_back(reduced_line(curve, kept));
         }
         lines.append(on_screen.back());
     }
@@ -243,7 +256,25 @@ void Axes::relayout()
     placed.note = note_box.box();
 }
 
-void Axes::paint_lines(QPainter &painter, const ChartColours &colours, QImage *raster) const
+QList<QPointF> Axes::reduced_line(const Curve &curve, std::vector<KeptLine> &kept)
+{
+    QList<QPointF> drawn;
+    const auto same = [&](const KeptLine &line) {
+        return line.mapping == static_count && line.points.constData() == curve.points.constData()
+            && line.points.size() == curve.points.size();
+    };
+    if (const auto found = std::find_if(kept.begin(), kept.end(), same); found != kept.end())
+        drawn = found->drawn;
+    else
+        drawn = column_reduced_points(curve, scales, placed.area);
+    // Kept with its points, whose data they share, so that none of them is
+    // freed and made anew at the same place while the line is kept.
+    kept_lines.push_back({curve.points, static_count, drawn});
+    return drawn;
+}
+
+void Axes::paint_lines(QPainter &painter, const ChartColours &colours, QImage *raster,
+                       std::size_t from, std::size_t to) const
 {
     // Each line cut to the plot area, in pens that stand out from the background.
     const std::vector<QPen> &pens = painted_pens(colours);
@@ -254,7 +285,7 @@ void Axes::paint_lines(QPainter &painter, const ChartColours &colours, QImage *r
     // a polyline is far cheaper to draw, and cheaper still from its columns.
     const bool vector = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::SVG;
     const QTransform to_image = painter.deviceTransform();
-    for (std::size_t k = 0; k < pens.size() && k < on_screen.size(); ++k) {
+    for (std::size_t k = from; k < to && k < pens.size() && k < on_screen.size(); ++k) {
         painter.setPen(pens[k]);
         if (vector)
             painter.drawPath(clipped_path(on_screen[k], placed.area));
@@ -271,7 +302,7 @@ void Axes::paint(QPainter &painter, const ChartColours &colours) const
     painter.setFont(font);
     painter.fillRect(QRectF(QPointF(0, 0), figure_size), colours.background);
     texts.paint(painter, scales, placed, colours, shown.grid);
-    paint_lines(painter, colours, nullptr);
+    paint_lines(painter, colours, nullptr, 0, on_screen.size());
     if (placed.legend)
         key.paint(painter, painted_pens(colours), colours);
     note_box.paint(painter, colours);
@@ -282,20 +313,42 @@ void Axes::paint_image(QImage &image, const ChartColours &colours, bool keep_sta
 {
     QPainter painter(&image);
     painter.setFont(font);
-    if (keep_static) {
-        // Around the plot the image is as this figure left it: the plot alone
-        // is painted again, with the axis lines along its edges.
-        const QRectF plot = QRectF(placed.area.toAlignedRect()).adjusted(-1, -1, 1, 1);
-        painter.save();
-        painter.setClipRect(plot);
-        painter.fillRect(plot, colours.background);
-        texts.paint_frame(painter, scales, placed, colours, shown.grid, &image);
-        painter.restore();
+    // The plot with the axis lines along its edges, in the image's pixels.
+    const QRectF plot = QRectF(placed.area.toAlignedRect()).adjusted(-1, -1, 1, 1);
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels = QRectF(plot.topLeft() * ratio, plot.size() * ratio)
+                             .toAlignedRect()
+                             .intersected(image.rect());
+    const std::size_t under = std::min(shown.followed, on_screen.size());
+    const Underlay now{static_count, under_count, colours, ratio};
+    if (keep_static && under > 0 && under_for == now && under_image.size() == pixels.size()) {
+        // Around the plot the image is as this figure left it, and the lines
+        // under the followed one are as painted last: their pixels come back.
+        for (int row = 0; row < pixels.height(); ++row)
+            std::memcpy(image.scanLine(pixels.top() + row) + pixels.left() * 4,
+                        under_image.constScanLine(row),
+                        static_cast<std::size_t>(pixels.width()) * 4);
     } else {
-        painter.fillRect(QRectF(QPointF(0, 0), figure_size), colours.background);
-        texts.paint(painter, scales, placed, colours, shown.grid, &image);
+        if (keep_static) {
+            // Around the plot the image is as this figure left it: the plot
+            // alone is painted again.
+            painter.save();
+            painter.setClipRect(plot);
+            painter.fillRect(plot, colours.background);
+            texts.paint_frame(painter, scales, placed, colours, shown.grid, &image);
+            painter.restore();
+        } else {
+            painter.fillRect(QRectF(QPointF(0, 0), figure_size), colours.background);
+            texts.paint(painter, scales, placed, colours, shown.grid, &image);
+        }
+        paint_lines(painter, colours, &image, 0, under);
+        // Kept for the next paint of the same lines under a new followed one.
+        if (under > 0 && image.format() == QImage::Format_RGB32) {
+            under_image = image.copy(pixels);
+            under_for = now;
+        }
     }
-    paint_lines(painter, colours, &image);
+    paint_lines(painter, colours, &image, under, on_screen.size());
     if (placed.legend)
         key.paint_cached(painter, painted_pens(colours), colours);
     note_box.paint(painter, colours);

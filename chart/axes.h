@@ -169,9 +169,29 @@ private:
         std::vector<std::size_t> y_marked;
         AxisTicks x;
         AxisTicks y;
+        // The ends of the axes, which map the ticks to their pixels.
+        View ends;
         QString texts;
         std::optional<GridStyle> grid;
         bool operator==(const StaticPart &) const = default;
+    };
+    // A line of points drawn from its columns, kept with the points it was
+    // reduced from (a pinned run plotted again brings the same) for the
+    // static revision, which tells its mapping.
+    struct KeptLine {
+        QList<QPointF> points;
+        quint64 mapping = 0;
+        QList<QPointF> drawn;
+    };
+    // The lines under the followed one as painted into an image last, for
+    // the static revision, the revision of those lines, the colours and the
+    // pixel ratio.
+    struct Underlay {
+        quint64 figure = 0;
+        quint64 lines = 0;
+        ChartColours colours;
+        qreal ratio = 0;
+        bool operator==(const Underlay &) const = default;
     };
 
     struct Plot {
@@ -191,7 +211,12 @@ private:
     // The functions' samples widen the fitted y range where they reach past
     // it; false where the ticks stay as they were.
     bool fit_functions();
-    void paint_lines(QPainter &painter, const ChartColours &colours, QImage *raster) const;
+    // Paints the lines of indices `from` up to `to`, each cut to the plot area.
+    void paint_lines(QPainter &painter, const ChartColours &colours, QImage *raster,
+                     std::size_t from, std::size_t to) const;
+    // The drawn points of a line other than the followed one: kept where its
+    // points and the mapping are the same as last time.
+    QList<QPointF> reduced_line(const Curve &curve, std::vector<KeptLine> &kept);
 
     std::function<void()> changed;
     Plot asked;
@@ -214,4 +239,11 @@ private:
     mutable std::optional<ChartColours> pens_for;
     StaticPart static_part;
     quint64 static_count = 0;
+    std::vector<KeptLine> kept_lines;
+    // What the lines under the followed one are, and a count that changes
+    // with it; their pixels over the plot as painted last, and for what.
+    std::vector<std::pair<QList<QPointF>, QPen>> under_lines;
+    quint64 under_count = 0;
+    mutable QImage under_image;
+    mutable std::optional<Underlay> under_for;
 };

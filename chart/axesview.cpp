@@ -94,6 +94,30 @@ AxesView::AxesView()
     fit({});
 }
 
+ViewLimits AxesView::extent_of(const QList<QPointF> &points, std::vector<KeptExtent> &kept) const
+{
+    // The same points as last time (a pinned run plotted again) have the same extent.
+    for (const KeptExtent &line : kept_extents)
+        if (line.points.constData() == points.constData() && line.points.size() == points.size()) {
+            kept.push_back(line);
+            return line.extent;
+        }
+    // Empty where no coordinate is finite: left past right, bottom above top.
+    ViewLimits extent{INFINITY, -INFINITY, INFINITY, -INFINITY};
+    for (const QPointF &point : points) {
+        if (!std::isfinite(point.x()))
+            continue;
+        extent.left = std::min(extent.left, point.x());
+        extent.right = std::max(extent.right, point.x());
+        if (!std::isfinite(point.y()))
+            continue;
+        extent.bottom = std::min(extent.bottom, point.y());
+        extent.top = std::max(extent.top, point.y());
+    }
+    kept.push_back({points, extent});
+    return extent;
+}
+
 void AxesView::fit(const std::vector<Curve> &curves)
 {
     // The lines that the view takes in; every line where it takes in none.
@@ -103,6 +127,7 @@ void AxesView::fit(const std::vector<Curve> &curves)
     double right = -INFINITY;
     double bottom = INFINITY;
     double top = -INFINITY;
+    std::vector<KeptExtent> kept;
     for (const Curve &curve : curves) {
         if (any && !curve.options.scales_view)
             continue;
@@ -115,17 +140,13 @@ void AxesView::fit(const std::vector<Curve> &curves)
                 }
             continue;
         }
-        for (const QPointF &point : curve.points) {
-            if (!std::isfinite(point.x()))
-                continue;
-            left = std::min(left, point.x());
-            right = std::max(right, point.x());
-            if (!std::isfinite(point.y()))
-                continue;
-            bottom = std::min(bottom, point.y());
-            top = std::max(top, point.y());
-        }
+        const ViewLimits line = extent_of(curve.points, kept);
+        left = std::min(left, line.left);
+        right = std::max(right, line.right);
+        bottom = std::min(bottom, line.bottom);
+        top = std::max(top, line.top);
     }
+    kept_extents = std::move(kept);
     // Nothing to fit to: the unit range, as an empty plot shows it.
     const bool no_x = left > right;
     fitted_y = bottom <= top;

@@ -6,6 +6,7 @@
 #include "chart/core/axisticks.h"
 #include "chart/curve.h"
 
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 
@@ -79,13 +80,24 @@ public:
     QPointF to_data(const QPointF &position, const QRectF &area) const;
 
 private:
+    // A line's points with the smallest and largest of their finite
+    // coordinates, kept while it is plotted: the data are shared, so none of
+    // them is freed and made anew at the same place while kept.
+    struct KeptExtent {
+        QList<QPointF> points;
+        ViewLimits extent;
+    };
     void show(const ViewLimits &view);
+    // The extent of `points`, as kept from the last fit where they are the
+    // same, added to `kept`.
+    ViewLimits extent_of(const QList<QPointF> &points, std::vector<KeptExtent> &kept) const;
 
     ViewLimits fitted;
     // Whether any point gave the fitted view its y range.
     bool fitted_y = false;
     ViewLimits fitted_axes;
     std::optional<ViewLimits> zoom;
+    std::vector<KeptExtent> kept_extents;
     AxisScale x_scale;
     AxisScale y_scale;
 };

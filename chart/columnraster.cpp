@@ -104,12 +104,15 @@ inline double column_of(double x)
 constexpr double stroke_weight = 0.82;
 
 // Blends `colour` into `pixel` by `alpha`, 0 to 256.
+// Red and blue are mixed in one product, green in another.
 inline void blend(QRgb &pixel, QRgb colour, int alpha)
 {
-    const auto mix
-        = [alpha](int over, int under) { return (over * alpha + under * (256 - alpha)) >> 8; };
-    pixel = qRgb(mix(qRed(colour), qRed(pixel)), mix(qGreen(colour), qGreen(pixel)),
-                 mix(qBlue(colour), qBlue(pixel)));
+    const auto over = static_cast<quint32>(alpha);
+    const quint32 under = 256 - over;
+    const quint32 red_blue
+        = (((colour & 0xFF00FF) * over + (pixel & 0xFF00FF) * under) >> 8) & 0xFF00FF;
+    const quint32 green = (((colour & 0xFF00) * over + (pixel & 0xFF00) * under) >> 8) & 0xFF00;
+    pixel = 0xFF000000 | red_blue | green;
 }
 
 } // namespace
@@ -244,15 +247,17 @@ bool paint_column_line(QImage &image, const QTransform &to_image, const QList<QP
                       static_cast<int>(std::min(covered, 1.0) * opacity + 0.5));
         };
         if (along.empty()) {
-            // Smoothed at the two ends of the band, solid between them.
+            // Smoothed at the two ends of the band, even between them.
             paint_row(row_from);
             if (row_to - 1 > row_from)
                 paint_row(row_to - 1);
+            QRgb *pixel = pixel_at(row_from + 1);
             for (int row = row_from + 1; row < row_to - 1; ++row) {
                 if (opacity == 256)
-                    *pixel_at(row) = colour;
+                    *pixel = colour;
                 else
-                    blend(*pixel_at(row), colour, opacity);
+                    blend(*pixel, colour, opacity);
+                pixel = reinterpret_cast<QRgb *>(reinterpret_cast<uchar *>(pixel) + stride);
             }
             continue;
         }

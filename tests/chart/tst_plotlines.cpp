@@ -230,17 +230,22 @@ void TestPlotLines::image_is_the_painters_own_paint()
 void TestPlotLines::plot_painted_over_the_kept_part_is_the_whole_paint_data()
 {
     QTest::addColumn<bool>("same_view");
-    QTest::newRow("a new line in the same view") << true;
-    QTest::newRow("a new line in another view") << false;
+    QTest::addColumn<bool>("same_under");
+    // The line under the followed one kept as it was, as a pinned run is.
+    QTest::newRow("a new followed line over the same line, in the same view") << true << true;
+    QTest::newRow("new lines in the same view") << true << false;
+    QTest::newRow("new lines in another view") << false << false;
 }
 
 void TestPlotLines::plot_painted_over_the_kept_part_is_the_whole_paint()
 {
     QFETCH(bool, same_view);
+    QFETCH(bool, same_under);
     Axes &axes = *chart();
-    const auto plot = [&](double amplitude, double pinned) {
+    const QList<QPointF> under = sine(2000, 80);
+    const auto plot = [&](double amplitude, const QList<QPointF> &pinned) {
         axes.clear();
-        axes.plot(sine(2000, pinned), QPen(QColor(0x2F, 0x7F, 0xD0), 0.7), QStringLiteral("p"));
+        axes.plot(pinned, QPen(QColor(0x2F, 0x7F, 0xD0), 0.7), QStringLiteral("p"));
         axes.plot(sine(2000, amplitude), Qt::red, QStringLiteral("a"));
         axes.follow(1);
         axes.grid(Qt::DashLine, 0.7);
@@ -248,9 +253,9 @@ void TestPlotLines::plot_painted_over_the_kept_part_is_the_whole_paint()
         axes.set_title(QStringLiteral("Titolo $u(t)$"));
         show_axes();
     };
-    plot(92.2, 80);
+    plot(92.2, under);
     const quint64 before = axes.static_revision();
-    plot(same_view ? 85 : 300, 60);
+    plot(same_view ? 85 : 300, same_under ? under : sine(2000, 60));
     QCOMPARE(axes.static_revision() == before, same_view);
     // What the canvas shows, painted over what it kept, is the figure painted
     // whole (without the frame of the focus, which is the canvas's own).
