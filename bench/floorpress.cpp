@@ -29,6 +29,10 @@ FloorPress::FloorPress(const QSize &figure_size)
     , ratio(new QLabel(QStringLiteral("Rapporto X/R: -")))
     , drawn(new FloorFigure)
 {
+    // As wide as the main window's results column, whatever the texts: a new
+    // text lays the labels out again and moves nothing beside them.
+    for (QLabel *result : {peak, ratio})
+        result->setFixedWidth(45 * result->fontMetrics().averageCharWidth());
     auto *panel = new QGroupBox(QStringLiteral("Parametri di Rete e Guasto"));
     auto *results = new QVBoxLayout(panel);
     results->addWidget(peak);
