@@ -52,7 +52,11 @@ ChartInteraction::ChartInteraction(FigureCanvas *canvas, Axes *axes)
             shown_lines = sample_lines();
             place_readout();
         }
-        if (legend_cut() != legend_told_cut)
+        // The description follows the view, however it came (the samples
+        // read since the last plot are still this plot's).
+        const bool new_view = !shown_sample && this->axes->axis_view() != described_view
+            && samples.points().constData() == this->axes->data().constData();
+        if (legend_cut() != legend_told_cut || new_view)
             describe();
     });
 }
@@ -432,6 +436,7 @@ void ChartInteraction::describe()
             reading = how.summary(samples, powers());
     }
     legend_told_cut = legend_cut();
+    described_view = axes->axis_view();
     const QString text = chart_description(reading, axes->note(),
                                            legend_told_cut ? axes->legend_labels() : QStringList());
     if (canvas->accessibleDescription() != text)

@@ -130,6 +130,8 @@ private:
     // Whether the description tells the legend's labels, which it does while
     // the legend cannot show them whole.
     bool legend_told_cut = false;
+    // The view the description was made for.
+    Axes::View described_view;
     ChartZoom zoom;
     ChartMenu *menu;
 };
