@@ -136,11 +136,14 @@ std::vector<std::size_t> AxesLayout::marked_ticks(const AxisScale &axis, qreal l
     const double span = axis.high - axis.low;
     const double step = (ticks.values[1] - ticks.values[0]);
     // Fewer ticks, each at a multiple of the next round step, until the labels
-    // stand apart; the two ends at the least.
-    for (double every = step; every <= span * 1.000001; every = next_round_step(every)) {
+    // stand apart; the two ends at the least. A logarithmic axis whose ticks are
+    // not whole decades apart tries them all first, then whole decades alone.
+    const bool all_first = axis.logarithmic() && std::fabs(step - std::round(step)) > 1e-6;
+    for (double every = all_first ? 0 : step; every <= span * 1.000001;
+         every = every == 0 ? 1 : next_round_step(every)) {
         std::vector<std::size_t> marked;
         for (std::size_t k = 0; k < count; ++k) {
-            const double multiple = ticks.values[k] / every;
+            const double multiple = every == 0 ? 0 : ticks.values[k] / every;
             if (std::fabs(multiple - std::round(multiple)) < 1e-6)
                 marked.push_back(k);
         }
