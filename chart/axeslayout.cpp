@@ -56,6 +56,17 @@ std::vector<qreal> marked_pixels(const AxisScale &axis, const std::vector<std::s
     return pixels;
 }
 
+// The width a rich text takes on one line in `font`: QStaticText would otherwise
+// wrap it at a width of its own, some hundred pixels.
+qreal natural_width(const QString &text, const QFont &font)
+{
+    QTextDocument measure;
+    measure.setDocumentMargin(0);
+    measure.setDefaultFont(font);
+    measure.setHtml(text);
+    return std::ceil(measure.idealWidth());
+}
+
 } // namespace
 
 QStaticText rich_static_text(const QString &text)
@@ -178,16 +189,15 @@ void AxesLayout::lay_out(const QSizeF &size, const AxesView &view, PlotLayout &p
 
     // The title, wrapped where it is wider than the figure.
     if (texts_stale || width != title_laid_out_for) {
-        QTextDocument measure;
-        measure.setDocumentMargin(0);
-        measure.setDefaultFont(text_font);
-        measure.setHtml(title_text);
-        const qreal natural = std::ceil(measure.idealWidth());
+        const qreal natural = natural_width(title_text, text_font);
         title_static.setTextWidth(std::max(1.0, std::min(natural, width - 2 * edge)));
         title_static.prepare(QTransform(), text_font);
         title_laid_out_for = width;
     }
     if (texts_stale) {
+        // The axis texts on one line each, whatever their length.
+        xlabel_static.setTextWidth(std::max(1.0, natural_width(x_text, label_font)));
+        ylabel_static.setTextWidth(std::max(1.0, natural_width(y_text, label_font)));
         xlabel_static.prepare(QTransform(), label_font);
         ylabel_static.prepare(QTransform(), label_font);
         texts_stale = false;
