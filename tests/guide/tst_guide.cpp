@@ -589,9 +589,9 @@ void TestGuide::chart_reads_and_copies_as_the_guide_shows()
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
             quoted.append(QStringLiteral("«") + action->text() + QStringLiteral("»"));
-    // The chart's own three entries, the comparison's four, "Copia risultati"
-    // and "Confronto con la IEC 60909...".
-    QCOMPARE(quoted.size(), 9);
+    // The chart's own three entries, the comparison's four, "Copia risultati",
+    // "Confronto con la IEC 60909..." and "Studio del metodo numerico...".
+    QCOMPARE(quoted.size(), 10);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(canvas);
     quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Name) + QStringLiteral("»"));
     quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Description)
