@@ -299,7 +299,8 @@ QRect ChartInteraction::plot_rect() const
 AxisPowers ChartInteraction::powers() const
 {
     // The powers of ten of the axes as they are shown.
-    return {axes->x_ticks().exponent, axes->y_ticks().exponent};
+    return {axes->x_ticks().exponent, axes->y_ticks().exponent, axes->x_axis().logarithmic(),
+            axes->y_axis().logarithmic()};
 }
 
 AxisPowers ChartInteraction::sample_powers(qsizetype index) const

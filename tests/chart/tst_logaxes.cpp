@@ -309,13 +309,13 @@ void TestLogAxes::readout_writes_each_number_with_its_own_power_of_ten()
     show_log_plot(power_law(2e-4, 2));
     // The first sample, at 10^-3 s: 2×10^-10 V.
     press_keys({Qt::Key_Home});
-    QCOMPARE(readout_text(), QStringLiteral("t = 0.0010 s\nu = 2.00×10-10 V"));
+    QCOMPARE(readout_text(), QStringLiteral("t = 0.00100 s\nu = 2.00×10-10 V"));
     QVERIFY2(canvas()->accessibleDescription().startsWith(
-                 QStringLiteral("t = 0.0010 s, u = 2.00×10^-10 V")),
+                 QStringLiteral("t = 0.00100 s, u = 2.00×10^-10 V")),
              qPrintable(canvas()->accessibleDescription()));
     press_keys({Qt::Key_End});
     QVERIFY2(
-        canvas()->accessibleDescription().startsWith(QStringLiteral("t = 1.00 s, u = 0.0002 V")),
+        canvas()->accessibleDescription().startsWith(QStringLiteral("t = 1.00 s, u = 0.000200 V")),
         qPrintable(canvas()->accessibleDescription()));
     // The pointer reads the sample nearest in decades, as the eye sees it: the
     // first of two points a factor of four apart up to their geometric mean.
