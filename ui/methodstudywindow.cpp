@@ -26,6 +26,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,16 @@ constexpr int field_characters = 15;
 QString number(double value)
 {
     return QString::fromStdString(testo_breve(value));
+}
+
+// A step derived from r: twelve significant digits, without trailing zeros, so
+// that r = 1.25 shows dt = 12.5 ms rather than the last bits of r·L/R.
+QString derived_step(double ms)
+{
+    std::array<char, 32> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), ms,
+                                       std::chars_format::general, 12);
+    return QString::fromLatin1(buffer.data(), written.ptr - buffer.data());
 }
 
 QLabel *plain_label(const QString &text, QWidget *parent)
@@ -260,7 +272,7 @@ void MethodStudyWindow::recompute()
         if (leading == Leading::step)
             ratio.edit->setText(QString::fromStdString(testo_del_rapporto(studied->rapporto)));
         else
-            step.edit->setText(number(milliseconds(studied->passo)));
+            step.edit->setText(derived_step(milliseconds(studied->passo)));
         QStringList lines;
         for (const std::string &line : nota_dello_studio(*studied))
             lines.append(QString::fromStdString(line));

@@ -123,9 +123,9 @@ QString orders_summary(const Convergenza &convergence, const ShownMethods &shown
 StudyFigures::StudyFigures(QWidget *parent)
 {
     // The current across the window, the error and the order plot side by side below it.
-    current.canvas = make_canvas(parent, QStringLiteral("corrente"), QSizeF(7.6, 3.0));
-    error.canvas = make_canvas(parent, QStringLiteral("errore"), QSizeF(3.8, 3.0));
-    order.canvas = make_canvas(parent, QStringLiteral("ordine"), QSizeF(3.8, 3.0));
+    current.canvas = make_canvas(parent, QStringLiteral("corrente"), QSizeF(9, 3.6));
+    error.canvas = make_canvas(parent, QStringLiteral("errore"), QSizeF(4.5, 3.8));
+    order.canvas = make_canvas(parent, QStringLiteral("ordine"), QSizeF(4.5, 3.8));
     for (Plot *plot : {&current, &error, &order})
         plot->interaction
             = std::make_unique<ChartInteraction>(plot->canvas, plot->canvas->figure()->axes());
