@@ -11,6 +11,7 @@
 #include "ui/announcer.h"
 #include "ui/displayunits.h"
 #include "ui/fieldlengthlimit.h"
+#include "ui/vectorstate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -199,6 +200,8 @@ void MethodStudyWindow::follow(const FaultParameters &parameters)
     branch_refused.clear();
     orders.reset();
     try {
+        // After a paint, as in the main window's update (ui/vectorstate.h).
+        clear_upper_vector_state();
         orders = convergenza(parameters);
     } catch (const DatoStudioNonValido &error) {
         branch_refused = QStringLiteral("Il ramo dell'ultimo calcolo non si può studiare: ")
@@ -258,6 +261,7 @@ void MethodStudyWindow::recompute()
         const double passo = leading == Leading::step
             ? seconds(typed)
             : passo_dal_rapporto(branch->R, branch->L, typed);
+        clear_upper_vector_state();
         studied = studia_passo(*branch, passo, durata);
     } catch (const ErroreLettura &error) {
         refuse(being_read, QString::fromUtf8(error.what()));
