@@ -395,6 +395,8 @@ int main(int argc, char **argv)
              50.0);
     time_row("floor: the same computations and three bare QPainter figures", "floor/study", "ms");
     ratio_row("study window / floor study", "study/change_of_r", "floor/study", 2.0);
+    time_row("study: the same over 2 s at 100,000 steps a method, the most it takes",
+             "study/most_steps", "ms");
     table.row("study: steps of the order plot, defaults",
               stats_of(data.runs["study/change_of_r"], QStringLiteral("order_steps")), "steps",
               300000.0);

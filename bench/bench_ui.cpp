@@ -498,21 +498,18 @@ Study &study()
     return s;
 }
 
-// Two ratios at the defaults, each some two thousand steps a method over the
-// 100 ms: the main window's own step, r = 0.005, and one a little longer.
-const char *next_ratio(int run)
-{
-    return run % 2 == 0 ? "0.004" : "0.005";
-}
-
 // A new r typed and Enter pressed, until the event loop has nothing left to do:
 // the three methods, their errors and the exact current computed, the note, and
-// the three figures drawn anew, each canvas painted once, whole.
-void study_update(benchmark::State &state)
+// the three figures drawn anew, each canvas painted once, whole. `span` is the
+// study's span, `ratios` the two r it alternates between.
+void study_update(benchmark::State &state, const char *span, std::array<const char *, 2> ratios)
 {
     Study &s = study();
+    QLineEdit *span_field = s.window.study_field(QStringLiteral("intervallo"));
+    if (span_field->text() != QLatin1String(span))
+        s.window.type_into_study(QStringLiteral("intervallo"), QString::fromLatin1(span));
     s.ratio->setFocus();
-    s.ratio->setText(QString::fromLatin1(next_ratio(s.runs++)));
+    s.ratio->setText(QString::fromLatin1(ratios[static_cast<std::size_t>(s.runs++ % 2)]));
     s.ratio->setModified(true);
     drain_events();
     for (const auto &counter : s.counters)
@@ -811,9 +808,18 @@ void register_benchmarks()
         ->Repetitions(30)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    with_min_max(benchmark::RegisterBenchmark("study/change_of_r", study_update))
+    // At the defaults, some two thousand steps a method over the 100 ms: the main
+    // window's own step, r = 0.005, and one a little longer; then over 2 s at the
+    // most steps the model takes, 100,000 a method.
+    with_min_max(benchmark::RegisterBenchmark("study/change_of_r", study_update, "100",
+                                              std::array{"0.004", "0.005"}))
         ->Iterations(1)
         ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("study/most_steps", study_update, "2000",
+                                              std::array{"0.002", "0.0021"}))
+        ->Iterations(1)
+        ->Repetitions(20)
         ->Unit(benchmark::kMillisecond);
     with_min_max(benchmark::RegisterBenchmark("floor/study", floor_study_update))
         ->Iterations(1)
