@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -291,6 +292,15 @@ void MethodStudyWindow::recompute()
 void MethodStudyWindow::replot()
 {
     plots->show(studied ? &*studied : nullptr, orders ? &*orders : nullptr, shown_methods());
+}
+
+void MethodStudyWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MethodStudyWindow::refuse(Field *field, const QString &text)

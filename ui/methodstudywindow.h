@@ -19,6 +19,7 @@ class Announcer;
 class QAction;
 class QCheckBox;
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -51,6 +52,11 @@ public:
     const std::optional<modello::StudioDelPasso> &study() const { return studied; }
     const std::optional<modello::Convergenza> &convergence() const { return orders; }
     const StudyFigures &figures() const { return *plots; }
+
+protected:
+    // Escape that no control of the window takes (a figure takes it while its
+    // readout is shown) closes the window, as it closes a dialog.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // One entry field with its caption and the mark of a refused datum.

@@ -213,8 +213,17 @@ void TestMethodStudyWindow::opens_beside_the_main_window()
     QCOMPARE(study_field(QStringLiteral("intervallo"))->text(), QStringLiteral("100"));
     QCOMPARE(line(QStringLiteral("corrente"), method_name(MetodoNumerico::eulero_esplicito)),
              chart()->data());
+    // Escape closes it, from a field or from a figure without a readout; on a
+    // figure with one it hides the readout first.
+    press_keys_on(figure_canvas(QStringLiteral("errore")), {Qt::Key_P});
+    press_keys_on(figure_canvas(QStringLiteral("errore")), {Qt::Key_Escape});
+    QVERIFY(window->isVisible());
+    press_keys_on(figure_canvas(QStringLiteral("errore")), {Qt::Key_Escape});
+    QVERIFY(!window->isVisible());
+    QVERIFY(open_study(how));
+    QTest::keyClick(study_field(QStringLiteral("rapporto")), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
     // Opened again: the same window, shown and no other made.
-    window->close();
     QVERIFY(open_study(how));
     QCOMPARE(study(), window);
     QCOMPARE(root->findChildren<MethodStudyWindow *>().size(), 1);
