@@ -298,6 +298,9 @@ void MethodStudyWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
+        // Back to the main window, where the keys were before, as after a dialog.
+        if (QWidget *main = parentWidget())
+            main->window()->activateWindow();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -55,7 +55,8 @@ public:
 
 protected:
     // Escape that no control of the window takes (a figure takes it while its
-    // readout is shown) closes the window, as it closes a dialog.
+    // readout is shown) closes the window, as it closes a dialog, and the main
+    // window takes the keys back.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -220,6 +220,7 @@ void TestMethodStudyWindow::opens_beside_the_main_window()
     QVERIFY(window->isVisible());
     press_keys_on(figure_canvas(QStringLiteral("errore")), {Qt::Key_Escape});
     QVERIFY(!window->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(root.get()));
     QVERIFY(open_study(how));
     QTest::keyClick(study_field(QStringLiteral("rapporto")), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
