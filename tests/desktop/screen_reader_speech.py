@@ -15,9 +15,12 @@ focus; a value typed into each field, then End, Ctrl+Left and Ctrl+Right in
 it, each answered; the button pressed with Space, the new peak and X/R heard
 while the focus stays on it; error boxes dismissed, and the focus heard
 landing in the field each box names, its text selected; the dialog "Dati di
-rete", each field and box heard by its caption; "Studio del metodo numerico",
-its fields, a new step and a refusal heard at once, its note read line by line
-and its first figure read like the main chart. A check of another
+rete", each field and box heard by its caption; the user's guide opened with
+F1, its headings reached with Ctrl+Down and Ctrl+Up and from its index, its
+lines read as the caret moves, and Esc back where F1 was pressed;
+"Studio del metodo numerico", its fields, a new step and a refusal heard at
+once, its note read line by line and its first figure read like the main
+chart, and Esc back on the chart. A check of another
 part of the window is one more row of steps(): a key, and the patterns of the
 lines it must make Orca say.
 
@@ -137,7 +140,10 @@ def steps():
         rows.append((f"type {repair} back into {FIELDS[index]}", f"type:{repair}", []))
         at = index
     rows += chart_rows(at)
+    rows += guide_rows()
     rows += study_rows()
+    # Last: once a dialog has closed no window is active, there being no
+    # window manager to give the keys back to the main window.
     rows += dialog_rows()
     return rows
 
@@ -171,8 +177,9 @@ def chart_rows(at):
 
 def dialog_rows():
     """"Dati di rete" opened with Ctrl+D: each field heard by its caption, a word
-    in a typed value answered, the voltage factor and the network's datum by
-    their captions with their values; Escape closes it."""
+    in a typed value answered, a unit, the row of the standard's voltage factors,
+    the factors it gives, c_Q and the network's datum by their captions with
+    their values; Escape closes it."""
     rows = [
         (
             "Ctrl+D",
@@ -185,11 +192,15 @@ def dialog_rows():
     rows.append(("End in U_n", "End", []))
     rows.append(("Ctrl+Left in U_n", "ctrl+Left", word("4")))
     rows.append(("Ctrl+Right in U_n", "ctrl+Right", word("4")))
-    rows.append(
-        ("Tab to c", "Tab", [r"Fattore di tensione c editable combo box\.", r"1\.10\."])
-    )
+    unit = "Unità di Tensione nominale U_n: kV combo box."
+    rows.append(("Tab to U_n's unit", "Tab", [re.escape(unit)]))
+    factors = "Fattori di tensione (IEC 60909-0): BT con tolleranza +6 % combo box."
+    rows.append(("Tab to the voltage factors", "Tab", [re.escape(factors)]))
+    rows.append(("Tab to c_max", "Tab", [r"Fattore di tensione c_max.*", r"1\.05.*"]))
+    rows.append(("Tab to c_min", "Tab", [r"Fattore di tensione c_min.*", r"0\.95.*"]))
     rows.append(("Tab to f", "Tab", field_focused("Frequenza f [Hz]", "50")))
     rows.append(("Tab to U_nQ", "Tab", [re.escape("Tensione nominale U_nQ [kV] text.")]))
+    rows.append(("Tab to U_nQ's unit", "Tab", []))
     rows.append(
         ("Tab to c_Q", "Tab", [r"Fattore di tensione c_Q editable combo box\.", r"1\.10\."])
     )
@@ -260,6 +271,27 @@ def study_rows():
     # Escape again closes the window, and the main window's chart has the focus back.
     rows.append(("Escape in the study", "Escape", [rf"{CHART}.*"]))
     return rows
+
+
+GUIDE_OPENS = [r"Guida di Tervalon\.", r"Testo della guida read only text\."]
+
+
+def guide_rows():
+    """From the chart, F1 opens the guide with the caret at its title; the
+    headings reached by the keys and from the index, each heard; Esc back on
+    the chart."""
+    return [
+        ("F1 on the chart", "F1", GUIDE_OPENS + [r"Guida all'uso di Tervalon\."]),
+        ("Ctrl+Down in the guide", "ctrl+Down", [r"notification Il modello\."]),
+        ("Down in the guide", "Down", [r"La rete guasta è rappresentata .*"]),
+        ("Ctrl+Down again", "ctrl+Down", [r"notification I campi e i risultati\."]),
+        ("Ctrl+Up back", "ctrl+Up", [r"notification Il modello\."]),
+        ("F6 to the index", "F6", [r"Indice tree\.?", r"Il modello expanded\."]),
+        ("Down in the index", "Down", [r"I campi e i risultati expanded\."]),
+        ("Return in the index", "Return",
+         [r"Testo della guida read only text\.", r"I campi e i risultati\."]),
+        ("Escape from the guide", "Escape", [r"Tervalon \(Metodo di Eulero\) frame\.", rf"{CHART}.*"]),
+    ]
 
 
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:\{.*\}|None)?$")
