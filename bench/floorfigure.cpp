@@ -12,20 +12,25 @@
 
 namespace {
 
-// The plot area's margins and the fixed ranges: 0 .. 100 ms, -100 .. 100 kA.
-constexpr int left_margin = 60;
-constexpr int right_margin = 16;
-constexpr int top_margin = 30;
-constexpr int bottom_margin = 50;
+// The plot area's margins; the ranges are fixed: 0 .. 100 ms, -100 .. 100 kA.
+constexpr int left_margin = floor_left_margin;
+constexpr int right_margin = floor_right_margin;
+constexpr int top_margin = floor_top_margin;
+constexpr int bottom_margin = floor_bottom_margin;
 
 QStaticText rich(const QString &text)
+{
+    return floor_rich_text(text);
+}
+
+} // namespace
+
+QStaticText floor_rich_text(const QString &text)
 {
     QStaticText prepared(text);
     prepared.setTextFormat(Qt::RichText);
     return prepared;
 }
-
-} // namespace
 
 FloorFigure::FloorFigure(QWidget *parent)
     : QWidget(parent)

@@ -3,6 +3,8 @@
 
 #include "floorstudy.h"
 
+#include "floorfigure.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
@@ -15,16 +17,14 @@ using modello::MetodoNumerico;
 
 namespace {
 
-constexpr int left_margin = 60;
-constexpr int right_margin = 16;
-constexpr int top_margin = 30;
-constexpr int bottom_margin = 50;
+constexpr int left_margin = floor_left_margin;
+constexpr int right_margin = floor_right_margin;
+constexpr int top_margin = floor_top_margin;
+constexpr int bottom_margin = floor_bottom_margin;
 
 QStaticText rich(const QString &text)
 {
-    QStaticText prepared(text);
-    prepared.setTextFormat(Qt::RichText);
-    return prepared;
+    return floor_rich_text(text);
 }
 
 const std::array<QColor, 3> colours{QColor(0xFF, 0x00, 0x00), QColor(0x2F, 0x7F, 0xD0),

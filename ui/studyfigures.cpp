@@ -77,19 +77,9 @@ named_reading(ChartReading reading, const QString &followed,
 // errors stop being numbers.
 QString error_summary(const ChartSamples &samples, const AxisPowers &powers)
 {
-    if (samples.points().isEmpty())
-        return {};
-    const std::optional<qsizetype> peak = samples.peak();
-    if (!peak)
-        return QStringLiteral("Nessun errore è un numero finito");
-    QString summary = QStringLiteral("Errore più grande: ")
-        + sample_number(samples, *peak, Qt::Vertical, powers.y, false) + QStringLiteral(" kA a ")
-        + sample_number(samples, *peak, Qt::Horizontal, powers.x, false) + QStringLiteral(" ms");
-    if (const std::optional<qsizetype> gone = samples.first_not_drawn())
-        summary += QStringLiteral("; da ")
-            + plain_axis_number(samples.points()[*gone].x(), powers.x)
-            + QStringLiteral(" ms l'errore non è più un numero finito");
-    return summary;
+    return extreme_summary(samples, powers, QStringLiteral("Errore più grande"),
+                           QStringLiteral("l'errore"),
+                           QStringLiteral("Nessun errore è un numero finito"));
 }
 
 } // namespace

@@ -794,6 +794,11 @@ void TestMethodStudyWindow::figures_read_zoom_and_copy_as_the_main_chart()
              qPrintable(current->accessibleDescription()));
     press_keys_on(current, {Qt::Key_Plus});
     QVERIFY(current->figure()->axes()->zoomed());
+    // The error figure says, before any readout, which error is the largest.
+    QVERIFY2(figure_canvas(QStringLiteral("errore"))
+                 ->accessibleDescription()
+                 .startsWith(QStringLiteral("Eulero esplicito — Errore più grande: ")),
+             qPrintable(figure_canvas(QStringLiteral("errore"))->accessibleDescription()));
     // The copy: the times of the samples and each method on them; the exact
     // current lies on a grid of its own, and the error figure has it.
     QTest::keySequence(current, QKeySequence::Copy);
