@@ -71,8 +71,9 @@ std::optional<AxisTicks> decade_ticks(double low, double high)
     if (std::floor(high + noise) - std::ceil(low - noise) < 1)
         return std::nullopt;
     for (const double every : decade_steps) {
-        const double first = std::floor(low / every + noise);
-        const double last = std::ceil(high / every - noise);
+        // The rounding allowed is in decades, whatever the step.
+        const double first = std::floor((low + noise) / every);
+        const double last = std::ceil((high - noise) / every);
         if (last - first > most_intervals)
             continue;
         AxisTicks ticks;
