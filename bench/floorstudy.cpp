@@ -17,16 +17,6 @@ using modello::MetodoNumerico;
 
 namespace {
 
-constexpr int left_margin = floor_left_margin;
-constexpr int right_margin = floor_right_margin;
-constexpr int top_margin = floor_top_margin;
-constexpr int bottom_margin = floor_bottom_margin;
-
-QStaticText rich(const QString &text)
-{
-    return floor_rich_text(text);
-}
-
 const std::array<QColor, 3> colours{QColor(0xFF, 0x00, 0x00), QColor(0x2F, 0x7F, 0xD0),
                                     QColor(0x2A, 0x9A, 0x44)};
 
@@ -58,7 +48,7 @@ FloorStudy::FloorStudy(const std::array<QRect, 3> &places, QWidget *parent)
         QStringLiteral("Errore massimo nei primi 100 ms rispetto al passo")};
     for (std::size_t k = 0; k < plots.size(); ++k) {
         plots[k].place = places[k];
-        plots[k].title = rich(titles[k]);
+        plots[k].title = floor_rich_text(titles[k]);
     }
 }
 
@@ -70,18 +60,18 @@ void FloorStudy::set_study(const modello::StudioDelPasso &study, const modello::
     }
     plots[0].lines.push_back(
         {points(study.esatta.t, study.esatta.i, false), QColor(0xD0, 0x4A, 0x94), Qt::DashLine});
-    plots[0].legend.push_back(rich(QStringLiteral("Soluzione esatta")));
+    plots[0].legend.push_back(floor_rich_text(QStringLiteral("Soluzione esatta")));
     for (const MetodoNumerico method : modello::metodi_numerici) {
         const auto k = static_cast<std::size_t>(method);
         const modello::MetodoStudiato &studied = study.metodo(method);
         const QString name = QString::fromUtf8(modello::nome_del_metodo(method));
         plots[0].lines.push_back(
             {points(studied.campioni.t, studied.campioni.i, false), colours[k]});
-        plots[0].legend.push_back(rich(name));
+        plots[0].legend.push_back(floor_rich_text(name));
         plots[1].lines.push_back({points(studied.campioni.t, studied.errore, false), colours[k]});
-        plots[1].legend.push_back(rich(name));
+        plots[1].legend.push_back(floor_rich_text(name));
         plots[2].lines.push_back({points(order.passi, order.errore(method), true), colours[k]});
-        plots[2].legend.push_back(rich(name));
+        plots[2].legend.push_back(floor_rich_text(name));
     }
     plots[2].lines.push_back(
         {points(order.passi, order.pendenza_1, true), QColor(0x70, 0x70, 0x70), Qt::DashLine});
@@ -99,14 +89,14 @@ void FloorStudy::set_study(const modello::StudioDelPasso &study, const modello::
     plots[2].lines.push_back(
         {{QPointF(step, low), QPointF(step, high)}, Qt::black, Qt::DashDotLine});
     for (const QString text : {"Pendenza 1", "Pendenza 2", "Passo scelto"})
-        plots[2].legend.push_back(rich(text));
+        plots[2].legend.push_back(floor_rich_text(text));
 }
 
 void FloorStudy::paint_plot(QPainter &painter, const Plot &plot) const
 {
-    const QRectF area(plot.place.left() + left_margin, plot.place.top() + top_margin,
-                      plot.place.width() - left_margin - right_margin,
-                      plot.place.height() - top_margin - bottom_margin);
+    const QRectF area(plot.place.left() + floor_left_margin, plot.place.top() + floor_top_margin,
+                      plot.place.width() - floor_left_margin - floor_right_margin,
+                      plot.place.height() - floor_top_margin - floor_bottom_margin);
     painter.fillRect(plot.place, Qt::white);
     // The data's own ranges.
     double left = INFINITY;
