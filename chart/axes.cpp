@@ -66,6 +66,16 @@ void Axes::set_ylabel(const QString &markup)
     asked.ylabel = rich_text_from_markup(markup);
 }
 
+void Axes::set_xscale(Scale scale)
+{
+    asked.xscale = scale;
+}
+
+void Axes::set_yscale(Scale scale)
+{
+    asked.yscale = scale;
+}
+
 void Axes::grid(Qt::PenStyle style, qreal opacity)
 {
     asked.grid = GridStyle{style, opacity};
@@ -91,6 +101,7 @@ void Axes::draw()
         key.set_entries(shown.curves);
     note_box.set_text(shown.note);
     texts.set_texts(shown.title, shown.xlabel, shown.ylabel);
+    scales.set_scales(shown.xscale, shown.yscale);
     scales.fit(shown.curves);
     relayout();
     // A function's y range is known from its samples, laid out once the
@@ -229,7 +240,7 @@ void Axes::relayout()
             Curve sampled{sampled_function(*curve.function, scales, placed.area), {}, {}, {}, {}};
             if (curve.options.scales_view)
                 for (const QPointF &point : sampled.points)
-                    if (std::isfinite(point.y()))
+                    if (!std::isnan(scales.y().coordinate(point.y())) && std::isfinite(point.y()))
                         function_extent = std::pair(
                             function_extent ? std::min(function_extent->first, point.y())
                                             : point.y(),

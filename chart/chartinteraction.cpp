@@ -7,6 +7,7 @@
 #include "chart/chartaccessible.h"
 #include "chart/chartkeys.h"
 #include "chart/chartmenu.h"
+#include "chart/core/logticks.h"
 #include "chart/core/numberformat.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
@@ -79,7 +80,8 @@ void ChartInteraction::plotted()
     zoom.cancel_drag();
     forget_readout();
     stops.reset();
-    samples = ChartSamples(axes->data());
+    samples
+        = ChartSamples(axes->data(), axes->x_axis().logarithmic(), axes->y_axis().logarithmic());
     menu->follow_plot();
     const QString name = QTextDocumentFragment::fromHtml(axes->title()).toPlainText();
     if (canvas->accessibleName() != name)
@@ -285,7 +287,8 @@ void ChartInteraction::zoom_around_readout(double factor)
 {
     // Around the readout's sample where it is in view, otherwise the middle.
     const Axes::View now = axes->axis_view();
-    double x = now.left / 2 + now.right / 2;
+    const AxisScale &axis = axes->x_axis();
+    double x = axis.inverted(axis.transform(now.left) / 2 + axis.transform(now.right) / 2);
     bool at_sample = false;
     if (shown_sample) {
         const double at = samples.points()[*shown_sample].x();
@@ -306,7 +309,21 @@ QRect ChartInteraction::plot_rect() const
 AxisPowers ChartInteraction::powers() const
 {
     // The powers of ten of the axes as they are shown.
-    return {axes->x_ticks().exponent, axes->y_ticks().exponent};
+    return {axes->x_ticks().exponent, axes->y_ticks().exponent, axes->x_axis().logarithmic(),
+            axes->y_axis().logarithmic()};
+}
+
+AxisPowers ChartInteraction::sample_powers(qsizetype index) const
+{
+    // A logarithmic axis's labels leave out no power of ten: each number then
+    // takes its own, as a linear axis's labels would.
+    AxisPowers shown = powers();
+    const QPointF &point = samples.points()[index];
+    if (axes->x_axis().logarithmic())
+        shown.x = log_axis_power(point.x());
+    if (axes->y_axis().logarithmic())
+        shown.y = log_axis_power(point.y());
+    return shown;
 }
 
 void ChartInteraction::point_at(const QPoint &position)
@@ -340,17 +357,20 @@ std::vector<ReadoutLine> ChartInteraction::sample_lines() const
 {
     const qsizetype index = *shown_sample;
     const AxisPowers axis_powers = powers();
-    std::vector<ReadoutLine> lines = readout_lines(how, samples, index, axis_powers);
+    std::vector<ReadoutLine> lines = readout_lines(how, samples, index, sample_powers(index));
     // Every other line with a symbol, where it has a value at the sample's x.
     const double x = samples.points()[index].x();
     const std::vector<Curve> &curves = axes->curves();
     for (std::size_t k = 0; k < curves.size(); ++k) {
         if (k == axes->followed_line() || curves[k].options.symbol.isEmpty())
             continue;
+        // A logarithmic axis's labels leave out no power of ten: the value takes its own.
         const double value = curves[k].value_at(x);
         if (std::isfinite(value))
-            lines.push_back(
-                {curves[k].options.symbol, further_value(value, axis_powers.y), how.y.unit});
+            lines.push_back({curves[k].options.symbol,
+                             further_value(value, axis_powers.y_log ? log_axis_power(value)
+                                                                    : axis_powers.y),
+                             how.y.unit});
     }
     return lines;
 }
@@ -409,13 +429,15 @@ QString ChartInteraction::view_summary() const
         if (point.x() >= view.left && point.x() <= view.right)
             in_view.append(point);
     QString text = QStringLiteral("Vista: ") + plain.x.symbol + QStringLiteral(" da ")
-        + plain_axis_number(view.left, axis_powers.x) + QStringLiteral(" a ")
-        + plain_axis_number(view.right, axis_powers.x);
+        + plain_axis_number(view.left, axis_powers.x_log ? log_axis_power(view.left) : axis_powers.x)
+        + QStringLiteral(" a ")
+        + plain_axis_number(view.right,
+                            axis_powers.x_log ? log_axis_power(view.right) : axis_powers.x);
     if (!plain.x.unit.isEmpty())
         text += u' ' + plain.x.unit;
     const QString summary = in_view.isEmpty()
         ? QStringLiteral("nessun punto della curva")
-        : (how.summary ? how.summary(ChartSamples(in_view), axis_powers) : QString());
+        : (how.summary ? how.summary(ChartSamples(in_view, axis_powers.x_log, axis_powers.y_log), axis_powers) : QString());
     return summary.isEmpty() ? text : text + QStringLiteral(": ") + summary;
 }
 

@@ -9,6 +9,7 @@
 #include "chart/curve.h"
 #include "chart/mathtext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,7 +50,7 @@ constexpr double most_label_units = 1e9;
 } // namespace
 
 ReadoutNumber sample_value(const ChartSamples &samples, qsizetype index, Qt::Orientation coordinate,
-                           int power)
+                           int power, bool logarithmic)
 {
     const auto value_of = [&](qsizetype k) {
         const QPointF &point = samples.points()[k];
@@ -64,7 +65,12 @@ ReadoutNumber sample_value(const ChartSamples &samples, qsizetype index, Qt::Ori
         std::vector<double> others;
         for (const double neighbour : neighbours)
             others.push_back(in_label_units(neighbour, in_power));
-        return distinct_text(in_label_units(value, in_power), others);
+        const double in_units = in_label_units(value, in_power);
+        // On a logarithmic axis, three significant digits at the least.
+        int least = 2;
+        if (logarithmic && std::isfinite(in_units) && in_units != 0)
+            least = std::max(2, 2 - static_cast<int>(std::floor(std::log10(std::fabs(in_units)))));
+        return distinct_text(in_units, others, least);
     };
     const std::string digits = written(power);
     if (power != 0 && all_zeros(digits))
@@ -91,9 +97,9 @@ QString number_text(const ReadoutNumber &number, bool markup)
 }
 
 QString sample_number(const ChartSamples &samples, qsizetype index, Qt::Orientation coordinate,
-                      int power, bool markup)
+                      int power, bool markup, bool logarithmic)
 {
-    return number_text(sample_value(samples, index, coordinate, power), markup);
+    return number_text(sample_value(samples, index, coordinate, power, logarithmic), markup);
 }
 
 QString plain_axis_number(double value, int power)
@@ -105,9 +111,10 @@ QString plain_axis_number(double value, int power)
 std::vector<ReadoutLine> readout_lines(const ChartReading &reading, const ChartSamples &samples,
                                        qsizetype index, const AxisPowers &powers)
 {
-    return {
-        {reading.x.symbol, sample_value(samples, index, Qt::Horizontal, powers.x), reading.x.unit},
-        {reading.y.symbol, sample_value(samples, index, Qt::Vertical, powers.y), reading.y.unit}};
+    return {{reading.x.symbol, sample_value(samples, index, Qt::Horizontal, powers.x, powers.x_log),
+             reading.x.unit},
+            {reading.y.symbol, sample_value(samples, index, Qt::Vertical, powers.y, powers.y_log),
+             reading.y.unit}};
 }
 
 QString line_markup(const ReadoutLine &line)
@@ -121,10 +128,11 @@ QString line_plain(const QString &plain_symbol, const ReadoutLine &line)
 }
 
 QString readout_line(const Quantity &quantity, const ChartSamples &samples, qsizetype index,
-                     Qt::Orientation coordinate, int power)
+                     Qt::Orientation coordinate, int power, bool logarithmic)
 {
-    return line_markup(
-        {quantity.symbol, sample_value(samples, index, coordinate, power), quantity.unit});
+    return line_markup({quantity.symbol,
+                        sample_value(samples, index, coordinate, power, logarithmic),
+                        quantity.unit});
 }
 
 QString readout_rich_text(const ChartReading &reading, const ChartSamples &samples, qsizetype index,
@@ -148,9 +156,11 @@ QString readout_plain_text(const PlainQuantities &quantities, const ChartSamples
                            qsizetype index, const AxisPowers &powers, const QString &stop)
 {
     QString text
-        = reading_of(quantities.x, sample_number(samples, index, Qt::Horizontal, powers.x, false))
+        = reading_of(quantities.x,
+                     sample_number(samples, index, Qt::Horizontal, powers.x, false, powers.x_log))
         + QStringLiteral(", ")
-        + reading_of(quantities.y, sample_number(samples, index, Qt::Vertical, powers.y, false));
+        + reading_of(quantities.y,
+                     sample_number(samples, index, Qt::Vertical, powers.y, false, powers.y_log));
     if (!stop.isEmpty())
         text += QStringLiteral(", ") + stop;
     return text;

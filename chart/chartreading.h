@@ -26,10 +26,13 @@ struct Quantity {
 };
 
 // The powers of ten that the axes' labels leave out, in which the readout and
-// the summary write their numbers.
+// the summary write their numbers, and which axes are logarithmic: a number of
+// such an axis has three significant digits at the least.
 struct AxisPowers {
     int x = 0;
     int y = 0;
+    bool x_log = false;
+    bool y_log = false;
 };
 
 // How the readout, the description and the copy speak of the data: what only
@@ -61,12 +64,13 @@ struct ReadoutNumber {
 // 10^power, the power of ten that the axis's labels leave out, with the
 // fewest decimals, two at least, that tell it from the drawn samples on either
 // side (where their values differ), so that a step of the readout never reads
-// the same. A value that would read as nothing but zeros in those units, or
-// with more than nine digits before its point, is written in units of a power
-// of ten of its own, as an axis of its magnitude would label it
-// (label_exponent).
+// the same; on a `logarithmic` axis, as many decimals more as give it three
+// significant digits ("0.00977"). A value that would read as nothing but
+// zeros in those units, or with more than nine digits before its point, is
+// written in units of a power of ten of its own, as an axis of its magnitude
+// would label it (label_exponent).
 ReadoutNumber sample_value(const ChartSamples &samples, qsizetype index, Qt::Orientation coordinate,
-                           int power);
+                           int power, bool logarithmic = false);
 // The value of another line at the readout's x, beside the followed one's:
 // two decimals in units of 10^power, with the same exception, and then the
 // fewest decimals that tell a value from zero.
@@ -76,7 +80,7 @@ ReadoutNumber further_value(double value, int power);
 QString number_text(const ReadoutNumber &number, bool markup);
 // sample_value() as number_text() writes it.
 QString sample_number(const ChartSamples &samples, qsizetype index, Qt::Orientation coordinate,
-                      int power, bool markup);
+                      int power, bool markup, bool logarithmic = false);
 // A number of the axis's labels that no sample is: `value` with two decimals in
 // units of 10^power, the power written plain after it.
 QString plain_axis_number(double value, int power);
@@ -96,7 +100,7 @@ QString line_markup(const ReadoutLine &line);
 QString line_plain(const QString &plain_symbol, const ReadoutLine &line);
 // One line of the readout in markup: "$x$ = 2.50 mm".
 QString readout_line(const Quantity &quantity, const ChartSamples &samples, qsizetype index,
-                     Qt::Orientation coordinate, int power);
+                     Qt::Orientation coordinate, int power, bool logarithmic = false);
 // The readout's box in rich text: a line for x and one for y, and `stop` after
 // them where it is not empty.
 QString readout_rich_text(const ChartReading &reading, const ChartSamples &samples, qsizetype index,

@@ -3,12 +3,15 @@
 
 #include "chart/chartsamples.h"
 
+#include "chart/core/logticks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-ChartSamples::ChartSamples(const QList<QPointF> &points)
+ChartSamples::ChartSamples(const QList<QPointF> &points, bool x_log, bool y_log)
     : all(points)
+    , x_decades(x_log)
 {
     // Read through the caller's data, which a write access would copy.
     const QPointF *point = all.constData();
@@ -17,13 +20,15 @@ ChartSamples::ChartSamples(const QList<QPointF> &points)
     drawn_x.reserve(static_cast<std::size_t>(count));
     double largest_magnitude = -1;
     for (qsizetype k = 0; k < count; ++k) {
-        if (!std::isfinite(point[k].x()) || !std::isfinite(point[k].y())) {
+        const double x = x_log ? log_axis_decade(point[k].x()) : point[k].x();
+        const double y = y_log ? log_axis_decade(point[k].y()) : point[k].y();
+        if (!std::isfinite(x) || !std::isfinite(y)) {
             if (!gap)
                 gap = k;
             continue;
         }
         drawn.push_back(k);
-        drawn_x.push_back(point[k].x());
+        drawn_x.push_back(x);
         if (std::fabs(point[k].y()) > largest_magnitude) {
             largest_magnitude = std::fabs(point[k].y());
             largest = k;
@@ -35,6 +40,8 @@ std::optional<qsizetype> ChartSamples::nearest(double x) const
 {
     if (drawn.empty())
         return std::nullopt;
+    if (x_decades)
+        x = x > 0 ? std::log10(x) : -INFINITY;
     // The first drawn sample at or after x, and the one before it.
     const auto after = std::lower_bound(drawn_x.begin(), drawn_x.end(), x);
     if (after == drawn_x.begin())

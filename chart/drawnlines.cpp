@@ -24,7 +24,7 @@ inline double column_of(double x)
 // How far off the plot a point is brought in, in plot sizes.
 constexpr double farthest = 1e4;
 
-// Both axes are linear: one scale and one offset each.
+// On the axes' coordinates each axis is linear: one scale and one offset each.
 class Mapping
 {
 public:
@@ -33,7 +33,8 @@ public:
         , y_scale(view.y())
         , sx(area.width() / (x_scale.high - x_scale.low))
         , sy(area.height() / (y_scale.high - y_scale.low))
-        , plain(x_scale.ticks.exponent == 0 && y_scale.ticks.exponent == 0)
+        , plain(x_scale.ticks.exponent == 0 && y_scale.ticks.exponent == 0
+                && !x_scale.logarithmic() && !y_scale.logarithmic())
         , left(area.left())
         , bottom(area.bottom())
         , x_band(farthest * std::max<qreal>(area.width(), 1))
@@ -44,13 +45,16 @@ public:
         , y_to(area.bottom() + y_band)
     { }
 
-    // False for a point that is not drawn.
+    // False for a point that is not drawn: not finite, or not above zero on a
+    // logarithmic axis.
     bool map(const QPointF &point, QPointF &to) const
     {
         if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
             return false;
-        const double x = plain ? point.x() : in_label_units(point.x(), x_scale.ticks.exponent);
-        const double y = plain ? point.y() : in_label_units(point.y(), y_scale.ticks.exponent);
+        const double x = plain ? point.x() : x_scale.coordinate(point.x());
+        const double y = plain ? point.y() : y_scale.coordinate(point.y());
+        if (std::isnan(x) || std::isnan(y))
+            return false;
         // An overflow to infinity clamps like any other far point.
         to = QPointF(std::clamp(left + (x - x_scale.low) * sx, x_from, x_to),
                      std::clamp(bottom - (y - y_scale.low) * sy, y_from, y_to));
@@ -154,20 +158,28 @@ QList<QPointF> column_reduced_points(const Curve &curve, const AxesView &view, c
 QList<QPointF> sampled_function(const CurveFunction &function, const AxesView &view,
                                 const QRectF &area)
 {
-    const double shown_from = view.x().low_value();
-    const double shown_to = view.x().high_value();
-    const double from = std::max(function.from, shown_from);
-    const double to = std::min(function.to, shown_to);
-    if (!(to >= from) || !(shown_to > shown_from) || !function.at)
+    // Evenly in the x axis's coordinates, which a logarithmic axis takes in decades.
+    const AxisScale &axis = view.x();
+    const double shown_from = axis.low;
+    const double shown_to = axis.high;
+    const double span_from = axis.coordinate(function.from);
+    const double span_to = axis.coordinate(function.to);
+    const double from = std::isnan(span_from) ? shown_from : std::max(span_from, shown_from);
+    const double to = std::isnan(span_to) ? shown_to : std::min(span_to, shown_to);
+    if (!(to >= from) || !(shown_to > shown_from) || !function.at || std::isnan(span_to))
         return {};
     // Two samples to a pixel column of the part shown, and both ends.
     const double columns = area.width() * (to - from) / (shown_to - shown_from);
     const auto intervals = static_cast<qsizetype>(std::clamp(std::ceil(2 * columns), 1.0, 1e6));
     QList<QPointF> points(intervals + 1);
     for (qsizetype k = 0; k <= intervals; ++k) {
-        const double x = k == intervals
+        const double at = k == intervals
             ? to
             : from + (to - from) * static_cast<double>(k) / static_cast<double>(intervals);
+        // The span's own ends as the function was given them.
+        const double x = at == span_from ? function.from
+            : at == span_to              ? function.to
+                                         : axis.value_of(at);
         points[k] = QPointF(x, function.at(x));
     }
     return points;

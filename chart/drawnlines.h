@@ -13,9 +13,10 @@ struct Curve;
 struct CurveFunction;
 
 // The points of `curve` in the pixels of `area` as `view` shows them, the
-// points that are not finite left out. A point far off the view is brought in
-// to ten thousand plot sizes of it, where its segment still crosses the plot
-// as it did and the painter still clips it exactly.
+// points that have no place on the axes (not finite, or not above zero on a
+// logarithmic axis) left out. A point far off the view is brought in to ten
+// thousand plot sizes of it, where its segment still crosses the plot as it
+// did and the painter still clips it exactly.
 QList<QPointF> drawn_points(const Curve &curve, const AxesView &view, const QRectF &area);
 
 // The same points reduced, run by run of points in one pixel column, to the
