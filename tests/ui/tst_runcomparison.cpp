@@ -81,6 +81,9 @@ private slots:
 private:
     QMenu *open_menu() const;
     void trigger(const QString &entry);
+    // "pin" among `entries` pins the run at the angle 0 under the defaults'
+    // run; every other entry is triggered in the chart's menu.
+    void show_entries(const QStringList &entries);
     QImage grab_canvas() const;
     QStringList legend_texts() const;
 };
@@ -167,6 +170,18 @@ void TestRunComparison::trigger(const QString &entry)
     QVERIFY2(found->isEnabled(), qPrintable(entry));
     found->trigger();
     menu->close();
+}
+
+void TestRunComparison::show_entries(const QStringList &entries)
+{
+    if (entries.contains(QStringLiteral("pin"))) {
+        set_fields_and_press({{"phi_guasto_deg", "0"}});
+        trigger(QStringLiteral("Fissa per il confronto"));
+        set_fields_and_press(defaults);
+    }
+    for (const QString &entry : entries)
+        if (entry != QStringLiteral("pin"))
+            trigger(entry);
 }
 
 QImage TestRunComparison::grab_canvas() const
@@ -429,14 +444,7 @@ void TestRunComparison::readout_gives_every_curve_at_its_time()
     QFETCH(QStringList, entries);
     QFETCH(QStringList, symbols);
     const CurrentTrace pinned = calcola_corrente_eulero(20000, 50, 0.1, 0.001, 0);
-    if (entries.contains(QStringLiteral("pin"))) {
-        set_fields_and_press({{"phi_guasto_deg", "0"}});
-        trigger(QStringLiteral("Fissa per il confronto"));
-        set_fields_and_press(defaults);
-    }
-    for (const QString &entry : entries)
-        if (entry != QStringLiteral("pin"))
-            trigger(entry);
+    show_entries(entries);
     // At a time between two crests, then at the peak.
     const CorrenteEsatta exact({20000, 50, 0.1, 0.001, 90});
     for (const int k : {600, 279}) {
@@ -549,14 +557,7 @@ void TestRunComparison::copy_data_has_a_column_for_each_further_curve()
 {
     QFETCH(QStringList, entries);
     QFETCH(QString, header);
-    if (entries.contains(QStringLiteral("pin"))) {
-        set_fields_and_press({{"phi_guasto_deg", "0"}});
-        trigger(QStringLiteral("Fissa per il confronto"));
-        set_fields_and_press(defaults);
-    }
-    for (const QString &entry : entries)
-        if (entry != QStringLiteral("pin"))
-            trigger(entry);
+    show_entries(entries);
     trigger(QStringLiteral("Copia dati"));
     const QStringList lines = QApplication::clipboard()->text().split(u'\n');
     QCOMPARE(lines.size(), 2002);
