@@ -17,6 +17,14 @@
 
 #include <utility>
 
+namespace {
+
+// The most pixels of the lines under the followed one that a figure keeps: a
+// plot as large as a 4K screen's.
+constexpr qint64 most_kept_pixels = qint64{3840} * 2160;
+
+} // namespace
+
 Axes::Axes(std::function<void()> changed)
     : changed(std::move(changed))
 {
@@ -353,8 +361,10 @@ void Axes::paint_image(QImage &image, const ChartColours &colours, bool keep_sta
             texts.paint(painter, scales, placed, colours, shown.grid, &image);
         }
         paint_lines(painter, colours, &image, 0, under);
-        // Kept for the next paint of the same lines under a new followed one.
-        if (under > 0 && image.format() == QImage::Format_RGB32) {
+        // Kept for the next paint of the same lines under a new followed one,
+        // within what a screen's plot holds: a huge window keeps no second copy.
+        if (under > 0 && image.format() == QImage::Format_RGB32
+            && static_cast<qint64>(pixels.width()) * pixels.height() <= most_kept_pixels) {
             under_image = image.copy(pixels);
             under_for = now;
         }
