@@ -93,7 +93,7 @@ AxesView::AxesView()
     fit({});
 }
 
-void AxesView::fit(const std::vector<Curve> &curves)
+void AxesView::fit(const std::vector<Curve> &curves, const std::vector<double> &heights)
 {
     double left = INFINITY;
     double right = -INFINITY;
@@ -109,6 +109,11 @@ void AxesView::fit(const std::vector<Curve> &curves)
                 continue;
             bottom = std::min(bottom, point.y());
             top = std::max(top, point.y());
+        }
+    for (const double y : heights)
+        if (std::isfinite(y)) {
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
         }
     // Nothing to fit to: the unit range, as an empty plot shows it.
     const bool no_x = left > right;

@@ -49,9 +49,9 @@ public:
     AxesView();
 
     // Fits the view to the curves: the smallest and largest finite coordinates,
-    // a point whose y is not finite counting for x alone; the unit square
-    // without any. Forgets a zoom.
-    void fit(const std::vector<Curve> &curves);
+    // a point whose y is not finite counting for x alone, and the finite
+    // `heights` for y; the unit square without any. Forgets a zoom.
+    void fit(const std::vector<Curve> &curves, const std::vector<double> &heights = {});
     // Shows exactly `view`, with the round ticks inside it.
     void zoom_to(const ViewLimits &view);
     // Back to the fitted view; false where it was shown already.

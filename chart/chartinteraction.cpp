@@ -153,6 +153,10 @@ bool ChartInteraction::viewport_event(QEvent *event)
         const QPoint at = mouse->position().toPoint();
         if (mouse->button() != Qt::LeftButton || !plot_rect().contains(at))
             return false;
+        if (const std::optional<std::size_t> line = axes->legend_line_at(mouse->position())) {
+            emit legend_entry_activated(*line);
+            return true;
+        }
         show_view(axes->fitted_axis_view());
         point_at(at);
         return true;
@@ -364,7 +368,8 @@ void ChartInteraction::describe()
         reading = how.summary(samples, powers());
     legend_told_cut = legend_cut();
     const QString text = chart_description(reading, axes->note(),
-                                           legend_told_cut ? axes->legend_labels() : QStringList());
+                                           legend_told_cut ? axes->legend_labels() : QStringList(),
+                                           axes->mark_labels());
     if (canvas->accessibleDescription() != text)
         canvas->setAccessibleDescription(text);
     // What a screen reader speaks: the sample as a child of the chart that takes

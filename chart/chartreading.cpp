@@ -88,9 +88,11 @@ QString readout_plain_text(const PlainQuantities &quantities, const ChartSamples
 }
 
 QString chart_description(const QString &reading, const QString &note,
-                          const QStringList &cut_legend)
+                          const QStringList &cut_legend, const QStringList &marks)
 {
     QStringList parts{reading, note};
+    if (!marks.isEmpty())
+        parts.append(QStringLiteral("Riferimenti: ") + marks.join(QStringLiteral("; ")));
     if (!cut_legend.isEmpty())
         parts.append(QStringLiteral("Legenda: ") + cut_legend.join(QStringLiteral("; ")));
     parts.removeAll(QString());
