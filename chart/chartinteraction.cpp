@@ -367,9 +367,12 @@ void ChartInteraction::describe()
     else if (how.summary && !samples.points().isEmpty())
         reading = how.summary(samples, powers());
     legend_told_cut = legend_cut();
-    const QString text = chart_description(reading, axes->note(),
-                                           legend_told_cut ? axes->legend_labels() : QStringList(),
-                                           axes->mark_labels());
+    // The legend is told where it cuts its labels, and wherever there are
+    // several lines to tell apart.
+    const QStringList labels = axes->legend_labels();
+    const QString text = chart_description(
+        reading, axes->note(), legend_told_cut || labels.size() > 1 ? labels : QStringList(),
+        axes->mark_labels());
     if (canvas->accessibleDescription() != text)
         canvas->setAccessibleDescription(text);
     // What a screen reader speaks: the sample as a child of the chart that takes

@@ -52,7 +52,7 @@ class QMenu;
 //   readout while one is shown, otherwise the reading's summary of the line,
 //   then the plot's note, if it has one, the labels of its reference lines
 //   and marked points, and the legend's whole labels where the legend shows
-//   them cut short.
+//   them cut short or has more than one.
 class ChartInteraction : public QObject
 {
     Q_OBJECT

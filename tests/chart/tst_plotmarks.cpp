@@ -42,6 +42,7 @@ private slots:
     void a_new_plot_forgets_the_marks();
     void marks_are_in_the_svg_and_the_description();
     void double_click_on_a_legend_entry_names_its_line();
+    void a_legend_of_several_lines_is_told_whole();
 };
 
 namespace {
@@ -333,6 +334,26 @@ void TestPlotMarks::double_click_on_a_legend_entry_names_its_line()
     QTest::mouseDClick(fixture.canvas(), Qt::LeftButton, Qt::NoModifier, elsewhere);
     QCOMPARE(named.size(), 1);
     QVERIFY(!ax.zoomed());
+}
+
+// With two labelled lines or more the description tells every label whole,
+// the legend shown whole or not; with one, only where it is cut.
+void TestPlotMarks::a_legend_of_several_lines_is_told_whole()
+{
+    ChartFixture fixture;
+    QVERIFY(fixture.open());
+    Axes &ax = *fixture.chart();
+    ax.clear();
+    ax.plot(sine(), QColor(Qt::blue), QStringLiteral("Morsetti <b>BT</b>"));
+    ax.plot(sine(), QColor(Qt::red), QStringLiteral("Tensione $u(t)$"));
+    ax.legend();
+    fixture.show_axes();
+    QVERIFY(ax.layout().legend_whole);
+    QVERIFY2(fixture.canvas()->accessibleDescription().endsWith(
+                 QStringLiteral("Legenda: Morsetti <b>BT</b>; Tensione u(t)")),
+             qPrintable(fixture.canvas()->accessibleDescription()));
+    fixture.show_plot(sine());
+    QVERIFY(!fixture.canvas()->accessibleDescription().contains(QStringLiteral("Legenda")));
 }
 
 QTEST_MAIN(TestPlotMarks)
