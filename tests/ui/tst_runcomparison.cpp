@@ -257,11 +257,21 @@ void TestRunComparison::pinned_legend_names_what_differs_data()
 {
     QTest::addColumn<Edits>("pinned");
     QTest::addColumn<QString>("legend");
-    QTest::newRow("one parameter") << Edits{{"R", "0.2"}} << "R = 0.2 Ω";
+    QTest::newRow("one parameter, and the step ratio it changes")
+        << Edits{{"R", "0.2"}} << "R = 0.2 Ω, R·dt/L = 0.01";
     QTest::newRow("two parameters")
-        << Edits{{"phi_guasto_deg", "0"}, {"L", "0.002"}} << "φ = 0°, L = 0.002 H";
+        << Edits{{"phi_guasto_deg", "0"}, {"L", "0.002"}} << "φ = 0°, L = 0.002 H, R·dt/L = 0.0025";
     QTest::newRow("voltage and frequency")
         << Edits{{"V_eff", "400"}, {"f", "60"}} << "V_eff = 400 V, f = 60 Hz";
+    QTest::newRow("R and L in proportion: the same step ratio")
+        << Edits{{"R", "0.2"}, {"L", "0.002"}} << "R = 0.2 Ω, L = 0.002 H";
+    QTest::newRow("a branch of the study, in six significant digits")
+        << Edits{{"V_eff", "242.48711305964284"},
+                 {"R", "0.0025592629736979826"},
+                 {"L", "4.7144897664916786e-05"}}
+        << "V_eff = 242.487 V, R = 0.00255926 Ω, L = 4.71449e-05 H, R·dt/L = 0.00271425";
+    QTest::newRow("a difference beyond six digits, in full")
+        << Edits{{"R", "0.1000001"}} << "R = 0.1000001 Ω, R·dt/L = 0.00500001";
     QTest::newRow("the same value written otherwise: none differs")
         << Edits{{"R", "1e-1"}} << "φ = 90°, V_eff = 20000 V, f = 50 Hz, R = 0.1 Ω, L = 0.001 H";
 }
@@ -472,7 +482,17 @@ void TestRunComparison::copy_results_gives_inputs_and_results_for_the_defaults()
                             "Induttanza (L) [H]\t0.001\n"
                             "Angolo di Guasto (phi_g) [gradi]\t90\n"
                             "Corrente di Picco Ip (kA)\t92.25\n"
-                            "Rapporto X/R\t3.14\n"));
+                            "Rapporto X/R\t3.14\n"
+                            "I''k IEC 60909 (kA)\t60.66\n"
+                            "κ IEC 60909\t1.397\n"
+                            "i_p IEC 60909 (kA)\t119.86\n"
+                            "\n"
+                            "Valori completi\n"
+                            "V_eff (Tensione Efficace di Linea) [V]\t20000\n"
+                            "Frequenza (f) [Hz]\t50\n"
+                            "Resistenza (R) [Ohm]\t0.1\n"
+                            "Induttanza (L) [H]\t0.001\n"
+                            "Angolo di Guasto (phi_g) [gradi]\t90\n"));
 }
 
 void TestRunComparison::colours_stand_out_on_both_backgrounds()
