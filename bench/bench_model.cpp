@@ -8,6 +8,7 @@
 #include "model/correnteeulero.h"
 #include "model/faultparameters.h"
 #include "model/studiometodo.h"
+#include "model/studioradiale.h"
 #include "model/testostudio.h"
 #include "statistics.h"
 
@@ -93,6 +94,29 @@ void analysis(benchmark::State &state)
     }
 }
 
+// The dialog's work at every keystroke: a radial study of a transformer and
+// six sections, seven points in both cases; Arg is the frequency, 1000 Hz the
+// largest the study takes and the finest search grid of its peaks.
+void radial_study(benchmark::State &state)
+{
+    modello::DatiStudio d;
+    d.U_n = 400;
+    d.c_max = 1.05;
+    d.c_min = 0.95;
+    d.f = static_cast<double>(state.range(0));
+    d.rete = {.U_nQ = 20e3, .c_Q = 1.1, .valore = 500e6, .x_r = 10};
+    d.trasformatore = modello::Trasformatore{
+        .S_rT = 630e3, .u_kr = 6, .valore = 6500, .U_rTHV = 20e3, .U_rTLV = 400};
+    d.sezioni.assign(modello::sezioni_al_massimo,
+                     {.R_1 = 0.0754, .X_1 = 0.08, .lunghezza = 0.03, .theta_e = 160});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(d);
+        modello::StudioRadiale studio = modello::studia_rete_radiale(d);
+        benchmark::DoNotOptimize(studio);
+        benchmark::ClobberMemory();
+    }
+}
+
 // What the study of the step computes when r changes: the three methods over the
 // default 100 ms, their errors against the exact current, the exact curve and the
 // note. Arg is r in thousandths: 5 is the model's step at the defaults, 1250 the
@@ -149,6 +173,12 @@ int main(int argc, char **argv)
     with_min_max(benchmark::RegisterBenchmark("model/analizza_guasto", analysis))
         ->Arg(50)
         ->Arg(400)
+        ->Repetitions(10)
+        ->MinTime(0.05)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("model/studia_rete_radiale", radial_study))
+        ->Arg(50)
+        ->Arg(1000)
         ->Repetitions(10)
         ->MinTime(0.05)
         ->Unit(benchmark::kMillisecond);

@@ -315,6 +315,12 @@ int main(int argc, char **argv)
     // worst angle and IEC 60909), which must cost well under 5 ms.
     time_row("analysis: analizza_guasto, defaults", "model/analizza_guasto/50", "ms", 5.0);
     time_row("analysis: analizza_guasto, f 400 Hz", "model/analizza_guasto/400", "ms", 5.0);
+    // The radial study of "Dati di rete", done again at every keystroke:
+    // a transformer and six sections, seven points in both cases.
+    time_row("study: studia_rete_radiale, 6 sections, 50 Hz", "model/studia_rete_radiale/50", "ms",
+             5.0);
+    time_row("study: studia_rete_radiale, 6 sections, 1000 Hz", "model/studia_rete_radiale/1000",
+             "ms", 50.0);
     // The model's share of the study of the step, whose three figures must follow a
     // change of r within 50 ms: at most half of it, the rest for the plotting.
     time_row("study: a change of r, studia_passo + note, defaults, r 0.005", "model/studia_passo/5",

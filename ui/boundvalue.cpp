@@ -28,10 +28,13 @@ void BoundValue::bind(QLineEdit *field, const QString &caption)
 void BoundValue::set(double value)
 {
     const QString text = QString::fromStdString(testo_breve(value));
-    if (field)
+    if (field) {
+        // Shown from its start: a long number's first digits matter most.
         field->setText(text);
-    else
+        field->setCursorPosition(0);
+    } else {
         initial_text = text;
+    }
 }
 
 QString BoundValue::text() const

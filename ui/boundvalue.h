@@ -20,7 +20,7 @@ public:
     void bind(QLineEdit *field, const QString &caption);
 
     // Gives the field the shortest text that reads back as `value`, as a
-    // value derived elsewhere is put into the window.
+    // value derived elsewhere is put into the window, shown from its start.
     void set(double value);
 
     QString text() const;

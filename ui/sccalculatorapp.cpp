@@ -11,6 +11,7 @@
 #include "model/riduzionerete.h"
 #include "ui/accessiblecontrols.h"
 #include "ui/announcer.h"
+#include "ui/fieldmenu.h"
 #include "ui/focuscue.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
@@ -282,8 +283,10 @@ void SCCalculatorApp::add_network_data_entry(QGroupBox *panel)
     QObject::connect(derive, &QAction::triggered, context.get(),
                      [this] { derive_from_network_data(); });
 
-    // The fields and the result labels keep their own menus; everywhere else
-    // on the panel a right click offers the entry.
+    // Each field's own menu offers it after the edit entries; everywhere else
+    // on the panel but the result labels a right click offers it alone.
+    for (QLineEdit *field : panel->findChildren<QLineEdit *>())
+        new FieldMenu(field, {derive});
     auto *menu = new QMenu(panel);
     menu->addAction(derive);
     panel->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -297,11 +300,17 @@ void SCCalculatorApp::derive_from_network_data()
         return;
     if (!network_dialog)
         network_dialog = new NetworkDataDialog(master);
-    if (const std::optional<RiduzioneRete> branch = network_dialog->ask()) {
-        V_eff.set(branch->V_eff);
-        f.set(branch->f);
-        R.set(branch->Z_k.R);
-        L.set(branch->L);
+    if (const std::optional<NetworkDataDialog::Applied> applied = network_dialog->ask()) {
+        const RiduzioneRete &branch = applied->branch;
+        V_eff.set(branch.V_eff);
+        f.set(branch.f);
+        R.set(branch.Z_k.R);
+        L.set(branch.L);
+        // The angle is the user's: a run of these four values comes from the study.
+        study_branch = StudyBranch{{branch.V_eff, branch.f, branch.Z_k.R, branch.L}, {}};
+        for (const std::string &line : applied->origin)
+            study_branch->origin.append(QString::fromStdString(line));
+        announcer->announce(QStringLiteral("campi aggiornati; premere CALCOLA E TRACCIA CORRENTE"));
     }
 }
 
@@ -326,6 +335,8 @@ void SCCalculatorApp::compare_with_iec_60909()
     QString text;
     try {
         text = runs->iec_comparison();
+        if (study_branch && study_branch->came_from(runs->last_run()->parameters))
+            text += QStringLiteral("\n\n") + study_branch->origin.join(u'\n');
     } catch (const std::exception &error) {
         show_calculation_error(master, error);
         return;

@@ -3,9 +3,13 @@
 
 #pragma once
 
+#include "model/faultparameters.h"
 #include "ui/boundvalue.h"
 
+#include <QStringList>
+
 #include <memory>
+#include <optional>
 
 class Announcer;
 class Axes;
@@ -44,16 +48,20 @@ public:
     // failure is reported in a modal box and goes no further. While a
     // modal box is open (its own, or any other) it does nothing.
     void plot_current();
-    // Opens "Dati di rete"; on "Applica" puts its V_eff, f, R and L into the
-    // fields, and nothing else. Does nothing while a modal box is open.
+    // Opens "Dati di rete"; on "Applica" puts the V_eff, f, R and L of the
+    // chosen fault point and case into the fields and says, for a screen
+    // reader, that the button is to be pressed; it runs nothing. Does nothing
+    // while a modal box is open.
     void derive_from_network_data();
     // Opens the box "Confronto con la IEC 60909" for the last successful run:
-    // the analysis is computed here, on demand. Does nothing while a modal box
-    // is open.
+    // the analysis is computed here, on demand; a run of the branch "Dati di
+    // rete" last applied ends with the point and case it came from. Does
+    // nothing while a modal box is open.
     void compare_with_iec_60909();
 
 private:
-    // "Ricava da dati di rete..." in the panel's context menu and on Ctrl+D.
+    // "Ricava da dati di rete..." in the panel's context menu, in each field's own
+    // and on Ctrl+D.
     void add_network_data_entry(QGroupBox *panel);
     // Lets a long result widen the panel only as far as the window has room
     // beside the chart at its least width; beyond that it wraps.
@@ -83,6 +91,18 @@ private:
     SelectableMessageBox *iec_box = nullptr;
     // Made on first use and kept, so that it opens again with the data last applied.
     NetworkDataDialog *network_dialog = nullptr;
+    // The branch "Dati di rete" last applied, and the lines that tell the box
+    // "Confronto con la IEC 60909" of a run of it which point and case it is.
+    struct StudyBranch {
+        modello::FaultParameters branch;
+        QStringList origin;
+        bool came_from(const modello::FaultParameters &run) const
+        {
+            return run.V_eff == branch.V_eff && run.f == branch.f && run.R == branch.R
+                && run.L == branch.L;
+        }
+    };
+    std::optional<StudyBranch> study_branch;
     // Reading, zooming and copying the chart.
     std::unique_ptr<ChartInteraction> interaction;
     // The last run, what the labels and the chart show of it, and its copies.

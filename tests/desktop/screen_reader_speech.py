@@ -168,8 +168,9 @@ def chart_rows(at):
 
 def dialog_rows():
     """"Dati di rete" opened with Ctrl+D: each field heard by its caption, a word
-    in a typed value answered, the voltage factor and the network's datum by
-    their captions with their values; Escape closes it."""
+    in a typed value answered, a unit, the row of the standard's voltage factors,
+    the factors it gives, c_Q and the network's datum by their captions with
+    their values; Escape closes it."""
     rows = [
         (
             "Ctrl+D",
@@ -182,11 +183,15 @@ def dialog_rows():
     rows.append(("End in U_n", "End", []))
     rows.append(("Ctrl+Left in U_n", "ctrl+Left", word("4")))
     rows.append(("Ctrl+Right in U_n", "ctrl+Right", word("4")))
-    rows.append(
-        ("Tab to c", "Tab", [r"Fattore di tensione c editable combo box\.", r"1\.10\."])
-    )
+    unit = "Unità di Tensione nominale U_n: kV combo box."
+    rows.append(("Tab to U_n's unit", "Tab", [re.escape(unit)]))
+    factors = "Fattori di tensione (IEC 60909-0): BT con tolleranza +6 % combo box."
+    rows.append(("Tab to the voltage factors", "Tab", [re.escape(factors)]))
+    rows.append(("Tab to c_max", "Tab", [r"Fattore di tensione c_max.*", r"1\.05.*"]))
+    rows.append(("Tab to c_min", "Tab", [r"Fattore di tensione c_min.*", r"0\.95.*"]))
     rows.append(("Tab to f", "Tab", field_focused("Frequenza f [Hz]", "50")))
     rows.append(("Tab to U_nQ", "Tab", [re.escape("Tensione nominale U_nQ [kV] text.")]))
+    rows.append(("Tab to U_nQ's unit", "Tab", []))
     rows.append(
         ("Tab to c_Q", "Tab", [r"Fattore di tensione c_Q editable combo box\.", r"1\.10\."])
     )

@@ -4,9 +4,10 @@
 #include "chart/axes.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
+#include "chart/core/axisticks.h"
 #include "mainwindowfixture.h"
 #include "model/analisiguasto.h"
-#include "chart/core/axisticks.h"
+#include "model/casodirete.h"
 #include "model/correnteesatta.h"
 #include "model/correnteeulero.h"
 #include "model/faultparameters.h"
@@ -14,10 +15,12 @@
 #include "model/piccoiec60909.h"
 #include "model/riduzionerete.h"
 #include "model/risultatichiave.h"
+#include "model/studioradiale.h"
 #include "model/testonumeri.h"
 #include "renderedreadout.h"
 #include "tools/validate/numberformat.h"
 #include "ui/networkdatadialog.h"
+#include "ui/sccalculatorapp.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -28,12 +31,15 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -180,8 +186,8 @@ QString shown_text(const QWidget *widget)
 }
 
 // One group of the dialog as the guide shows it: its title (with its tick when
-// it has one), then each row of its grid, the cells one space apart; a group
-// switched off shows its title alone.
+// it has one), then each row of its grid, the shown cells one space apart; a
+// group switched off shows its title alone.
 QString group_block(const QGroupBox *group)
 {
     QString block = group->isCheckable() ? (group->isChecked() ? "[x] " : "[ ] ") + group->title()
@@ -196,27 +202,64 @@ QString group_block(const QGroupBox *group)
         const QWidget *previous = nullptr;
         for (int column = 0; column < grid->columnCount(); ++column) {
             const QLayoutItem *item = grid->itemAtPosition(row, column);
-            if (item && item->widget() && item->widget() != previous)
-                cells.append(shown_text(item->widget()));
-            previous = item ? item->widget() : nullptr;
+            const QWidget *widget = item ? item->widget() : nullptr;
+            if (widget && widget != previous && !widget->isHidden()
+                && !qobject_cast<const QPushButton *>(widget))
+                cells.append(shown_text(widget));
+            previous = widget;
         }
-        block += cells.join(u' ') + '\n';
+        if (!cells.isEmpty())
+            block += cells.join(u' ').trimmed() + '\n';
     }
     return block;
 }
 
-// The dialog's data, and its results, as the guide's two blocks show them.
-std::pair<QString, QString> dialog_blocks(const NetworkDataDialog *dialog)
+// The dialog's data as the guide's block shows them, group by group.
+QString data_block(const NetworkDataDialog *dialog)
 {
     QString data;
-    QString results;
-    for (const QGroupBox *group : dialog->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly)) {
-        if (group->title().startsWith(QStringLiteral("Impedenze")))
-            results = group_block(group).section(u'\n', 1);
-        else
-            data += group_block(group);
-    }
-    return {data, results};
+    const auto *scroll = dialog->findChild<QScrollArea *>(QStringLiteral("dati"));
+    for (const QGroupBox *group :
+         scroll->widget()->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly))
+        data += group_block(group);
+    return data;
+}
+
+// Rows of a table, the given columns one space apart, the headers first.
+QString table_block(const QTableWidget *table, const QList<int> &columns)
+{
+    const auto line = [&](const std::function<QString(int)> &cell, const QString &first) {
+        QStringList cells;
+        if (!first.isNull())
+            cells.append(first);
+        for (const int column : columns)
+            cells.append(cell(column));
+        return cells.join(u' ').trimmed() + '\n';
+    };
+    const bool captions = !table->verticalHeader()->isHidden();
+    QString block = line(
+        [table](int c) { return table->horizontalHeaderItem(c)->text().replace(u'\n', u' '); },
+        captions ? QString("") : QString());
+    for (int row = 0; row < table->rowCount(); ++row)
+        block += line([table, row](int c) { return table->item(row, c)->text(); },
+                      captions ? table->verticalHeaderItem(row)->text() : QString());
+    return block;
+}
+
+// Five significant digits, as the dialog shows a figure.
+QString shown_figure(double value)
+{
+    return text(modello::formatta_cifre_significative(value, 5));
+}
+
+// The labels of "Ramo da applicare", a line each.
+QString branch_block(const NetworkDataDialog *dialog)
+{
+    QString block;
+    for (const char *name :
+         {"punto_scelto", "risultato_V_eff", "risultato_R", "risultato_L", "risultato_I_k"})
+        block += dialog->findChild<QLabel *>(QString::fromLatin1(name))->text() + '\n';
+    return block;
 }
 
 } // namespace
@@ -449,58 +492,120 @@ void TestGuide::worked_examples_agree_with_iec_60909()
         QVERIFY2(guide.contains(figure), qPrintable(QStringLiteral("not in the guide: ") + figure));
 }
 
-// The engineer's case: from the data of a transformer and its network to the
-// curve, through "Dati di rete", with and without the correction K_T. What
-// was typed, what the dialog shows, what the window then shows and how it
-// stands against IEC 60909, all as in the guide.
+// The engineer's study: a transformer on a 20 kV network and 30 m of cable to
+// a board, the terminals and the board in both cases, from one filled dialog:
+// what is typed, what the dialog shows, the case as text, the run of the board
+// and how it stands against IEC 60909; then +10 % and the board without K_T.
 void TestGuide::network_data_case_goes_from_data_to_curve()
 {
     const QStringList data{"U_n=0.4",
-                           "c=1.05",
+                           "fattori=0",
                            "frequenza=50",
                            "U_nQ=20",
                            "c_Q=1.10",
                            "dato_rete=0",
                            "valore_rete=500",
-                           "x_r_rete=10",
+                           "rapporto_rete=1",
+                           "x_r_rete=0.1",
                            "trasformatore=on",
                            "S_rT=630",
                            "u_kr=6",
-                           "dato_trasformatore=1",
-                           "valore_trasformatore=5",
+                           "dato_trasformatore=0",
+                           "valore_trasformatore=6.5",
                            "U_rTHV=20",
                            "U_rTLV=0.4",
                            "correzione_K_T=on",
-                           "linea=off"};
+                           "aggiungi_sezione=click",
+                           "R_1_1=0.0754",
+                           "X_1_1=0.08",
+                           "lunghezza_1=30",
+                           "theta_e_1=160"};
+    const QList<int> currents{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const QList<int> breaking{0, 1, 10, 11, 12, 13, 14};
     QStringList quoted;
     std::array<double, 2> i_p{};
     for (const bool correction : {true, false}) {
         with_network_dialog([&](NetworkDataDialog *dialog) {
-            type_into(dialog, data);
-            if (!correction)
-                type_into(dialog, {"correzione_K_T=off"});
-            const auto [typed, results] = dialog_blocks(dialog);
+            // The second time the dialog opens with the data last applied.
+            if (correction)
+                type_into(dialog, data);
+            auto *points = dialog->findChild<QTableWidget *>(QStringLiteral("punti_di_guasto"));
+            const auto *impedances = dialog->findChild<QTableWidget *>(QStringLiteral("impedenze"));
+            const auto *K_T = dialog->findChild<QLabel *>(QStringLiteral("risultato_K_T"));
             if (correction) {
-                quoted.append(typed);
+                quoted.append(data_block(dialog));
+                quoted.append(table_block(impedances, {0, 1}) + K_T->text() + '\n');
+                quoted.append(table_block(points, currents));
+                quoted.append(table_block(points, breaking));
+                quoted.append(dialog->findChild<QLabel *>(QStringLiteral("nota_punti"))->text());
                 // Every caption, choice and button that the guide's table of the fields names.
                 quoted.append("«" + dialog->windowTitle() + "»");
                 for (const QGroupBox *group : dialog->findChildren<QGroupBox *>()) {
                     quoted.append("«" + group->title() + "»");
-                    if (group->title().startsWith(QStringLiteral("Impedenze")))
-                        continue;
+                    // The captions of the fields and the headers of the sections.
                     for (const QLabel *caption : group->findChildren<QLabel *>())
-                        quoted.append("«" + caption->text() + "»");
+                        if (!caption->isHidden()
+                            && (caption->buddy()
+                                || (group->objectName() == "sezioni" && caption->text().size() > 2
+                                    && !caption->text().startsWith(QStringLiteral("Sezione"))
+                                    && caption->text() != QStringLiteral("Unità"))))
+                            quoted.append("«" + caption->text() + "»");
                     for (const QComboBox *chooser : group->findChildren<QComboBox *>())
-                        if (!chooser->isEditable())
+                        if (!chooser->isEditable() && !chooser->objectName().startsWith("unita_"))
                             for (int k = 0; k < chooser->count(); ++k)
                                 quoted.append("«" + chooser->itemText(k) + "»");
                 }
                 for (const QPushButton *button : dialog->findChildren<QPushButton *>())
-                    quoted.append("«" + button->text() + "»");
+                    if (!button->objectName().startsWith(QStringLiteral("togli_sezione_"))
+                        || button->objectName() == QStringLiteral("togli_sezione_1"))
+                        quoted.append("«" + button->text() + "»");
                 for (const QCheckBox *box : dialog->findChildren<QCheckBox *>())
                     quoted.append("«" + box->text() + "»");
+
+                // The case as text, as "Copia caso" puts it on the clipboard.
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("copia_caso")),
+                                  Qt::LeftButton);
+                quoted.append(QApplication::clipboard()->text());
+                // The hand-worked figures of the board, from the case the block gives back.
+                modello::DatiStudio study
+                    = modello::leggi_caso(QApplication::clipboard()->text().toStdString());
+                const modello::CorrentiDiGuasto board
+                    = modello::studia_rete_radiale(study).punti[1].massimo;
+                quoted.append("m = " + shown_figure(board.m));
+                quoted.append("resistenza è 1.56 volte tanto, "
+                              + shown_figure(board.ramo.Z_L[0].R * 1.56 * 1000) + " mΩ");
+                study.sezioni[0].theta_e = 20;
+                quoted.append(
+                    "Con il cavo a 20 °C sarebbe "
+                    + shown_figure(modello::studia_rete_radiale(study).punti[1].minimo.ramo.I_k
+                                   / 1000)
+                    + " kA");
+                // K_T taken with the case's own c, as the dialog once did.
+                modello::DatiRete wrong{.U_n = study.U_n,
+                                        .c = 0.95,
+                                        .c_max = 0.95,
+                                        .rete = study.rete,
+                                        .trasformatore = study.trasformatore,
+                                        .linee = {{.R_1 = 0.0754, .X_1 = 0.08, .lunghezza = 0.03}}};
+                quoted.append("darebbe "
+                              + text(modello::formatta_decimali(
+                                  modello::riduci_a_un_ramo(wrong).I_k / 1000, 2))
+                              + " kA");
+
+                // Low voltage with +10 %: the largest currents of both points.
+                type_into(dialog, {"fattori=1"});
+                quoted.append(K_T->text());
+                for (const int row : {0, 2})
+                    quoted.append(table_block(points, currents).section(u'\n', row + 1, row + 1));
+                type_into(dialog, {"fattori=0"});
+            } else {
+                type_into(dialog, {"correzione_K_T=off"});
+                quoted.append(K_T->text());
+                quoted.append(table_block(points, currents).section(u'\n', 3, 3));
             }
-            quoted.append(results);
+            // The board, largest currents.
+            points->setCurrentCell(2, 0);
+            quoted.append(branch_block(dialog));
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("applica")),
                               Qt::LeftButton);
         });
@@ -522,6 +627,13 @@ void TestGuide::network_data_case_goes_from_data_to_curve()
         quoted.append("Tervalon dà " + text(formatta_due_decimali(shown / 1000)) + " kA, "
                       + text(formatta_due_decimali(std::fabs(shown / iec.i_p - 1) * 100))
                       + (shown < iec.i_p ? " % sotto i_p" : " % sopra i_p"));
+        if (correction) {
+            // The box of the run ends with the point and case it came from.
+            app->compare_with_iec_60909();
+            QTRY_VERIFY(!catcher->boxes.isEmpty());
+            const QStringList lines = catcher->boxes.back().text.split(u'\n');
+            quoted += lines.mid(lines.size() - 3);
+        }
     }
     const auto actions = root->actions();
     const auto entry = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
@@ -531,9 +643,13 @@ void TestGuide::network_data_case_goes_from_data_to_curve()
     quoted.append("«" + (*entry)->text() + "»");
     quoted.append("la i_p risulta più bassa del "
                   + text(formatta_due_decimali((1 - i_p[1] / i_p[0]) * 100)) + " %");
+    QStringList missing;
     for (const QString &figure : quoted)
-        QVERIFY2(guide.contains(figure) || prose.contains(figure),
-                 qPrintable(QStringLiteral("not in the guide:\n") + figure));
+        if (!guide.contains(figure) && !prose.contains(figure))
+            missing.append(figure);
+    for (const QString &figure : missing)
+        qInfo().noquote() << "not in the guide:\n" + figure;
+    QVERIFY(missing.isEmpty());
 }
 
 // Just past the limit the run stays finite and looks like a fault current: at

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -73,7 +74,7 @@ struct Case {
     Impedenza Z_Q;
     std::optional<Impedenza> Z_T;
     double K_T;
-    std::optional<Impedenza> Z_L;
+    std::vector<Impedenza> Z_L;
     Impedenza Z_k;
     double V_eff;
     double L;
@@ -95,7 +96,7 @@ const Case cases[] = {
      {0.0875633, 0.875633},
      std::nullopt,
      1,
-     std::nullopt,
+     {},
      {0.0875633, 0.875633},
      12701.7,
      2.78723e-3,
@@ -109,12 +110,13 @@ const Case cases[] = {
     {"FeederAloneFromItsCurrent",
      {.U_n = 400,
       .c = 1.05,
+      .c_max = 1.05,
       .f = 50,
       .rete = {.U_nQ = 400, .c_Q = 1.05, .dato = DatoRete::I_kQ, .valore = 20e3, .x_r = 3}},
      {3.83406e-3, 0.0115022},
      std::nullopt,
      1,
-     std::nullopt,
+     {},
      {3.83406e-3, 0.0115022},
      242.487,
      3.66126e-5,
@@ -134,13 +136,14 @@ const Case cases[] = {
     {"TransformerOnTheNetworkWithItsCorrection",
      {.U_n = 400,
       .c = 1.05,
+      .c_max = 1.05,
       .f = 50,
       .rete = network_500_MVA(),
       .trasformatore = transformer_630_kVA(true)},
      {0.0350253e-3, 0.350253e-3},
      Impedenza{2.87932e-3, 14.3966e-3},
      0.963488,
-     std::nullopt,
+     {},
      {2.91435e-3, 14.7469e-3},
      242.487,
      4.69407e-5,
@@ -153,13 +156,14 @@ const Case cases[] = {
     {"TransformerOnTheNetworkWithoutItsCorrection",
      {.U_n = 400,
       .c = 1.05,
+      .c_max = 1.05,
       .f = 50,
       .rete = network_500_MVA(),
       .trasformatore = transformer_630_kVA(false)},
      {0.0350253e-3, 0.350253e-3},
      Impedenza{2.98844e-3, 14.9422e-3},
      1,
-     std::nullopt,
+     {},
      {3.02346e-3, 15.2924e-3},
      242.487,
      4.86773e-5,
@@ -178,6 +182,7 @@ const Case cases[] = {
     {"TransformerFromItsLossesAndACable",
      {.U_n = 400,
       .c = 1.05,
+      .c_max = 1.05,
       .f = 50,
       .rete = {.U_nQ = 20e3, .c_Q = 1.1, .dato = DatoRete::I_kQ, .valore = 12.5e3, .x_r = 10},
       .trasformatore = Trasformatore{.S_rT = 630e3,
@@ -186,11 +191,11 @@ const Case cases[] = {
                                      .valore = 6500,
                                      .U_rTHV = 20e3,
                                      .U_rTLV = 400},
-      .linea = Linea{.R_1 = 0.0754, .X_1 = 0.08, .lunghezza = 0.05}},
+      .linee = {Linea{.R_1 = 0.0754, .X_1 = 0.08, .lunghezza = 0.05}}},
      {0.0404437e-3, 0.404437e-3},
      Impedenza{2.52424e-3, 14.4608e-3},
      0.963336,
-     Impedenza{3.77e-3, 4e-3},
+     {Impedenza{3.77e-3, 4e-3}},
      {6.33468e-3, 18.8652e-3},
      242.487,
      6.00498e-5,
@@ -208,9 +213,9 @@ TEST_P(Reduction, GivesTheHandWorkedBranch)
     if (expected.Z_T)
         expect_near(*r.Z_T, *expected.Z_T, "Z_T");
     expect_near(r.K_T, expected.K_T, "K_T");
-    ASSERT_EQ(r.Z_L.has_value(), expected.Z_L.has_value());
-    if (expected.Z_L)
-        expect_near(*r.Z_L, *expected.Z_L, "Z_L");
+    ASSERT_EQ(r.Z_L.size(), expected.Z_L.size());
+    for (std::size_t k = 0; k < r.Z_L.size(); ++k)
+        expect_near(r.Z_L[k], expected.Z_L[k], "Z_L");
     expect_near(r.Z_k, expected.Z_k, "Z_k");
     expect_near(r.V_eff, expected.V_eff, "V_eff");
     EXPECT_EQ(r.f, expected.data.f);
@@ -248,31 +253,48 @@ struct Refusal {
     std::function<void(DatiRete &)> change;
     Dato dato;
     std::string motivo_begins;
+    std::size_t linea = 0; // the line the datum belongs to, from 1
 };
 
 class Refused : public testing::TestWithParam<Refusal>
 { };
 
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
 const Refusal refusals[] = {
-    {"NoNominalVoltage", [](DatiRete &d) { d.U_n = 0; }, Dato::U_n, "deve essere maggiore di zero"},
-    {"NegativeVoltageFactor", [](DatiRete &d) { d.c = -1.1; }, Dato::c, "deve essere maggiore"},
-    {"NoFrequency", [](DatiRete &d) { d.f = 0; }, Dato::f, "deve essere maggiore"},
-    {"NoNetworkVoltage", [](DatiRete &d) { d.rete.U_nQ = 0; }, Dato::U_nQ, "deve essere maggiore"},
+    {"NoNominalVoltage", [](DatiRete &d) { d.U_n = 0; }, Dato::U_n,
+     "deve essere tra 100 V e 1000 kV"},
+    {"NominalVoltageNotANumber", [](DatiRete &d) { d.U_n = nan; }, Dato::U_n, "deve essere tra"},
+    {"NegativeVoltageFactor", [](DatiRete &d) { d.c = -1.1; }, Dato::c,
+     "deve essere tra 0.8 e 1.2"},
+    {"VoltageFactorAboveItsLargest", [](DatiRete &d) { d.c = 1.1; }, Dato::c,
+     "deve essere minore o uguale a c_max"},
+    {"LargestVoltageFactorOutOfRange", [](DatiRete &d) { d.c_max = 1.5; }, Dato::c_max,
+     "deve essere tra 0.8 e 1.2"},
+    {"NoFrequency", [](DatiRete &d) { d.f = 0; }, Dato::f, "deve essere tra 10 e 1000 Hz"},
+    // The peak search walks cells of a 400th of a period: a frequency without
+    // a bound would make its work unbounded.
+    {"FrequencyOfAMegahertz", [](DatiRete &d) { d.f = 1e6; }, Dato::f, "deve essere tra 10"},
+    {"NoNetworkVoltage", [](DatiRete &d) { d.rete.U_nQ = 0; }, Dato::U_nQ, "deve essere tra"},
     {"NoNetworkVoltageFactor", [](DatiRete &d) { d.rete.c_Q = 0; }, Dato::c_Q,
-     "deve essere maggiore"},
+     "deve essere tra 0.8"},
     {"NoShortCircuitPower",
      [](DatiRete &d) {
          d.rete.dato = DatoRete::S_kQ;
          d.rete.valore = 0;
      },
-     Dato::S_kQ, "deve essere maggiore"},
+     Dato::S_kQ, "deve essere tra 1 kVA e 1000000 MVA"},
     {"NegativeShortCircuitCurrent", [](DatiRete &d) { d.rete.valore = -12.5e3; }, Dato::I_kQ,
-     "deve essere maggiore"},
-    {"NoNetworkRatio", [](DatiRete &d) { d.rete.x_r = 0; }, Dato::x_r_Q, "deve essere maggiore"},
+     "deve essere tra 1 A e 1000 kA"},
+    {"InfiniteShortCircuitCurrent", [](DatiRete &d) { d.rete.valore = inf; }, Dato::I_kQ,
+     "deve essere tra"},
+    {"NoNetworkRatio", [](DatiRete &d) { d.rete.x_r = 0; }, Dato::x_r_Q,
+     "deve essere tra 0.001 e 1000"},
     {"NetworkAtAnotherVoltageWithoutTransformer", [](DatiRete &d) { d.trasformatore.reset(); },
      Dato::U_nQ, "deve essere uguale a U_n"},
     {"NoRatedPower", [](DatiRete &d) { d.trasformatore->S_rT = 0; }, Dato::S_rT,
-     "deve essere maggiore"},
+     "deve essere tra 1 kVA"},
     {"NoShortCircuitVoltage", [](DatiRete &d) { d.trasformatore->u_kr = 0; }, Dato::u_kr,
      "deve essere maggiore di zero e minore di 100"},
     {"ShortCircuitVoltageOfAHundredPerCent", [](DatiRete &d) { d.trasformatore->u_kr = 100; },
@@ -287,33 +309,64 @@ const Refusal refusals[] = {
          d.trasformatore->dato = DatoResistenza::x_r;
          d.trasformatore->valore = 0;
      },
-     Dato::x_r_T, "deve essere maggiore"},
+     Dato::x_r_T, "deve essere tra 0.001 e 1000"},
     {"NoHighVoltage", [](DatiRete &d) { d.trasformatore->U_rTHV = 0; }, Dato::U_rTHV,
-     "deve essere maggiore"},
+     "deve essere tra"},
     {"NoLowVoltage", [](DatiRete &d) { d.trasformatore->U_rTLV = -400; }, Dato::U_rTLV,
-     "deve essere maggiore"},
-    {"NegativeLineResistance", [](DatiRete &d) { d.linea->R_1 = -0.1; }, Dato::R_1,
-     "deve essere maggiore o uguale a zero"},
-    {"NegativeLineReactance", [](DatiRete &d) { d.linea->X_1 = -0.1; }, Dato::X_1,
-     "deve essere maggiore o uguale a zero"},
-    {"NegativeLength", [](DatiRete &d) { d.linea->lunghezza = -0.05; }, Dato::lunghezza,
-     "deve essere maggiore o uguale a zero"},
-    // 1e300 km of 1e300 ohm/km: an impedance beyond the range of a double.
+     "deve essere tra"},
+    // The fault typed on the network's side of a 20/0.4 kV transformer: without
+    // the check it gave 1184.5 kA as a valid branch.
+    {"FaultVoltageOnTheOtherSideOfTheTransformer", [](DatiRete &d) { d.U_n = 20e3; }, Dato::U_n,
+     "deve essere entro il 10 % di U_rTLV"},
+    {"FaultVoltageElevenPerCentFromTheRatedOne", [](DatiRete &d) { d.U_n = 444.5; }, Dato::U_n,
+     "deve essere entro il 10 % di U_rTLV"},
+    {"TransformerOnAnotherNetwork", [](DatiRete &d) { d.trasformatore->U_rTHV = 10e3; },
+     Dato::U_rTHV, "deve essere entro il 10 % di U_nQ"},
+    // Each voltage is checked against its range before any comparison, so that
+    // huge ones are out of range, not a mismatch of an overflowed difference.
+    {"VoltagesBeyondAnyNetworkWithoutTransformer",
+     [](DatiRete &d) {
+         d.trasformatore.reset();
+         d.U_n = d.rete.U_nQ = 1e306;
+     },
+     Dato::U_n, "deve essere tra 100 V e 1000 kV"},
+    // 1e306 kV in volts: infinite.
+    {"InfiniteVoltagesWithoutTransformer",
+     [](DatiRete &d) {
+         d.trasformatore.reset();
+         d.U_n = d.rete.U_nQ = inf;
+     },
+     Dato::U_n, "deve essere tra 100 V e 1000 kV"},
+    {"NegativeLineResistance", [](DatiRete &d) { d.linee[0].R_1 = -0.1; }, Dato::R_1,
+     "deve essere tra 0 e 1000 Ohm/km", 1},
+    {"NegativeLineReactance", [](DatiRete &d) { d.linee[0].X_1 = -0.1; }, Dato::X_1,
+     "deve essere tra 0 e 1000 Ohm/km", 1},
+    {"NegativeLength", [](DatiRete &d) { d.linee[0].lunghezza = -0.05; }, Dato::lunghezza,
+     "deve essere tra 0 e 1000 km", 1},
+    {"LineColderThanTwentyDegrees", [](DatiRete &d) { d.linee[0].temperatura = 0; },
+     Dato::temperatura, "deve essere tra 20 e 400 °C", 1},
+    {"SecondLineNamedByItsNumber",
+     [](DatiRete &d) { d.linee.push_back({.R_1 = 0.1, .X_1 = nan, .lunghezza = 0.01}); }, Dato::X_1,
+     "deve essere tra", 2},
+    {"SevenLines", [](DatiRete &d) { d.linee.resize(7, d.linee[0]); }, Dato::sezioni,
+     "deve essere tra 0 e 6"},
+    // 1e300 km of 1e300 ohm/km, which once gave an impedance beyond the range
+    // of a double, is now out of the ranges that keep every branch finite.
     {"LineBeyondTheRangeOfNumbers",
      [](DatiRete &d) {
-         d.linea->R_1 = 1e300;
-         d.linea->lunghezza = 1e300;
+         d.linee[0].R_1 = 1e300;
+         d.linee[0].lunghezza = 1e300;
      },
-     Dato::insieme, "I dati danno un ramo fuori"},
-    // A network so small that U_nQ^2, and with it the branch, rounds to zero.
+     Dato::R_1, "deve essere tra", 1},
+    // A network so small that U_nQ^2, and with it the branch, would round to zero.
     {"BranchTooSmallForANumber",
      [](DatiRete &d) {
          d.trasformatore.reset();
-         d.linea.reset();
+         d.linee.clear();
          d.U_n = d.rete.U_nQ = 1e-170;
          d.rete.dato = DatoRete::S_kQ;
      },
-     Dato::insieme, "I dati danno un ramo fuori"},
+     Dato::U_n, "deve essere tra"},
 };
 
 TEST_P(Refused, NamesTheDatumAndWhy)
@@ -327,11 +380,17 @@ TEST_P(Refused, NamesTheDatumAndWhy)
         FAIL() << "accepted";
     } catch (const DatoNonValido &error) {
         EXPECT_EQ(error.dato(), refusal.dato);
+        EXPECT_EQ(error.linea(), refusal.linea);
         EXPECT_EQ(error.motivo().rfind(refusal.motivo_begins, 0), 0u) << error.motivo();
-        // what() begins with the datum's symbol, unless no single datum is to blame.
+        // what() begins with the datum's symbol, and a line's datum names its line.
         const std::string what = error.what();
-        EXPECT_EQ(what.size() > error.motivo().size(), refusal.dato != Dato::insieme) << what;
+        EXPECT_GT(what.size(), error.motivo().size()) << what;
         EXPECT_EQ(what.substr(what.size() - error.motivo().size()), error.motivo());
+        if (refusal.linea != 0) {
+            EXPECT_NE(what.find("della sezione " + std::to_string(refusal.linea)),
+                      std::string::npos)
+                << what;
+        }
     }
 }
 
@@ -362,19 +421,51 @@ TEST(NetworkReduction, AcceptsLosslessTransformerEmptyLineAndOffNominalRatio)
 {
     DatiRete data = complete_case();
     data.trasformatore->valore = 0; // P_krT: the whole of u_kr is reactance
-    data.linea->lunghezza = 0;
+    data.linee[0].lunghezza = 0;
     data.trasformatore->U_rTLV = 420; // a ratio other than U_nQ / U_n
     const RiduzioneRete r = riduci_a_un_ramo(data);
     EXPECT_EQ(r.Z_T->R, 0.0);
     EXPECT_DOUBLE_EQ(r.x_T, 0.06);
-    EXPECT_EQ(r.Z_L->R, 0.0);
-    EXPECT_EQ(r.Z_L->X, 0.0);
+    EXPECT_EQ(r.Z_L[0].R, 0.0);
+    EXPECT_EQ(r.Z_L[0].X, 0.0);
     // Z_Q referred by (420 / 20000)^2, Z_T on 420 V.
     const double Z_Q
         = 1.1 * 20e3 / (std::numbers::sqrt3 * 12.5e3) * (420.0 / 20e3) * (420.0 / 20e3);
     EXPECT_DOUBLE_EQ(std::hypot(r.Z_Q.R, r.Z_Q.X), Z_Q);
     EXPECT_DOUBLE_EQ(r.Z_T->X, r.K_T * 0.06 * 420 * 420 / 630e3);
     EXPECT_DOUBLE_EQ(r.Z_k.R, r.Z_Q.R);
+}
+
+// The case of the smallest currents: c_min in V_eff, but K_T still with c_max
+// (IEC 60909-0, 6.3.3). Taking c there once gave 0.95 * 0.95 / (1 + 0.6 x_T)
+// and a current 8 % too large.
+TEST(NetworkReduction, SmallestCurrentsKeepTheCorrectionOfTheLargest)
+{
+    DatiRete data = complete_case();
+    const RiduzioneRete largest = riduci_a_un_ramo(data);
+    data.c = 0.95;
+    const RiduzioneRete smallest = riduci_a_un_ramo(data);
+    // K_T = 0.95 * 1.05 / (1 + 0.6 * 0.0591063), as in the case above.
+    expect_near(smallest.K_T, 0.963336, "K_T");
+    EXPECT_EQ(smallest.K_T, largest.K_T);
+    EXPECT_EQ(smallest.Z_k.R, largest.Z_k.R);
+    EXPECT_EQ(smallest.Z_k.X, largest.Z_k.X);
+    // V_eff = 0.95 * 400 / sqrt(3) = 219.393 V; I''k = 12185.1 * 0.95 / 1.05 = 11024.6 A.
+    expect_near(smallest.V_eff, 219.393, "V_eff");
+    expect_near(smallest.I_k, 11024.6, "I''k");
+}
+
+// R = [1 + 0.004 (160 - 20)] R_20 = 1.56 R_20; X stays.
+TEST(NetworkReduction, LineResistanceTakesItsTemperature)
+{
+    DatiRete data = complete_case();
+    data.linee[0].temperatura = 160;
+    const RiduzioneRete r = riduci_a_un_ramo(data);
+    // 50 m of 0.0754 ohm/km: 3.77 mohm at 20 °C, 5.8812 mohm at 160 °C.
+    expect_near(r.Z_L[0].R, 5.8812e-3, "R_L");
+    expect_near(r.Z_L[0].X, 4e-3, "X_L");
+    // The sum: 6.33468 mohm of the case above plus the heating, 2.1112 mohm.
+    expect_near(r.Z_k.R, 8.44588e-3, "R_k");
 }
 
 } // namespace

@@ -76,9 +76,10 @@ void TestToolkitTranslations::field_context_menu_is_italian()
         if (!action->isSeparator())
             entries.append(action->text().section(u'\t', 0, 0).remove(u'&'));
     menu->close();
+    // Qt's own entries, then the program's.
     QCOMPARE(entries,
-             QStringList(
-                 {"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"}));
+             QStringList({"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina",
+                          "Seleziona tutto", "Ricava da dati di rete..."}));
 }
 
 void TestToolkitTranslations::message_box_buttons_are_italian_data()

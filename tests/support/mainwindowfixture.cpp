@@ -169,6 +169,8 @@ void type_into(QWidget *dialog, const QStringList &edits)
             box->setChecked(text == QStringLiteral("on"));
         } else if (auto *chooser = dialog->findChild<QComboBox *>(name)) {
             chooser->setCurrentIndex(text.toInt());
+        } else if (auto *button = dialog->findChild<QPushButton *>(name)) {
+            button->click();
         } else {
             auto *field = dialog->findChild<QLineEdit *>(name);
             QVERIFY2(field, qPrintable(name));

@@ -102,7 +102,8 @@ public:
 };
 
 // Types each "name=text" into the dialog's field of that name; the groups, the
-// correction and the choosers of a datum take on or off and an index.
+// correction and the choosers of a datum take on or off and an index, and a
+// button is clicked whatever the text.
 void type_into(QWidget *dialog, const QStringList &edits);
 
 // QCOMPARE prints a snapshot through this: the texts, the view and each line's

@@ -115,7 +115,7 @@ QWidget *TestAccessibleControls::window_of(const QString &row)
     // Made as the window makes it; the factory serves it as any other window.
     dialog = std::make_unique<NetworkDataDialog>(root.get());
     if (row.endsWith(QLatin1String("refused")))
-        type_into(dialog.get(), {"trasformatore=on", "linea=on", "U_n=x"});
+        type_into(dialog.get(), {"trasformatore=on", "aggiungi_sezione=click", "U_n=x"});
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog.get()))
         return nullptr;
@@ -235,21 +235,28 @@ void TestAccessibleControls::every_text_request_stays_within_the_text()
     QVERIFY(texts > 0);
 }
 
-// The dialog's two voltage factors were named by their value, "1.10".
+// The dialog's voltage factors were named by their value, "1.10": the
+// editable box of c_Q and the choice of the standard's row say their caption.
 void TestAccessibleControls::voltage_factors_are_named_by_their_caption()
 {
     QWidget *shown = window_of(QStringLiteral("Dati di rete"));
     QVERIFY(shown);
-    for (const auto &[name, caption] :
-         {std::pair{"c", "Fattore di tensione c"}, {"c_Q", "Fattore di tensione c_Q"}}) {
-        const QLineEdit *line = shown->findChild<QLineEdit *>(QString::fromLatin1(name));
-        QVERIFY(line);
-        auto *box = qobject_cast<QComboBox *>(line->parentWidget());
-        QVERIFY(box);
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
-        QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(caption));
-        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("1.10"));
-    }
+    const QLineEdit *line = shown->findChild<QLineEdit *>(QStringLiteral("c_Q"));
+    QVERIFY(line);
+    auto *box = qobject_cast<QComboBox *>(line->parentWidget());
+    QVERIFY(box);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Fattore di tensione c_Q"));
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("1.10"));
+
+    accessible = QAccessible::queryAccessibleInterface(
+        shown->findChild<QComboBox *>(QStringLiteral("fattori")));
+    QCOMPARE(accessible->text(QAccessible::Name),
+             QStringLiteral("Fattori di tensione (IEC 60909-0): BT con tolleranza +6 %"));
+    // The values the row gives are fields of their own, named by their captions.
+    QCOMPARE(QAccessible::queryAccessibleInterface(shown->findChild<QLineEdit *>("c_max"))
+                 ->text(QAccessible::Name),
+             QStringLiteral("Fattore di tensione c_max"));
 }
 
 // The message that names a refused datum is what its field says of itself;

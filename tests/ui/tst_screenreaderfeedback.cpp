@@ -4,6 +4,7 @@
 #include "ui/announcer.h"
 
 #include "mainwindowfixture.h"
+#include "showrecorder.h"
 #include "ui/fieldaccessible.h"
 
 #include <QAccessible>
@@ -17,22 +18,6 @@
 #include <QTest>
 
 #include <memory>
-
-// The names the announcer shows with: each show is what assistive technology
-// is told of (offscreen, the toolkit tells no one, so its events cannot be seen).
-class ShowRecorder : public QObject
-{
-public:
-    QStringList names;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            names.append(static_cast<QWidget *>(watched)->accessibleName());
-        return false;
-    }
-};
 
 class TestScreenReaderFeedback : public QObject, public MainWindowFixture
 {
