@@ -15,19 +15,26 @@
 #include <optional>
 #include <vector>
 
+// A table as the report shows it: a caption, the headings and rows of cells,
+// and how many first columns name a row: a table too wide for a page is set
+// in parts, each beginning with them.
+struct ReportTable {
+    QString caption;
+    QStringList headings;
+    std::vector<QStringList> rows;
+    qsizetype key_columns = 1;
+};
+
 // Where a run's branch came from, where it was not typed: the study of
 // "Dati di rete" whose fault point and case "Applica" wrote into the fields.
-// The window fills it from the dialog for a run of the branch last applied;
-// the report then holds it whole.
+// The window keeps it with a run of the branch last applied; the report then
+// holds it whole.
 struct RunOrigin {
-    // The fault point and the case, a line each, as the dialog names them.
+    // The fault point, the case and the study's figures for them, a line each.
     QStringList point_and_case;
-    // The study's data, a caption and its value on each line.
-    QStringList data;
-    // The study's table of fault points: its headings and its rows of cells.
-    QStringList table_headings;
-    std::vector<QStringList> table_rows;
-    // The data as "Copia caso" puts them on the clipboard.
+    // The study's tables: its impedances and its fault points.
+    std::vector<ReportTable> tables;
+    // The study's data as "Copia caso" puts them on the clipboard.
     QString case_block;
 };
 

@@ -19,13 +19,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFormat>
 #include <QTextObjectInterface>
+#include <QTextOption>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 using modello::accuratezza_iec60909;
 using modello::FaultParameters;
@@ -37,8 +41,9 @@ namespace {
 
 // The digits a person reads an input in.
 constexpr int input_digits = 6;
-// The report's text, in points; its headings a little larger.
-constexpr qreal text_points = 9;
+// The report's text in points and the share of its size the chart is drawn
+// at, smaller in turn until the report fits on two pages.
+constexpr std::array<std::pair<qreal, qreal>, 3> page_scales{{{9, 1}, {8, 0.85}, {7, 0.7}}};
 // Where the chart goes in the HTML that the PDF is laid out from.
 const QString chart_place = QStringLiteral("tervalon-grafico");
 // The object type the PDF's chart is drawn by.
@@ -64,6 +69,46 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
+// The most columns a table of the report has on a page.
+constexpr qsizetype most_columns = 9;
+
+QString html_row(const QStringList &cells, const QString &tag)
+{
+    QString row = QStringLiteral("<tr>");
+    const QString open
+        = tag == QStringLiteral("th") ? QStringLiteral("<th align=\"left\">") : u'<' + tag + u'>';
+    for (const QString &cell : cells)
+        row += open + escaped(cell) + QStringLiteral("</") + tag + u'>';
+    return row + QStringLiteral("</tr>");
+}
+
+// The table, in parts of at most most_columns columns where it is wider, each
+// part beginning with the columns that name a row.
+QString html_table(const ReportTable &table)
+{
+    const qsizetype keys = std::clamp<qsizetype>(table.key_columns, 0, most_columns - 1);
+    const qsizetype columns = table.headings.size();
+    const qsizetype per_part = most_columns - keys;
+    QString html;
+    qsizetype from = keys;
+    do {
+        const qsizetype to = std::min(columns, from + per_part);
+        const auto part = [&](const QStringList &cells) {
+            QStringList kept = cells.mid(0, keys);
+            kept += cells.mid(from, to - from);
+            return kept;
+        };
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                               "style=\"border-collapse: collapse\">")
+            + html_row(part(table.headings), QStringLiteral("th"));
+        for (const QStringList &row : table.rows)
+            html += html_row(part(row), QStringLiteral("td"));
+        html += QStringLiteral("</table>\n");
+        from = to;
+    } while (from < columns);
+    return html;
+}
+
 // Draws a figure, as it was laid out, where the PDF's text has its object.
 class ChartObject : public QObject, public QTextObjectInterface
 {
@@ -75,23 +120,58 @@ public:
         : chart(chart)
     { }
 
+    // The share of its laid out size that the figure is drawn at.
+    void set_scale(qreal share) { scale = share; }
+
     QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &) override
     {
-        return chart.axes()->size();
+        return chart.axes()->size() * scale;
     }
 
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
                     const QTextFormat &) override
     {
+        // Only on its own page: the figure sets clips of its own, which would
+        // let it through the clip of a page it does not lie on.
+        if (painter->hasClipping() && !painter->clipBoundingRect().intersects(rect))
+            return;
         painter->save();
         painter->translate(rect.topLeft());
+        painter->scale(scale, scale);
         chart.render(*painter);
         painter->restore();
     }
 
 private:
     const Figure &chart;
+    qreal scale = 1;
 };
+
+// Starts on a new page every paragraph that a page's end would cut, with its
+// heading: a reader of the PDF's text takes a paragraph across a page's end
+// from both pages. Tables keep their rows whole themselves; a heading that
+// would end a page goes on with what it heads.
+void keep_paragraphs_whole(QTextDocument &document, qreal page_height)
+{
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    const auto page_of = [&](qreal y) { return std::floor(y / page_height); };
+    const auto start_page_at = [](const QTextBlock &block) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        const QTextBlock before = block.previous();
+        const bool headed = before.isValid() && before.blockFormat().headingLevel() > 0;
+        const bool cut = !QTextCursor(block).currentTable() && box.height() < page_height
+            && page_of(box.top()) != page_of(box.bottom() - 0.5);
+        const bool after_its_heading = headed
+            && page_of(layout->blockBoundingRect(before).top()) != page_of(box.top() + 0.5);
+        if (cut || after_its_heading)
+            start_page_at(headed ? before : block);
+    }
+}
 
 // Puts the chart object where the HTML's image of the chart's place is.
 void place_chart(QTextDocument &document)
@@ -126,7 +206,7 @@ RunReport::RunReport(const RunRecord &run, const Context &context)
     const std::array<double, 5> inputs = inputs_of(run.parameters);
     const std::array<QString, 5> &captions = parameter_captions();
 
-    Table given{{QStringLiteral("Dato"), QStringLiteral("Valore")}, {}};
+    Table given{{}, {QStringLiteral("Dato"), QStringLiteral("Valore")}, {}};
     for (std::size_t k = 0; k < inputs.size(); ++k)
         given.rows.push_back({captions[k], readable(inputs[k])});
     sections.push_back(
@@ -136,7 +216,8 @@ RunReport::RunReport(const RunRecord &run, const Context &context)
            {QStringLiteral("In sei cifre significative; i valori completi sono in fondo.")},
            {}}}});
 
-    Table results{{QStringLiteral("Risultato"), QStringLiteral("Valore")},
+    Table results{{},
+                  {QStringLiteral("Risultato"), QStringLiteral("Valore")},
                   {{peak_caption(), two_decimals(kiloamperes(run.Icc_picco_max))},
                    {ratio_caption(), two_decimals(run.ratio_x_r)}}};
     QStringList about_peak{
@@ -148,6 +229,24 @@ RunReport::RunReport(const RunRecord &run, const Context &context)
         about_peak.append(QStringLiteral("Passo di integrazione: ") + run.step_note);
     sections.push_back({QStringLiteral("Risultati"),
                         {{Block::Kind::table, {}, results}, {Block::Kind::lines, about_peak, {}}}});
+
+    // The chart without a heading of its own, so that a page never ends
+    // between the two; its caption under it.
+    sections.push_back({{},
+                        {{Block::Kind::chart, {}, {}},
+                         {Block::Kind::lines,
+                          {QStringLiteral("Corrente i(t) in kA nei primi 100 ms dal guasto.")},
+                          {}}}});
+    if (!context.pinned.empty()) {
+        Table pinned{
+            {},
+            {QStringLiteral("Legenda"), QStringLiteral("Parametri diversi da quelli dati")},
+            {}};
+        for (const RunComparison::PinnedEntry &entry : context.pinned)
+            pinned.rows.push_back({entry.legend, entry.parameters});
+        sections.push_back(
+            {QStringLiteral("Curve fissate per il confronto"), {{Block::Kind::table, {}, pinned}}});
+    }
 
     // The box's lines in its groups; its accuracy sentence goes to the end.
     Section iec{QStringLiteral("Confronto con la IEC 60909"), {}};
@@ -170,11 +269,10 @@ RunReport::RunReport(const RunRecord &run, const Context &context)
         const RunOrigin &origin = *run.origin;
         Section study{QStringLiteral("Studio di rete (Dati di rete)"), {}};
         study.blocks.push_back({Block::Kind::lines, origin.point_and_case, {}});
-        if (!origin.data.isEmpty())
-            study.blocks.push_back({Block::Kind::lines, origin.data, {}});
-        if (!origin.table_rows.empty())
-            study.blocks.push_back(
-                {Block::Kind::table, {}, {origin.table_headings, origin.table_rows}});
+        for (const ReportTable &table : origin.tables) {
+            study.blocks.push_back({Block::Kind::lines, {table.caption}, {}});
+            study.blocks.push_back({Block::Kind::table, {}, table});
+        }
         if (!origin.case_block.isEmpty()) {
             study.blocks.push_back(
                 {Block::Kind::lines, {QStringLiteral("Il caso, come lo copia «Copia caso»:")}, {}});
@@ -182,21 +280,6 @@ RunReport::RunReport(const RunRecord &run, const Context &context)
         }
         sections.push_back(study);
     }
-
-    if (!context.pinned.empty()) {
-        Table pinned{
-            {QStringLiteral("Legenda"), QStringLiteral("Parametri diversi da quelli dati")}, {}};
-        for (const RunComparison::PinnedEntry &entry : context.pinned)
-            pinned.rows.push_back({entry.legend, entry.parameters});
-        sections.push_back(
-            {QStringLiteral("Curve fissate per il confronto"), {{Block::Kind::table, {}, pinned}}});
-    }
-
-    sections.push_back({QStringLiteral("Grafico"),
-                        {{Block::Kind::chart, {}, {}},
-                         {Block::Kind::lines,
-                          {QStringLiteral("Corrente i(t) in kA nei primi 100 ms dal guasto.")},
-                          {}}}});
 
     QStringList accuracy;
     if (run.iec)
@@ -207,7 +290,7 @@ RunReport::RunReport(const RunRecord &run, const Context &context)
         "/usr/share/doc/tervalon/."));
     sections.push_back({QStringLiteral("Accuratezza"), {{Block::Kind::lines, accuracy, {}}}});
 
-    Table full{{QStringLiteral("Dato"), QStringLiteral("Valore completo")}, {}};
+    Table full{{}, {QStringLiteral("Dato"), QStringLiteral("Valore completo")}, {}};
     for (std::size_t k = 0; k < inputs.size(); ++k)
         full.rows.push_back({captions[k], QString::fromStdString(testo_breve(inputs[k]))});
     sections.push_back(
@@ -219,8 +302,10 @@ QString RunReport::plain_text() const
     QStringList text{heading, subtitle};
     for (const Section &section : sections) {
         text.append(QString());
-        text.append(section.heading);
-        text.append(QString(section.heading.size(), u'-'));
+        if (!section.heading.isEmpty()) {
+            text.append(section.heading);
+            text.append(QString(section.heading.size(), u'-'));
+        }
         for (const Block &block : section.blocks) {
             switch (block.kind) {
             case Block::Kind::lines:
@@ -255,10 +340,11 @@ QString RunReport::html_with(const QString &chart) const
 {
     QString html
         = QStringLiteral("<!DOCTYPE html>\n<html lang=\"it\"><head><meta charset=\"utf-8\"/>"
-                         "<title>%1</title></head><body>\n<h1>%1</h1>\n<p>%2</p>\n")
+                         "<title>%1</title></head><body>\n<h2>%1</h2>\n<p>%2</p>\n")
               .arg(escaped(heading), escaped(subtitle));
     for (const Section &section : sections) {
-        html += QStringLiteral("<h2>") + escaped(section.heading) + QStringLiteral("</h2>\n");
+        if (!section.heading.isEmpty())
+            html += QStringLiteral("<h3>") + escaped(section.heading) + QStringLiteral("</h3>\n");
         for (const Block &block : section.blocks) {
             switch (block.kind) {
             case Block::Kind::lines: {
@@ -270,25 +356,12 @@ QString RunReport::html_with(const QString &chart) const
                 break;
             }
             case Block::Kind::preformatted:
-                html += QStringLiteral("<pre>") + escaped(block.lines.join(u'\n'))
-                    + QStringLiteral("</pre>\n");
+                html += QStringLiteral("<pre style=\"font-size: small\">")
+                    + escaped(block.lines.join(u'\n')) + QStringLiteral("</pre>\n");
                 break;
-            case Block::Kind::table: {
-                html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                                       "style=\"border-collapse: collapse\"><tr>");
-                for (const QString &cell : block.table.headings)
-                    html += QStringLiteral("<th align=\"left\">") + escaped(cell)
-                        + QStringLiteral("</th>");
-                html += QStringLiteral("</tr>");
-                for (const QStringList &row : block.table.rows) {
-                    html += QStringLiteral("<tr>");
-                    for (const QString &cell : row)
-                        html += QStringLiteral("<td>") + escaped(cell) + QStringLiteral("</td>");
-                    html += QStringLiteral("</tr>");
-                }
-                html += QStringLiteral("</table>\n");
+            case Block::Kind::table:
+                html += html_table(block.table);
                 break;
-            }
             case Block::Kind::chart:
                 html += QStringLiteral("<p>") + chart + QStringLiteral("</p>\n");
                 break;
@@ -313,20 +386,31 @@ QByteArray RunReport::pdf(const Figure &chart, int resolution) const
 
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&writer);
-    QFont font = document.defaultFont();
-    font.setPointSizeF(text_points);
-    document.setDefaultFont(font);
     document.setDocumentMargin(0);
+    // A figure too long for a word is cut where it must, never past the page.
+    QTextOption wrapping = document.defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(wrapping);
     ChartObject drawn(chart);
     document.documentLayout()->registerHandler(chart_object, &drawn);
-    const QSizeF size = chart.axes()->size();
-    document.setHtml(html_with(QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"/>")
-                                   .arg(chart_place)
-                                   .arg(size.width())
-                                   .arg(size.height())));
-    place_chart(document);
     const QRectF page = writer.pageLayout().paintRectPixels(resolution);
-    document.setPageSize(page.size());
+    // A report longer than two pages is set smaller, as far as it stays legible.
+    for (const auto &[points, share] : page_scales) {
+        QFont font = document.defaultFont();
+        font.setPointSizeF(points);
+        document.setDefaultFont(font);
+        drawn.set_scale(share);
+        const QSizeF size = chart.axes()->size() * share;
+        document.setHtml(html_with(QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"/>")
+                                       .arg(chart_place)
+                                       .arg(size.width())
+                                       .arg(size.height())));
+        place_chart(document);
+        document.setPageSize(page.size());
+        keep_paragraphs_whole(document, page.height());
+        if (document.pageCount() <= 2)
+            break;
+    }
 
     QPainter painter(&writer);
     for (int k = 0; k < document.pageCount(); ++k) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/runcomparison.h"
+#include "ui/runrecord.h"
 
 #include <QByteArray>
 #include <QSizeF>
@@ -14,7 +15,6 @@
 
 class Figure;
 class QMimeData;
-struct RunRecord;
 
 // The report of one run for an engineer's file ("Copia relazione"): a title,
 // the date and time and the program's version; the five inputs in six
@@ -53,10 +53,7 @@ public:
     QMimeData *mime_data(const Figure &chart, int resolution) const;
 
 private:
-    struct Table {
-        QStringList headings;
-        std::vector<QStringList> rows;
-    };
+    using Table = ReportTable;
     // Lines set one under the other, a table, a text kept as it is laid out
     // (the case's block), or the place of the chart.
     struct Block {

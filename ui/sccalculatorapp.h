@@ -5,6 +5,7 @@
 
 #include "model/faultparameters.h"
 #include "ui/boundvalue.h"
+#include "ui/runrecord.h"
 
 #include <QStringList>
 
@@ -91,11 +92,11 @@ private:
     SelectableMessageBox *iec_box = nullptr;
     // Made on first use and kept, so that it opens again with the data last applied.
     NetworkDataDialog *network_dialog = nullptr;
-    // The branch "Dati di rete" last applied, and the lines that tell the box
-    // "Confronto con la IEC 60909" of a run of it which point and case it is.
+    // The branch "Dati di rete" last applied, and where it came from, which a
+    // run of it keeps for the box "Confronto con la IEC 60909" and the report.
     struct StudyBranch {
         modello::FaultParameters branch;
-        QStringList origin;
+        RunOrigin origin;
         bool came_from(const modello::FaultParameters &run) const
         {
             return run.V_eff == branch.V_eff && run.f == branch.f && run.R == branch.R
