@@ -95,17 +95,19 @@ QString kept_run_name(const QString &typed)
     return typed.simplified();
 }
 
-QString refused_run_name(const QString &name)
+QString refused_run_name(const QString &typed)
 {
-    const QList<uint> codes = name.toUcs4();
-    if (codes.size() > most_name_characters)
-        return QStringLiteral("Il nome ha %1 caratteri: ne può avere al più %2.")
-            .arg(codes.size())
-            .arg(most_name_characters);
-    for (const uint code : codes)
+    if (!QStringView(typed).isValidUtf16())
+        return QStringLiteral("Il nome contiene una sequenza di caratteri non valida.");
+    for (const uint code : typed.toUcs4())
         if (refused_in_a_name(code))
             return QStringLiteral("Il nome contiene il carattere invisibile o di controllo "
                                   "U+%1, che non può avere.")
                 .arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+    const qsizetype characters = kept_run_name(typed).toUcs4().size();
+    if (characters > most_name_characters)
+        return QStringLiteral("Il nome ha %1 caratteri: ne può avere al più %2.")
+            .arg(characters)
+            .arg(most_name_characters);
     return {};
 }

@@ -27,7 +27,9 @@ constexpr qsizetype most_name_characters = 40;
 
 // A typed name as it is kept: every run of blanks made one space, none at the ends.
 QString kept_run_name(const QString &typed);
-// Why a kept name is refused, in Italian: longer than most_name_characters, or
-// holding a control, format (bidirectional marks and overrides among them),
-// separator or non-character code point; empty where it is taken.
-QString refused_run_name(const QString &name);
+// Why a typed name is refused, in Italian: holding a control (a tab or a line
+// break among them), format (bidirectional marks and overrides among them),
+// line or paragraph separator, private or unassigned code point, or a broken
+// UTF-16 sequence; or longer than most_name_characters once kept. Empty where
+// it is taken.
+QString refused_run_name(const QString &typed);

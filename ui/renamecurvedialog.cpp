@@ -56,12 +56,14 @@ RenameCurveDialog::RenameCurveDialog(QWidget *parent)
     auto *buttons = new QDialogButtonBox(this);
     rename_button = buttons->addButton(QStringLiteral("Rinomina"), QDialogButtonBox::AcceptRole);
     rename_button->setObjectName(QStringLiteral("rinomina"));
+    // Return in the field renames, where the name can be taken.
+    rename_button->setDefault(true);
     QPushButton *cancel
         = buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("annulla"));
     outer->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (refused_run_name(kept_run_name(name_edit->text())).isEmpty())
+        if (refused_run_name(name_edit->text()).isEmpty())
             accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -70,9 +72,8 @@ RenameCurveDialog::RenameCurveDialog(QWidget *parent)
     connect(name_edit, &QLineEdit::textChanged, this, [this] { check_name(); });
 }
 
-std::optional<RenameCurveDialog::Renamed> RenameCurveDialog::ask(const QStringList &legends,
-                                                                 const QStringList &given_names,
-                                                                 std::size_t chosen)
+void RenameCurveDialog::offer(const QStringList &legends, const QStringList &given_names,
+                              std::size_t chosen)
 {
     names = given_names;
     {
@@ -83,6 +84,13 @@ std::optional<RenameCurveDialog::Renamed> RenameCurveDialog::ask(const QStringLi
     curve_chooser->setCurrentIndex(static_cast<int>(chosen));
     show_name_of(curve_chooser->currentIndex());
     name_edit->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<RenameCurveDialog::Renamed> RenameCurveDialog::ask(const QStringList &legends,
+                                                                 const QStringList &given_names,
+                                                                 std::size_t chosen)
+{
+    offer(legends, given_names, chosen);
     if (exec() != QDialog::Accepted || curve_chooser->currentIndex() < 0)
         return std::nullopt;
     return Renamed{static_cast<std::size_t>(curve_chooser->currentIndex()),
@@ -98,7 +106,7 @@ void RenameCurveDialog::show_name_of(int curve)
 
 void RenameCurveDialog::check_name()
 {
-    const QString refused = refused_run_name(kept_run_name(name_edit->text()));
+    const QString refused = refused_run_name(name_edit->text());
     const QString text = refused.isEmpty() ? hint : refused;
     message->setText(text);
     name_edit->setAccessibleDescription(text);

@@ -30,9 +30,11 @@ public:
         std::size_t curve = 0;
         QString name;
     };
-    // Runs the dialog over the pinned runs' `legends` and `names` (in the same
-    // order), with the run `chosen` chosen. On "Rinomina" returns the run and
-    // its name as kept (kept_run_name); on "Annulla" nothing.
+    // Offers the pinned runs' `legends` with their `names` (in the same
+    // order), the run `chosen` chosen and its name in the field, selected.
+    void offer(const QStringList &legends, const QStringList &names, std::size_t chosen);
+    // Runs the dialog modally over what offer() is given. On "Rinomina"
+    // returns the run and its name as kept (kept_run_name); on "Annulla" nothing.
     std::optional<Renamed> ask(const QStringList &legends, const QStringList &names,
                                std::size_t chosen);
 

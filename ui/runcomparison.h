@@ -58,8 +58,8 @@ public:
     // box is open or where there is no such run.
     void rename(std::size_t pinned_run);
     // Names the pinned run of this index; an empty name gives it back the
-    // legend of its parameters. The name must be one kept_run_name() keeps and
-    // refused_run_name() takes (ui/pinnedrunlabel.h).
+    // legend of its parameters. The name must be one that kept_run_name() gave
+    // of a text that refused_run_name() takes (ui/pinnedrunlabel.h).
     void set_name(std::size_t pinned_run, const QString &name);
     bool exact_shown() const;
     bool components_shown() const;

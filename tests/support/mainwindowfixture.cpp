@@ -186,6 +186,11 @@ bool MainWindowFixture::in_dialog(const std::function<void()> &open,
                     dialog->reject();
             }
         } closer{dialog};
+        // Keys reach it as a user's do once it is the active window and
+        // holds the focus.
+        if (!QTest::qWaitFor(
+                [dialog] { return dialog->isAncestorOf(QApplication::focusWidget()); }))
+            return;
         acted = true;
         act(dialog);
     });

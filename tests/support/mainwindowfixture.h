@@ -99,8 +99,8 @@ public:
     void wheel(const QPoint &position, int eighths_of_a_degree);
     // The entry of that text in the chart's context menu.
     QAction *chart_menu_entry(const QString &text) const;
-    // Runs `act` on the modal dialog that `open` opens, then closes it if
-    // `act` left it open; false where none opened.
+    // Runs `act` on the modal dialog that `open` opens, once it holds the
+    // focus, then closes it if `act` left it open; false where none opened.
     [[nodiscard]] bool in_dialog(const std::function<void()> &open,
                                  const std::function<void(QDialog *)> &act);
 

@@ -60,6 +60,8 @@ private slots:
     void exact_current_and_components_are_the_models_data();
     void exact_current_and_components_are_the_models();
     void overlays_follow_each_run_until_switched_off();
+    void reference_lines_follow_each_run_until_switched_off_data();
+    void reference_lines_follow_each_run_until_switched_off();
     void copy_data_has_a_column_for_each_further_curve_data();
     void copy_data_has_a_column_for_each_further_curve();
     void copy_image_offers_svg_with_a_path_for_the_line_data();
@@ -365,6 +367,57 @@ void TestRunComparison::overlays_follow_each_run_until_switched_off()
     QCOMPARE(chart()->curves().size(), std::size_t{1});
 }
 
+void TestRunComparison::reference_lines_follow_each_run_until_switched_off_data()
+{
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QStringList>("marks");
+    QTest::newRow("defaults") << Edits{}
+                              << QStringList{"+i_p IEC = 119.86 kA", "-i_p IEC = -119.86 kA",
+                                             "picco = -92.25 kA"};
+    QTest::newRow("twice the resistance")
+        << Edits{{"R", "0.2"}, {"phi_guasto_deg", "0"}}
+        << QStringList{"+i_p IEC = 88.49 kA", "-i_p IEC = -88.49 kA", "picco = 89.04 kA"};
+    // No IEC 60909 at 0 Hz: the peak alone.
+    QTest::newRow("0 Hz") << Edits{{"f", "0"}} << QStringList{"picco = 282.83 kA"};
+    // No peak where the samples overflow: the reference lines alone.
+    QTest::newRow("samples past a double")
+        << Edits{{"R", "1"}, {"L", "1e-6"}}
+        << QStringList{"+i_p IEC = 28.85 kA", "-i_p IEC = -28.85 kA"};
+}
+
+// "Linee di riferimento IEC" is off at start; switched on, it draws IEC
+// 60909's +i_p and -i_p and marks the peak sample at its time, for the run
+// shown and every later one, in the figure, its SVG copy and its description;
+// switched off, the chart is the run's alone.
+void TestRunComparison::reference_lines_follow_each_run_until_switched_off()
+{
+    QFETCH(Edits, edits);
+    QFETCH(QStringList, marks);
+    QAction *entry = chart_menu_entry(QStringLiteral("Linee di riferimento IEC"));
+    QVERIFY(entry && entry->isCheckable() && !entry->isChecked());
+    QVERIFY(chart()->mark_labels().isEmpty());
+    const QImage at_rest = grab_canvas();
+    trigger(QStringLiteral("Linee di riferimento IEC"));
+    QCOMPARE(chart()->mark_labels().size(), 3);
+    set_fields_and_press(edits);
+    QCOMPARE(chart()->mark_labels(), marks);
+    const Axes::Layout &layout = chart()->layout();
+    for (const QRectF &box : layout.line_labels)
+        QVERIFY(layout.area.contains(box));
+    QVERIFY(canvas()->accessibleDescription().contains(QStringLiteral("Riferimenti: ")
+                                                       + marks.join(QStringLiteral("; "))));
+    trigger(QStringLiteral("Copia immagine"));
+    const QString svg
+        = QString::fromUtf8(QApplication::clipboard()->mimeData()->data("image/svg+xml"));
+    for (const QString &mark : marks)
+        QVERIFY2(svg.contains(mark), qPrintable(mark));
+    trigger(QStringLiteral("Linee di riferimento IEC"));
+    QVERIFY(chart()->mark_labels().isEmpty());
+    set_fields_and_press(defaults);
+    QVERIFY(chart()->mark_labels().isEmpty());
+    QVERIFY(grab_canvas() == at_rest);
+}
+
 void TestRunComparison::copy_data_has_a_column_for_each_further_curve_data()
 {
     QTest::addColumn<QStringList>("entries");
@@ -519,7 +572,10 @@ void TestRunComparison::chart_at_rest_is_unchanged_after_switching_off_data()
     QTest::newRow("components on and off") << QStringList{"Componenti", "Componenti"};
     QTest::newRow("pin and remove")
         << QStringList{"Fissa per il confronto", "Togli le curve fissate"};
-    QTest::newRow("copies") << QStringList{"Copia risultati", "Copia immagine", "Copia dati"};
+    QTest::newRow("reference lines on and off")
+        << QStringList{"Linee di riferimento IEC", "Linee di riferimento IEC"};
+    QTest::newRow("copies") << QStringList{"Copia risultati", "Copia immagine", "Copia dati",
+                                           "Copia relazione"};
 }
 
 void TestRunComparison::chart_at_rest_is_unchanged_after_switching_off()
