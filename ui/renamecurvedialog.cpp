@@ -109,6 +109,8 @@ void RenameCurveDialog::check_name()
     const QString refused = refused_run_name(name_edit->text());
     const QString text = refused.isEmpty() ? hint : refused;
     message->setText(text);
-    name_edit->setAccessibleDescription(text);
+    // Told to assistive technology only when it changes, not at every key.
+    if (name_edit->accessibleDescription() != text)
+        name_edit->setAccessibleDescription(text);
     rename_button->setEnabled(refused.isEmpty());
 }

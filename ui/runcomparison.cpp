@@ -76,10 +76,13 @@ RunComparison::RunComparison(QMenu *menu, QWidget *chart, std::function<void()> 
     , exact_action(new QAction(QStringLiteral("Soluzione esatta"), menu))
     , components_action(new QAction(QStringLiteral("Componenti"), menu))
 {
-    // F on the focused chart; the menu shows the key beside the entry.
+    // F and N on the focused chart; the menu shows the keys beside the entries.
     pin_action->setShortcut(QKeySequence(Qt::Key_F));
-    pin_action->setShortcutContext(Qt::WidgetShortcut);
-    chart->addAction(pin_action);
+    rename_action->setShortcut(QKeySequence(Qt::Key_N));
+    for (QAction *keyed : {pin_action, rename_action}) {
+        keyed->setShortcutContext(Qt::WidgetShortcut);
+        chart->addAction(keyed);
+    }
     exact_action->setCheckable(true);
     components_action->setCheckable(true);
     menu->addSeparator();
@@ -161,7 +164,12 @@ void RunComparison::rename(std::size_t pinned_run)
     }
     if (!rename_dialog)
         rename_dialog = new RenameCurveDialog(chart->window());
-    if (const auto renamed = rename_dialog->ask(legends, names, pinned_run))
+    const auto renamed = rename_dialog->ask(legends, names, pinned_run);
+    // The chart had the focus before the dialog and takes it back, even where
+    // no window manager gives it back.
+    chart->setFocus(Qt::OtherFocusReason);
+    chart->window()->activateWindow();
+    if (renamed)
         set_name(renamed->curve, renamed->name);
 }
 

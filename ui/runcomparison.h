@@ -29,7 +29,7 @@ class RenameCurveDialog;
 // with its two components. The entries are added to the chart's context menu:
 // "Fissa per il confronto" (also F on the focused chart) keeps the current run,
 // up to six, a seventh dropping the oldest; "Togli le curve fissate" drops them
-// all; "Rinomina curva..." gives a pinned run a name of the user's, which its
+// all; "Rinomina curva..." (also N) gives a pinned run a name of the user's, which its
 // legend shows in place of its parameters; "Soluzione esatta" and "Componenti"
 // are checkable and follow every run until they are unchecked. Each entry
 // plots the chart again from the last run through `redraw`, without reading

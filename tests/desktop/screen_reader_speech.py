@@ -15,7 +15,8 @@ focus; a value typed into each field, then End, Ctrl+Left and Ctrl+Right in
 it, each answered; the button pressed with Space, the new peak and X/R heard
 while the focus stays on it; error boxes dismissed, and the focus heard
 landing in the field each box names, its text selected; the dialog "Dati di
-rete", each field and box heard by its caption. A check of another
+rete", each field and box heard by its caption; "Rinomina curva", its field
+heard by its caption and the name given heard in the chart's legend. A check of another
 part of the window is one more row of steps(): a key, and the patterns of the
 lines it must make Orca say.
 
@@ -135,6 +136,7 @@ def steps():
         rows.append((f"type {repair} back into {FIELDS[index]}", f"type:{repair}", []))
         at = index
     rows += chart_rows(at)
+    rows += rename_rows()
     rows += dialog_rows()
     return rows
 
@@ -199,6 +201,18 @@ def dialog_rows():
     rows.append(("Tab to the network's datum", "Tab", [re.escape(datum)]))
     rows.append(("Escape", "Escape", []))
     return rows
+
+
+def rename_rows():
+    """On the chart: a run pinned with F, "Rinomina curva" opened with N, its
+    field heard by its caption, a name typed and taken with Return, and the
+    chart heard again with the name in its legend."""
+    return [
+        ("F on the chart", "f", []),
+        ("N on the chart", "n", [r"Rinomina curva dialog.*", re.escape("Nome: text.")]),
+        ("type a name", "type:Quadro <b>BT</b>", []),
+        ("Return", "Return", [rf"{CHART}.*", r".*Legenda: Quadro <b>BT</b>; Corrente Totale.*"]),
+    ]
 
 
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:\{.*\}|None)?$")
@@ -271,7 +285,15 @@ class Speech:
 
 # Typed as keys of the server's own keyboard map: "xdotool type" maps spare
 # key codes to the characters it types, and Orca takes them for other keys.
-KEY_NAMES = {".": "period", "-": "minus", "+": "plus"}
+KEY_NAMES = {
+    ".": "period",
+    "-": "minus",
+    "+": "plus",
+    " ": "space",
+    "<": "less",
+    ">": "greater",
+    "/": "slash",
+}
 
 
 def press(key):
