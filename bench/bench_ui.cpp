@@ -5,7 +5,8 @@
 // sizes of the chart surface, a bare repaint of that surface, the chart layer
 // alone with more and more points and with more curves, the readout following
 // the pointer, a notch of the wheel, the box "Confronto con la IEC 60909" against
-// a bare dialog, the construction of the main window, and
+// a bare dialog, "Copia relazione" against the same item made with bare
+// QPainter calls, the construction of the main window, and
 // the floor that the chart's figures are measured against in the same run: a
 // bare QPainter widget painting the same figure (FloorFigure).
 //
@@ -17,8 +18,8 @@
 #include "chart/axes.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
-#include "floorfigure.h"
 #include "chartfixture.h"
+#include "floorfigure.h"
 #include "mainwindowfixture.h"
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
@@ -34,6 +35,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -42,7 +45,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -575,6 +583,97 @@ void kept_message_box(benchmark::State &state)
     });
 }
 
+// "Copia relazione" for the defaults, from the request to the clipboard
+// holding its PDF, HTML and text: the analysis of a new run, the report's
+// chart, the three formats and the chart's PNG. Each repetition asks after a
+// run of its own, so that the analysis is made anew; the run is outside the time.
+void report_copy(benchmark::State &state)
+{
+    Window &w = window_with_canvas(QSize());
+    QAction *entry = w.window.chart_menu_entry(QStringLiteral("Copia relazione"));
+    drain_events();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.button->click();
+        drain_events();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        entry->trigger();
+        state.SetIterationTime(seconds_since(start));
+        if (!QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("application/pdf"))) {
+            state.SkipWithError("no report on the clipboard");
+            return;
+        }
+        drain_events();
+    }
+}
+
+// The floor: the same clipboard item made with the least code. The same
+// analysis; the report's text and the window's figure painted on an A4 PDF in
+// memory with nothing but QPainter calls, one line of text after the other;
+// the figure painted into an image of the report chart's pixels and written
+// as PNG; the PDF, an HTML of that PNG and the text on the clipboard.
+void floor_report(benchmark::State &state)
+{
+    Window &w = window_with_canvas(QSize());
+    w.window.chart_menu_entry(QStringLiteral("Copia relazione"))->trigger();
+    const QString text = QApplication::clipboard()->text();
+    const QStringList lines = text.split(u'\n');
+    const QSize chart_pixels(624, 384);
+    const Figure &figure = *w.canvas->figure();
+    drain_events();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        clear_upper_vector_state();
+        benchmark::DoNotOptimize(
+            righe_confronto_iec(analizza_guasto(FaultParameters{}), FaultParameters{}.f));
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter));
+        writer.setResolution(96);
+        {
+            QPainter painter(&writer);
+            const qreal page = writer.pageLayout().paintRectPixels(96).height();
+            const qreal line = painter.fontMetrics().height();
+            qreal y = line;
+            for (const QString &row : lines) {
+                if (y > page) {
+                    writer.newPage();
+                    y = line;
+                }
+                painter.drawText(QPointF(0, y), row);
+                y += line;
+            }
+            writer.newPage();
+            figure.render(painter);
+        }
+        QImage image(chart_pixels, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            const QSizeF size = figure.axes()->size();
+            painter.scale(chart_pixels.width() / size.width(),
+                          chart_pixels.height() / size.height());
+            figure.render(painter);
+        }
+        QByteArray png;
+        QBuffer png_buffer(&png);
+        png_buffer.open(QIODevice::WriteOnly);
+        image.save(&png_buffer, "PNG");
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("application/pdf"), pdf);
+        data->setHtml(QStringLiteral("<img src=\"data:image/png;base64,")
+                      + QString::fromLatin1(png.toBase64()) + QStringLiteral("\"/><pre>")
+                      + text.toHtmlEscaped() + QStringLiteral("</pre>"));
+        data->setText(text);
+        QApplication::clipboard()->setMimeData(data);
+        state.SetIterationTime(seconds_since(start));
+        drain_events();
+    }
+}
+
 // Construction of the main window with its first update, as main() does it
 // before the window is shown. Only the construction is timed.
 void construct_window(benchmark::State &state)
@@ -696,6 +795,16 @@ void register_benchmarks()
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     with_min_max(benchmark::RegisterBenchmark("box/kept_message_box", kept_message_box))
+        ->Iterations(1)
+        ->Repetitions(30)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("report/copy", report_copy))
+        ->Iterations(1)
+        ->Repetitions(30)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("floor/report", floor_report))
         ->Iterations(1)
         ->Repetitions(30)
         ->UseManualTime()

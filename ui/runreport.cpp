@@ -394,6 +394,8 @@ QByteArray RunReport::pdf(const Figure &chart, int resolution) const
     ChartObject drawn(chart);
     document.documentLayout()->registerHandler(chart_object, &drawn);
     const QRectF page = writer.pageLayout().paintRectPixels(resolution);
+    // Laid out once, for the page.
+    document.setPageSize(page.size());
     // A report longer than two pages is set smaller, as far as it stays legible.
     for (const auto &[points, share] : page_scales) {
         QFont font = document.defaultFont();
@@ -406,7 +408,6 @@ QByteArray RunReport::pdf(const Figure &chart, int resolution) const
                                        .arg(size.width())
                                        .arg(size.height())));
         place_chart(document);
-        document.setPageSize(page.size());
         keep_paragraphs_whole(document, page.height());
         if (document.pageCount() <= 2)
             break;
@@ -430,7 +431,9 @@ QMimeData *RunReport::mime_data(const Figure &chart, int resolution) const
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    chart.image(2).save(&buffer, "PNG");
+    // At the figure's own pixels: at twice as many, the PNG alone would cost
+    // more than the whole PDF.
+    chart.image(1).save(&buffer, "PNG");
     auto *data = new QMimeData;
     data->setData(QStringLiteral("application/pdf"), pdf(chart, resolution));
     data->setHtml(html(png, chart.axes()->size()));

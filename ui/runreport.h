@@ -49,7 +49,7 @@ public:
     // it was laid out for; `resolution` is the dots per inch it was laid out at.
     QByteArray pdf(const Figure &chart, int resolution) const;
     // The three on one clipboard item: application/pdf, text/html (the chart
-    // drawn at twice its resolution) and text/plain.
+    // a PNG of the figure's pixels) and text/plain.
     QMimeData *mime_data(const Figure &chart, int resolution) const;
 
 private:

@@ -320,7 +320,7 @@ void TestRunReport::pdf_pages_render_with_the_chart_drawn()
 }
 
 // A strict XML parser reads the HTML to its end; its image is a PNG of the
-// chart at twice the size it is shown at.
+// chart at the size it is shown at.
 void TestRunReport::html_is_well_formed_with_the_chart_embedded()
 {
     copy_report();
@@ -343,7 +343,7 @@ void TestRunReport::html_is_well_formed_with_the_chart_embedded()
     QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
     QVERIFY(chart && !chart->isNull());
     QVERIFY(shown.width() > 300 && shown.height() > 150);
-    QCOMPARE(chart->size(), shown * 2);
+    QCOMPARE(chart->size(), shown);
     QVERIFY(red_pixels(*chart) > 300);
 }
 
