@@ -513,8 +513,7 @@ void iec_box(benchmark::State &state)
 std::array<QString, 2> comparison_texts()
 {
     QStringList lines;
-    for (const std::string &line :
-         righe_confronto_iec(analizza_guasto(FaultParameters{}), FaultParameters{}.f))
+    for (const std::string &line : righe_confronto_iec(analizza_guasto(FaultParameters{})))
         lines.append(QString::fromStdString(line));
     return {lines.join(u'\n'), lines.join(u'\n') + u'.'};
 }
@@ -625,8 +624,7 @@ void floor_report(benchmark::State &state)
     for (auto _ : state) {
         const auto start = Clock::now();
         clear_upper_vector_state();
-        benchmark::DoNotOptimize(
-            righe_confronto_iec(analizza_guasto(FaultParameters{}), FaultParameters{}.f));
+        benchmark::DoNotOptimize(righe_confronto_iec(analizza_guasto(FaultParameters{})));
         QByteArray pdf;
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);

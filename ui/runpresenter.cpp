@@ -7,6 +7,7 @@
 #include "chart/chartinteraction.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
+#include "model/correntetermica.h"
 #include "model/piccoiec60909.h"
 #include "model/risultatichiave.h"
 #include "model/testoanalisi.h"
@@ -40,6 +41,7 @@
 using modello::analizza_guasto;
 using modello::calcola_corrente_eulero;
 using modello::corrente_di_picco;
+using modello::corrente_termica_iec60909;
 using modello::CurrentTrace;
 using modello::FaultParameters;
 using modello::formatta_cifre_leggibili;
@@ -47,9 +49,9 @@ using modello::formatta_decimali;
 using modello::formatta_due_decimali;
 using modello::nota_del_passo;
 using modello::picco_iec60909;
-using modello::rapporto_di_passo;
 using modello::rapporto_x_r;
 using modello::righe_confronto_iec;
+using modello::T_end;
 using modello::testo_breve;
 
 namespace {
@@ -144,15 +146,17 @@ void RunPresenter::present(const FaultParameters &parameters, std::optional<RunO
     CurrentTrace trace = calcola_corrente_eulero(parameters);
     const double peak = corrente_di_picco(trace);
     const std::optional<std::size_t> peak_sample = peak_sample_of(trace.i, peak);
+    const std::optional<modello::PiccoIec60909> iec = picco_iec60909(parameters);
     last = RunRecord{
         .parameters = parameters,
         .trace = std::move(trace),
         .Icc_picco_max = peak,
         .peak_sample = peak_sample,
         .ratio_x_r = rapporto_x_r(parameters.f, parameters.R, parameters.L),
-        .iec = picco_iec60909(parameters),
-        .step_note
-        = QString::fromStdString(nota_del_passo(rapporto_di_passo(parameters.R, parameters.L))),
+        .iec = iec,
+        .thermal
+        = iec ? std::optional(corrente_termica_iec60909(*iec, parameters.f, T_end)) : std::nullopt,
+        .step_note = QString::fromStdString(nota_del_passo(parameters)),
         .origin = std::move(origin),
         .analysis = std::nullopt,
     };
@@ -236,7 +240,7 @@ QStringList RunPresenter::iec_lines()
         run.analysis = analizza_guasto(run.parameters);
     }
     QStringList lines;
-    for (const std::string &line : righe_confronto_iec(*run.analysis, run.parameters.f))
+    for (const std::string &line : righe_confronto_iec(*run.analysis))
         lines.append(QString::fromStdString(line));
     return lines;
 }
@@ -266,6 +270,10 @@ QString RunPresenter::results_text() const
         line(QStringLiteral("κ IEC 60909"), formatta_decimali(iec->kappa, 3));
         line(QStringLiteral("i_p IEC 60909 (kA)"), formatta_due_decimali(kiloamperes(iec->i_p)));
     }
+    if (const std::optional<modello::CorrenteTermica> &thermal = last->thermal)
+        line(QStringLiteral("I_th IEC 60909, T_k = %1 s (kA)")
+                 .arg(QString::fromStdString(testo_breve(thermal->T_k))),
+             formatta_due_decimali(kiloamperes(thermal->I_th)));
     text += QStringLiteral("\nValori completi\n");
     for (std::size_t k = 0; k < inputs.size(); ++k)
         line(captions[k], testo_breve(inputs[k]));

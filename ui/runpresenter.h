@@ -79,7 +79,7 @@ public:
     QStringList iec_lines();
     QString iec_comparison();
     // The last run's five inputs in six significant digits, its two results
-    // and IEC 60909's I''k, kappa and i_p, a caption and a value on each line,
+    // and IEC 60909's I''k, kappa, i_p and I_th, a caption and a value on each line,
     // tab-separated, then the inputs in full; empty before the first run.
     QString results_text() const;
     // The report of the last run, which must be there, as "Copia relazione"

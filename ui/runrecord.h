@@ -5,6 +5,7 @@
 
 #include "model/analisiguasto.h"
 #include "model/correnteeulero.h"
+#include "model/correntetermica.h"
 #include "model/faultparameters.h"
 #include "model/piccoiec60909.h"
 
@@ -48,8 +49,10 @@ struct RunRecord {
     // The first sample of that current; none where a sample is not a number.
     std::optional<std::size_t> peak_sample;
     double ratio_x_r = 0;
-    // IEC 60909's I''k, kappa and i_p of the branch; none at f = 0.
+    // IEC 60909's I''k, kappa and i_p of the branch, and its thermal current
+    // for T_k = T_end; none at f = 0.
     std::optional<modello::PiccoIec60909> iec;
+    std::optional<modello::CorrenteTermica> thermal;
     // What the chart says of the step, empty where the step follows the branch.
     QString step_note;
     // Where the branch came from, where it came from "Dati di rete".

@@ -539,6 +539,7 @@ void TestRunComparison::copy_results_gives_inputs_and_results_for_the_defaults()
                             "I''k IEC 60909 (kA)\t60.66\n"
                             "κ IEC 60909\t1.397\n"
                             "i_p IEC 60909 (kA)\t119.86\n"
+                            "I_th IEC 60909, T_k = 0.1 s (kA)\t63.86\n"
                             "\n"
                             "Valori completi\n"
                             "V_eff (Tensione Efficace di Linea) [V]\t20000\n"
