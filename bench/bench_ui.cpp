@@ -782,31 +782,19 @@ void register_benchmarks()
         ->Iterations(10)
         ->Repetitions(60)
         ->Unit(benchmark::kMillisecond);
-    with_min_max(benchmark::RegisterBenchmark("box/iec_comparison", iec_box))
-        ->Iterations(1)
-        ->Repetitions(30)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    with_min_max(benchmark::RegisterBenchmark("floor/dialog", floor_dialog))
-        ->Iterations(1)
-        ->Repetitions(30)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    with_min_max(benchmark::RegisterBenchmark("box/kept_message_box", kept_message_box))
-        ->Iterations(1)
-        ->Repetitions(30)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    with_min_max(benchmark::RegisterBenchmark("report/copy", report_copy))
-        ->Iterations(1)
-        ->Repetitions(30)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    with_min_max(benchmark::RegisterBenchmark("floor/report", floor_report))
-        ->Iterations(1)
-        ->Repetitions(30)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    // Thirty runs of what one request does, each timed by the benchmark itself.
+    const auto timed_by_hand = [](const char *name, void (*run)(benchmark::State &)) {
+        with_min_max(benchmark::RegisterBenchmark(name, run))
+            ->Iterations(1)
+            ->Repetitions(30)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    timed_by_hand("box/iec_comparison", iec_box);
+    timed_by_hand("floor/dialog", floor_dialog);
+    timed_by_hand("box/kept_message_box", kept_message_box);
+    timed_by_hand("report/copy", report_copy);
+    timed_by_hand("floor/report", floor_report);
     with_min_max(benchmark::RegisterBenchmark("chart/points", chart_layer))
         ->Arg(2000)
         ->Arg(20000)

@@ -11,6 +11,7 @@
 #include "ui/errormark.h"
 #include "ui/fieldlengthlimit.h"
 #include "ui/focuscue.h"
+#include "ui/plainlabel.h"
 #include "ui/resultlabel.h"
 
 #include <QApplication>
@@ -101,13 +102,6 @@ std::optional<double> number_in(const QLineEdit *edit)
     } catch (const ErroreLettura &) {
         return std::nullopt;
     }
-}
-
-QLabel *plain_label(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 // A derived value that the keyboard can reach and a screen reader read, with

@@ -4,6 +4,7 @@
 #include "ui/renamecurvedialog.h"
 
 #include "ui/pinnedrunlabel.h"
+#include "ui/plainlabel.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,13 +18,6 @@ namespace {
 
 const QString hint = QStringLiteral("Al più %1 caratteri; vuoto: la legenda dei parametri.")
                          .arg(most_name_characters);
-
-QLabel *plain_label(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "ui/focuscue.h"
 #include "ui/messagebox.h"
 #include "ui/networkdatadialog.h"
+#include "ui/plainlabel.h"
 #include "ui/resultlabel.h"
 #include "ui/runpresenter.h"
 #include "ui/selectablemessagebox.h"
@@ -71,13 +72,6 @@ void show_calculation_error(QWidget *owner, const std::exception &error)
 {
     show_message(owner, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
                  QStringLiteral("Si è verificato un errore: ") + QString::fromUtf8(error.what()));
-}
-
-QLabel *plain_label(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 } // namespace
