@@ -485,6 +485,16 @@ template <class Open> double time_box(Open open)
     return painted;
 }
 
+// A new run of the window, outside the time, so that what is timed after it
+// is made anew.
+void run_untimed(benchmark::State &state, Window &w)
+{
+    state.PauseTiming();
+    w.button->click();
+    drain_events();
+    state.ResumeTiming();
+}
+
 // "Confronto con la IEC 60909" for the defaults, from the request to the box
 // painted on the screen: the analysis of a new run, its text and the box. Each
 // repetition asks after a run of its own, so that the analysis is made anew;
@@ -494,10 +504,7 @@ void iec_box(benchmark::State &state)
     Window &w = window_with_canvas(QSize());
     drain_events();
     for (auto _ : state) {
-        state.PauseTiming();
-        w.button->click();
-        drain_events();
-        state.ResumeTiming();
+        run_untimed(state, w);
         const double seconds = time_box([&] { w.window.app->compare_with_iec_60909(); });
         if (std::isnan(seconds)) {
             state.SkipWithError("the box did not open");
@@ -592,10 +599,7 @@ void report_copy(benchmark::State &state)
     QAction *entry = w.window.chart_menu_entry(QStringLiteral("Copia relazione"));
     drain_events();
     for (auto _ : state) {
-        state.PauseTiming();
-        w.button->click();
-        drain_events();
-        state.ResumeTiming();
+        run_untimed(state, w);
         const auto start = Clock::now();
         entry->trigger();
         state.SetIterationTime(seconds_since(start));
