@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -56,6 +57,7 @@ private slots:
     void removing_the_pins_gives_back_the_chart_at_rest();
     void pinned_legend_names_what_differs_data();
     void pinned_legend_names_what_differs();
+    void a_long_legend_never_hides_the_legend();
     void axes_fit_every_curve_and_the_readout_follows_the_run();
     void exact_current_and_components_are_the_models_data();
     void exact_current_and_components_are_the_models();
@@ -289,6 +291,35 @@ void TestRunComparison::pinned_legend_names_what_differs()
     QCOMPARE(legend_texts().front(),
              QString(legend).replace(QStringLiteral("V_eff"), QStringLiteral("Veff")));
     QCOMPARE(legend_texts().back(), QStringLiteral("Corrente Totale i(t)"));
+}
+
+// Six pinned runs of a study's branch, each differing in four of its values,
+// at the window's default size and at a small one: the legend is shown inside
+// the plot, whole or cut short, and the description tells every label whole.
+void TestRunComparison::a_long_legend_never_hides_the_legend()
+{
+    for (int k = 0; k < 6; ++k) {
+        set_fields_and_press({{"V_eff", QString::number(242.48711305964284 + k, 'g', 17)},
+                              {"R", QString::number(0.0025592629736979826 * (k + 1), 'g', 17)},
+                              {"L", "4.7144897664916786e-05"},
+                              {"phi_guasto_deg", QString::number(15 * k)}});
+        trigger(QStringLiteral("Fissa per il confronto"));
+    }
+    set_fields_and_press(defaults);
+    for (const QSize size : {root->size(), QSize(520, 420)}) {
+        root->resize(size);
+        QTRY_COMPARE(root->size(), size);
+        QCoreApplication::processEvents();
+        const Axes::Layout &layout = chart()->layout();
+        QVERIFY(layout.legend);
+        QVERIFY(layout.area.contains(*layout.legend));
+        const QStringList labels = chart()->legend_labels();
+        QCOMPARE(labels.size(), 7);
+        QVERIFY(labels.front().startsWith(QStringLiteral("φ = 0°, Veff = 242.487 V")));
+        QVERIFY2(canvas()->accessibleDescription().endsWith(QStringLiteral("Legenda: ")
+                                                            + labels.join(QStringLiteral("; "))),
+                 qPrintable(canvas()->accessibleDescription()));
+    }
 }
 
 void TestRunComparison::axes_fit_every_curve_and_the_readout_follows_the_run()
