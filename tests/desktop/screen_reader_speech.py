@@ -17,9 +17,11 @@ while the focus stays on it; error boxes dismissed, and the focus heard
 landing in the field each box names, its text selected; the dialog "Dati di
 rete", each field and box heard by its caption; the user's guide opened with
 F1, its headings reached with Ctrl+Down and Ctrl+Up and from its index, its
-lines read as the caret moves, and Esc back where F1 was pressed; "Rinomina
-curva", its field heard by its caption and the name given heard in the chart's
-legend. A check of another
+lines read as the caret moves, and Esc back where F1 was pressed;
+"Studio del metodo numerico", its fields, a new step and a refusal heard at
+once, its note read line by line and its first figure read like the main
+chart, and Esc back on the chart; "Rinomina curva", its field heard by its
+caption and the name given heard in the chart's legend. A check of another
 part of the window is one more row of steps(): a key, and the patterns of the
 lines it must make Orca say.
 
@@ -140,6 +142,7 @@ def steps():
         at = index
     rows += chart_rows(at)
     rows += guide_rows()
+    rows += study_rows()
     rows += rename_rows()
     # Last: once a dialog has closed no window is active, there being no
     # window manager to give the keys back to the main window.
@@ -206,6 +209,69 @@ def dialog_rows():
     datum = "Dato della rete a monte: Potenza di cortocircuito S''kQ [MVA] combo box."
     rows.append(("Tab to the network's datum", "Tab", [re.escape(datum)]))
     rows.append(("Escape", "Escape", []))
+    return rows
+
+
+STUDY = re.escape("Studio del metodo numerico")
+STUDY_CHART = re.escape("Corrente i(t): soluzione esatta e metodi numerici")
+
+
+def notification(text):
+    return [rf"notification {re.escape(text)}"]
+
+
+def study_rows():
+    """"Studio del metodo numerico" opened with M on the chart of the last run
+    (the fault at the zero crossing): each field heard by its caption with its
+    value, a new r heard at once with the step it gives, a refused r with the
+    reason, the boxes of the methods, the note read again line by line with
+    the arrows, and the first figure read like the main chart; Escape closes
+    the window."""
+    rows = [
+        (
+            "M on the chart",
+            "m",
+            [rf"{STUDY}.*", re.escape("Passo dt [ms] text."), r"0\.05( selected)?\."],
+        )
+    ]
+    rows.append(("Tab to r", "Tab", field_focused("Rapporto r = R·dt/L", "0.005000")))
+    rows.append(("type 1.25 into r", "type:1.25", []))
+    rows.append(
+        ("Return in r", "Return", notification("Passo dt = 12.50 ms, r = R·dt/L = 1.250."))
+    )
+    rows.append(("End in r", "End", []))
+    rows.append(("Ctrl+Left in r", "ctrl+Left", word("25")))
+    rows.append(("Ctrl+A in r", "ctrl+a", []))
+    rows.append(("type 5 into r", "type:5", []))
+    rows.append(
+        (
+            "Return with r 5",
+            "Return",
+            notification("R·dt/L deve essere un numero finito da 1e-15 a 3."),
+        )
+    )
+    rows.append(("Ctrl+A in r again", "ctrl+a", []))
+    rows.append(("type 1.25 back into r", "type:1.25", []))
+    rows.append(
+        ("Return with r 1.25", "Return", notification("Passo dt = 12.50 ms, r = R·dt/L = 1.250."))
+    )
+    rows.append(("Tab to the span", "Tab", field_focused("Intervallo [ms]", "100")))
+    rows.append(("Tab to explicit Euler", "Tab", [r"Eulero esplicito check box.*"]))
+    rows.append(("Tab to implicit Euler", "Tab", [r"Eulero implicito check box.*"]))
+    rows.append(("Tab to the trapezoidal rule", "Tab", [r"Regola dei trapezi check box.*"]))
+    # The note, line by line as it is wrapped: its first sentence takes two.
+    rows.append(
+        ("Tab to the note", "Tab", [r"Nota sul passo read only text\.", r"Passo dt = 12\.50 ms.*"])
+    )
+    rows.append(("Down in the note", "Down", [r"1\.250\."]))
+    rows.append(("Down again in the note", "Down", [r"Eulero esplicito: il fattore .*"]))
+    rows.append(("Up in the note", "Up", [r"1\.250\."]))
+    rows.append(("Tab to the first figure", "Tab", [rf"{STUDY_CHART}.*"]))
+    rows.append(("Right on the figure", "Right", [r"t = 0\.00 ms, i = 0\.00 kA.*"]))
+    rows.append(("Right again on the figure", "Right", [r"t = 12\.50 ms, i = -?\d+\.\d+ kA.*"]))
+    rows.append(("Escape on the figure", "Escape", [rf"{STUDY_CHART}.*"]))
+    # Escape again closes the window, and the main window's chart has the focus back.
+    rows.append(("Escape in the study", "Escape", [rf"{CHART}.*"]))
     return rows
 
 
