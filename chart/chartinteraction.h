@@ -36,7 +36,8 @@ class QMenu;
 //   zooms the x axis around the pointer, a double click returns to the
 //   fitted view. Never closer than a thousandth of the fitted ranges, nor
 //   beyond them. A double click on a legend entry tells which line it names
-//   (legend_entry_activated) and leaves the view as it is.
+//   (legend_entry_activated) and leaves the view as it is, where that signal
+//   is connected.
 // - The context menu (right button, menu key, Shift+F10) copies the data as
 //   tab-separated text (also Ctrl+C) or the chart as an image, and resets the view.
 // - With the focus on the chart, Left and Right move the readout by a sample,
@@ -95,6 +96,8 @@ private:
     // The plot area in the canvas's coordinates.
     QRect plot_rect() const;
     AxisPowers powers() const;
+    // The powers the readout writes the sample `index` in.
+    AxisPowers sample_powers(qsizetype index) const;
     // Whether the legend shows its labels cut short, or not all of them.
     bool legend_cut() const { return axes->layout().legend && !axes->layout().legend_whole; }
     void point_at(const QPoint &position);

@@ -306,7 +306,8 @@ void TestPlotMarks::marks_are_in_the_svg_and_the_description()
 }
 
 // A double click on an entry of the legend tells its line's index and keeps a
-// zoomed view; on the plot elsewhere it returns to the fitted view.
+// zoomed view; on the plot elsewhere, or where nothing listens for the line, it
+// returns to the fitted view.
 void TestPlotMarks::double_click_on_a_legend_entry_names_its_line()
 {
     ChartFixture fixture;
@@ -318,12 +319,17 @@ void TestPlotMarks::double_click_on_a_legend_entry_names_its_line()
     ax.plot(sine(), QColor(Qt::red), QStringLiteral("terza"));
     ax.legend();
     fixture.show_axes();
-    QSignalSpy named(fixture.interaction(), &ChartInteraction::legend_entry_activated);
     ax.set_view({10, 40, -50, 90});
     QVERIFY(ax.layout().legend);
     const QRectF legend = *ax.layout().legend;
     const QPoint second_entry(static_cast<int>(legend.center().x()),
                               static_cast<int>(legend.bottom()) - 8);
+    // With nobody to name the line to, the legend is part of the plot.
+    QTest::mouseDClick(fixture.canvas(), Qt::LeftButton, Qt::NoModifier, second_entry);
+    QVERIFY(!ax.zoomed());
+    QSignalSpy named(fixture.interaction(), &ChartInteraction::legend_entry_activated);
+    ax.set_view({10, 40, -50, 90});
+    QCOMPARE(*ax.layout().legend, legend);
     QTest::mouseDClick(fixture.canvas(), Qt::LeftButton, Qt::NoModifier, second_entry);
     QCOMPARE(named.size(), 1);
     QCOMPARE(named.front().front().value<std::size_t>(), std::size_t(2));
