@@ -30,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -64,10 +63,7 @@ QString number(double value)
 // that r = 1.25 shows dt = 12.5 ms rather than the last bits of r·L/R.
 QString derived_step(double ms)
 {
-    std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), ms,
-                                       std::chars_format::general, 12);
-    return QString::fromLatin1(buffer.data(), written.ptr - buffer.data());
+    return QString::fromStdString(modello::formatta_cifre_leggibili(ms, 12));
 }
 
 } // namespace
