@@ -99,6 +99,16 @@ void Axes::set_note(const QString &text)
     asked.note = text;
 }
 
+void Axes::axhline(double y, const QPen &pen, const QString &label)
+{
+    asked.hlines.push_back(ReferenceLine{y, pen, label});
+}
+
+void Axes::mark_point(const QPointF &point, const QPen &pen, const QString &label)
+{
+    asked.points.push_back(PointMark{point, pen, label});
+}
+
 void Axes::draw()
 {
     bool new_labels = asked.curves.size() != shown.curves.size();
@@ -108,9 +118,10 @@ void Axes::draw()
     if (new_labels)
         key.set_entries(shown.curves);
     note_box.set_text(shown.note);
+    marks.set_marks(shown.hlines, shown.points);
     texts.set_texts(shown.title, shown.xlabel, shown.ylabel);
     scales.set_scales(shown.xscale, shown.yscale);
-    scales.fit(shown.curves);
+    scales.fit(shown.curves, marks.heights());
     relayout();
     // A function's y range is known from its samples, laid out once the
     // ticks of the other lines are: laid out again only where it moves them.
@@ -200,6 +211,7 @@ void Axes::lay_out(const QSizeF &size, const QFont &with)
         texts.set_font(with);
         key.set_font(with);
         note_box.set_font(with);
+        marks.set_font(with);
     }
     figure_size = size;
     relayout();
@@ -264,6 +276,9 @@ void Axes::relayout()
         }
         lines.append(on_screen.back());
     }
+    // The legend keeps clear of the reference lines as of the data's.
+    marks.place(placed.area, scales);
+    lines.append(marks.drawn_lines());
     placed.legend.reset();
     placed.legend_whole = true;
     if (shown.legend) {
@@ -273,6 +288,13 @@ void Axes::relayout()
     }
     note_box.place(placed.area, placed.legend);
     placed.note = note_box.box();
+    std::vector<QRectF> taken;
+    for (const std::optional<QRectF> &box : {placed.legend, placed.note})
+        if (box)
+            taken.push_back(*box);
+    marks.place_labels(taken);
+    placed.line_labels = marks.line_label_boxes();
+    placed.point_labels = marks.point_label_boxes();
 }
 
 QList<QPointF> Axes::reduced_line(const Curve &curve, std::vector<KeptLine> &kept)
@@ -322,6 +344,7 @@ void Axes::paint(QPainter &painter, const ChartColours &colours) const
     painter.fillRect(QRectF(QPointF(0, 0), figure_size), colours.background);
     texts.paint(painter, scales, placed, colours, shown.grid);
     paint_lines(painter, colours, nullptr, 0, on_screen.size());
+    marks.paint(painter, colours);
     if (placed.legend)
         key.paint(painter, painted_pens(colours), colours);
     note_box.paint(painter, colours);
@@ -370,6 +393,7 @@ void Axes::paint_image(QImage &image, const ChartColours &colours, bool keep_sta
         }
     }
     paint_lines(painter, colours, &image, under, on_screen.size());
+    marks.paint(painter, colours);
     if (placed.legend)
         key.paint_cached(painter, painted_pens(colours), colours);
     note_box.paint(painter, colours);

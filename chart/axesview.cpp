@@ -171,7 +171,7 @@ ViewLimits AxesView::extent_of(const QList<QPointF> &points, std::vector<KeptExt
     return extent;
 }
 
-void AxesView::fit(const std::vector<Curve> &curves)
+void AxesView::fit(const std::vector<Curve> &curves, const std::vector<double> &heights)
 {
     // The lines that the view takes in; every line where it takes in none.
     const bool any = std::any_of(curves.begin(), curves.end(),
@@ -202,6 +202,11 @@ void AxesView::fit(const std::vector<Curve> &curves)
         top = std::max(top, line.top);
     }
     kept_extents = std::move(kept);
+    for (const double y : heights)
+        if (std::isfinite(y) && !(y_log && std::isnan(log_axis_decade(y)))) {
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+        }
     // Nothing to fit to: the unit range, as an empty plot shows it, or a decade.
     const bool no_x = left > right;
     fitted_y = bottom <= top;

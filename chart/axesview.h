@@ -70,12 +70,12 @@ public:
     // The scales of the two axes, which the next fit() shows.
     void set_scales(Scale x, Scale y);
     // Fits the view to the curves that it takes in (LineOptions::scales_view;
-    // all of them where it takes in none): the smallest and largest coordinates
-    // that have a place on their axis (finite, and above zero on a logarithmic
-    // one), a point whose y has none counting for x alone, a function's span
-    // for x alone; without any, the unit range, or 1 to 10 on a logarithmic
-    // axis. Forgets a zoom.
-    void fit(const std::vector<Curve> &curves);
+    // all of them where it takes in none) and to the `heights` for y: the
+    // smallest and largest coordinates that have a place on their axis (finite,
+    // and above zero on a logarithmic one), a point whose y has none counting
+    // for x alone, a function's span for x alone; without any, the unit range,
+    // or 1 to 10 on a logarithmic axis. Forgets a zoom.
+    void fit(const std::vector<Curve> &curves, const std::vector<double> &heights = {});
     // Widens the fitted y range to take in `low` .. `high` too (a function's
     // samples); true where that changed the fitted axis's ticks or ends.
     bool widen_fitted_y(double low, double high);

@@ -17,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QTextDocumentFragment>
 #include <QWheelEvent>
@@ -165,6 +166,14 @@ bool ChartInteraction::viewport_event(QEvent *event)
         const QPoint at = mouse->position().toPoint();
         if (mouse->button() != Qt::LeftButton || !plot_rect().contains(at))
             return false;
+        // Only where someone names lines: a figure without is reset like any other.
+        const std::optional<std::size_t> line = axes->legend_line_at(mouse->position());
+        if (line
+            && isSignalConnected(
+                QMetaMethod::fromSignal(&ChartInteraction::legend_entry_activated))) {
+            emit legend_entry_activated(*line);
+            return true;
+        }
         show_view(axes->fitted_axis_view());
         point_at(at);
         return true;
@@ -367,10 +376,10 @@ std::vector<ReadoutLine> ChartInteraction::sample_lines() const
         // A logarithmic axis's labels leave out no power of ten: the value takes its own.
         const double value = curves[k].value_at(x);
         if (std::isfinite(value))
-            lines.push_back({curves[k].options.symbol,
-                             further_value(value, axis_powers.y_log ? log_axis_power(value)
-                                                                    : axis_powers.y),
-                             how.y.unit});
+            lines.push_back(
+                {curves[k].options.symbol,
+                 further_value(value, axis_powers.y_log ? log_axis_power(value) : axis_powers.y),
+                 how.y.unit});
     }
     return lines;
 }
@@ -429,7 +438,8 @@ QString ChartInteraction::view_summary() const
         if (point.x() >= view.left && point.x() <= view.right)
             in_view.append(point);
     QString text = QStringLiteral("Vista: ") + plain.x.symbol + QStringLiteral(" da ")
-        + plain_axis_number(view.left, axis_powers.x_log ? log_axis_power(view.left) : axis_powers.x)
+        + plain_axis_number(view.left,
+                            axis_powers.x_log ? log_axis_power(view.left) : axis_powers.x)
         + QStringLiteral(" a ")
         + plain_axis_number(view.right,
                             axis_powers.x_log ? log_axis_power(view.right) : axis_powers.x);
@@ -437,7 +447,9 @@ QString ChartInteraction::view_summary() const
         text += u' ' + plain.x.unit;
     const QString summary = in_view.isEmpty()
         ? QStringLiteral("nessun punto della curva")
-        : (how.summary ? how.summary(ChartSamples(in_view, axis_powers.x_log, axis_powers.y_log), axis_powers) : QString());
+        : (how.summary ? how.summary(ChartSamples(in_view, axis_powers.x_log, axis_powers.y_log),
+                                     axis_powers)
+                       : QString());
     return summary.isEmpty() ? text : text + QStringLiteral(": ") + summary;
 }
 
@@ -459,8 +471,12 @@ void ChartInteraction::describe()
     }
     legend_told_cut = legend_cut();
     described_view = axes->axis_view();
-    const QString text = chart_description(reading, axes->note(),
-                                           legend_told_cut ? axes->legend_labels() : QStringList());
+    // The legend is told where it cuts its labels, and wherever there are
+    // several lines to tell apart.
+    const QStringList labels = axes->legend_labels();
+    const QString text = chart_description(
+        reading, axes->note(), legend_told_cut || labels.size() > 1 ? labels : QStringList(),
+        axes->mark_labels());
     if (canvas->accessibleDescription() != text)
         canvas->setAccessibleDescription(text);
     // What a screen reader speaks: the sample as a child of the chart that takes

@@ -1368,7 +1368,10 @@ void TestChartReading::readout_gives_every_line_at_its_x()
         heard.append(QStringLiteral("u esatta = ") + exact);
     }
     QCOMPARE(readout_text(), lines.join(u'\n'));
-    QCOMPARE(QAccessible::queryAccessibleInterface(canvas())->text(QAccessible::Description),
+    // The reading, before the legend's labels that tell the lines apart.
+    const QString described
+        = QAccessible::queryAccessibleInterface(canvas())->text(QAccessible::Description);
+    QCOMPARE(described.left(described.indexOf(QStringLiteral(". Legenda: "))),
              heard.join(QStringLiteral(", ")));
 }
 

@@ -20,7 +20,8 @@ F1, its headings reached with Ctrl+Down and Ctrl+Up and from its index, its
 lines read as the caret moves, and Esc back where F1 was pressed;
 "Studio del metodo numerico", its fields, a new step and a refusal heard at
 once, its note read line by line and its first figure read like the main
-chart, and Esc back on the chart. A check of another
+chart, and Esc back on the chart; "Rinomina curva", its field heard by its
+caption and the name given heard in the chart's legend. A check of another
 part of the window is one more row of steps(): a key, and the patterns of the
 lines it must make Orca say.
 
@@ -142,6 +143,7 @@ def steps():
     rows += chart_rows(at)
     rows += guide_rows()
     rows += study_rows()
+    rows += rename_rows()
     # Last: once a dialog has closed no window is active, there being no
     # window manager to give the keys back to the main window.
     rows += dialog_rows()
@@ -294,6 +296,18 @@ def guide_rows():
     ]
 
 
+def rename_rows():
+    """On the chart: a run pinned with F, "Rinomina curva" opened with N, its
+    field heard by its caption, a name typed and taken with Return, and the
+    chart heard again with the name in its legend."""
+    return [
+        ("F on the chart", "f", []),
+        ("N on the chart", "n", [r"Rinomina curva dialog.*", re.escape("Nome: text.")]),
+        ("type a name", "type:Quadro <b>BT</b>", []),
+        ("Return", "Return", [rf"{CHART}.*", r".*Legenda: Quadro <b>BT</b>; Corrente Totale.*"]),
+    ]
+
+
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:\{.*\}|None)?$")
 
 
@@ -364,7 +378,15 @@ class Speech:
 
 # Typed as keys of the server's own keyboard map: "xdotool type" maps spare
 # key codes to the characters it types, and Orca takes them for other keys.
-KEY_NAMES = {".": "period", "-": "minus", "+": "plus"}
+KEY_NAMES = {
+    ".": "period",
+    "-": "minus",
+    "+": "plus",
+    " ": "space",
+    "<": "less",
+    ">": "greater",
+    "/": "slash",
+}
 
 
 def press(key):
