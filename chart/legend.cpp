@@ -56,6 +56,7 @@ void Legend::set_entries(const std::vector<Curve> &curves)
 {
     lines.clear();
     labels.clear();
+    plain.reset();
     laid_out.clear();
     for (std::size_t k = 0; k < curves.size(); ++k)
         if (!curves[k].label.isEmpty()) {
@@ -182,10 +183,14 @@ void Legend::place(const QRectF &area, const QList<QList<QPointF>> &drawn)
 
 QStringList Legend::plain_labels() const
 {
-    QStringList plain;
-    for (const QString &label : labels)
-        plain.append(QTextDocumentFragment::fromHtml(label).toPlainText());
-    return plain;
+    // Once for each set of entries: the description asks at every step of
+    // the readout, and parsing the rich text costs more than the step.
+    if (!plain) {
+        plain.emplace();
+        for (const QString &label : labels)
+            plain->append(QTextDocumentFragment::fromHtml(label).toPlainText());
+    }
+    return *plain;
 }
 
 std::optional<std::size_t> Legend::line_at(const QPointF &position) const

@@ -15,6 +15,7 @@
 #include <QSizeF>
 #include <QStaticText>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -72,6 +73,7 @@ private:
     // The labelled lines, by index, their labels in rich text and laid out.
     std::vector<std::size_t> lines;
     std::vector<QString> labels;
+    mutable std::optional<QStringList> plain;
     std::vector<QStaticText> laid_out;
     // The labels laid out for the font, by their rich text.
     QHash<QString, QStaticText> prepared;
