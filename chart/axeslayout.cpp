@@ -71,25 +71,42 @@ bool dashed_into(QImage &image, const QPainter &painter, Qt::PenStyle style, con
         || (style != Qt::DashLine && style != Qt::SolidLine))
         return false;
     const QRgb rgb = colour.rgb();
-    const auto on = [style](int k) { return style == Qt::SolidLine || k % 6 < 4; };
-    const auto inside = [&image](int x, int y) {
-        return x >= 0 && y >= 0 && x < image.width() && y < image.height();
+    const bool solid = style == Qt::SolidLine;
+    // The image's rows through one pointer and stride: a scanLine() a pixel
+    // costs more than the pixel.
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int width = image.width();
+    const int height = image.height();
+    // Every `step` bytes from `first`, `count` pixels of a line whose first
+    // pixel is `skipped` pixels before `first`: four on and two off.
+    const auto dash = [&](uchar *first, qsizetype step, int count, int skipped) {
+        int phase = skipped % 6;
+        for (int k = 0; k < count; ++k, first += step) {
+            if (solid || phase < 4)
+                *reinterpret_cast<QRgb *>(first) = rgb;
+            if (++phase == 6)
+                phase = 0;
+        }
     };
     const int top = static_cast<int>(std::floor(area.top()));
     const int bottom = static_cast<int>(std::floor(area.bottom()));
     const int left = static_cast<int>(std::floor(area.left()));
     const int right = static_cast<int>(std::floor(area.right()));
-    for (const qreal x : xs)
-        for (int y = top; y <= bottom; ++y)
-            if (on(y - top) && inside(static_cast<int>(x), y))
-                reinterpret_cast<QRgb *>(image.scanLine(y))[static_cast<int>(x)] = rgb;
-    for (const qreal y : ys) {
-        if (!inside(0, static_cast<int>(y)))
-            continue;
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(static_cast<int>(y)));
-        for (int x = left; x <= right; ++x)
-            if (on(x - left) && inside(x, 0))
-                row[x] = rgb;
+    const int row_from = std::max(top, 0);
+    const int row_to = std::min(bottom, height - 1);
+    for (const qreal at : xs) {
+        const int x = static_cast<int>(at);
+        if (x >= 0 && x < width && row_from <= row_to)
+            dash(bits + row_from * stride + x * 4, stride, row_to - row_from + 1, row_from - top);
+    }
+    const int column_from = std::max(left, 0);
+    const int column_to = std::min(right, width - 1);
+    for (const qreal at : ys) {
+        const int y = static_cast<int>(at);
+        if (y >= 0 && y < height && column_from <= column_to)
+            dash(bits + y * stride + column_from * 4, 4, column_to - column_from + 1,
+                 column_from - left);
     }
     return true;
 }
