@@ -205,11 +205,16 @@ void ChartReadout::paint(QPainter &painter) const
         painter.setFont(font);
     }
     if (dot) {
-        // A ring in the legend's background colour keeps the dot apart from the line.
+        // A ring in the legend's background colour keeps the dot apart from the
+        // line: the dot over a disc half a pixel wider, as a pen of one pixel
+        // would ring it, filled twice where a stroked outline costs the
+        // painter far more.
         painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(QPen(colours.legend_background, 1));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colours.legend_background);
+        painter.drawEllipse(centre, dot_radius + 0.5, dot_radius + 0.5);
         painter.setBrush(colour);
-        painter.drawEllipse(centre, dot_radius, dot_radius);
+        painter.drawEllipse(centre, dot_radius - 0.5, dot_radius - 0.5);
     }
     painter.restore();
 }
