@@ -51,6 +51,8 @@ class QMenu;
 //   readout while one is shown, otherwise the reading's summary of the line,
 //   then the plot's note, if it has one, and the legend's whole labels where
 //   the legend shows them cut short.
+// - What a screen reader hears of a new view or of a key that finds the
+//   readout at an end is the owner's to word: the signals tell it when.
 class ChartInteraction : public QObject
 {
     Q_OBJECT
@@ -72,6 +74,14 @@ public:
     std::optional<qsizetype> readout_sample() const { return shown_sample; }
     // The chart's context menu, which a window may add entries to.
     QMenu *context_menu() const;
+
+signals:
+    // The user asked for a zoom, a pan or the fitted view (keys, wheel, drag,
+    // double click, the menu), even one that the limits left as it was; not
+    // sent where the view follows the readout.
+    void view_changed();
+    // A key would move the readout past `end`: it stays where it is.
+    void readout_stopped(ReadoutEnd end);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -33,6 +33,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void open_menu(const QPoint &global);
+    void open_menu(const QPoint &global, bool from_keyboard = false);
     QList<int> selected_rows() const;
 };

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
+#include <QString>
 
 #include <array>
 #include <cstddef>
@@ -28,7 +29,9 @@ class QWidget;
 // up to six, a seventh dropping the oldest; "Togli le curve fissate" drops them
 // all; "Soluzione esatta" and "Componenti" are checkable and follow every run
 // until they are unchecked. Each entry plots the chart again from the last run
-// through `redraw`, without reading the fields or running the integration again.
+// through `redraw`, without reading the fields or running the integration again,
+// and has `say` tell a screen reader what it did and what the chart shows now
+// ("Curva fissata; nel grafico: corrente di Eulero, 1 curva fissata").
 class RunComparison : public QObject
 {
 public:
@@ -36,7 +39,8 @@ public:
 
     // `menu` and `chart` (whose focus takes the key F) hold the entries; the
     // owner of this object keeps it no longer than the chart.
-    RunComparison(QMenu *menu, QWidget *chart, std::function<void()> redraw);
+    RunComparison(QMenu *menu, QWidget *chart, std::function<void()> redraw,
+                  std::function<void(const QString &)> say);
 
     // The run the chart shows now: its inputs and its samples in display units.
     void set_current(const modello::FaultParameters &parameters, const QList<QPointF> &points);
@@ -50,6 +54,10 @@ public:
     void unpin_all();
     bool exact_shown() const;
     bool components_shown() const;
+    // What the chart shows, as `say` tells it after an entry: "nel grafico:
+    // corrente di Eulero", then the pinned runs, the exact current and its
+    // components where they are shown.
+    QString shown_text() const;
 
 private:
     struct Run {
@@ -69,7 +77,11 @@ private:
     void enable_entries();
     void compute_exact();
 
+    // Plots the chart again and says `done` and what it shows now.
+    void redraw_and_say(const QString &done);
+
     std::function<void()> redraw;
+    std::function<void(const QString &)> say;
     std::optional<Run> current;
     std::deque<Run> pinned;
     std::optional<Exact> exact;

@@ -64,11 +64,17 @@ QString ratio_caption()
 RunPresenter::RunPresenter(const Views &views, std::function<void()> results_written)
     : views(views)
     , results_written(std::move(results_written))
-    , comparison(std::make_unique<RunComparison>(views.interaction->context_menu(), views.canvas,
-                                                 [this] { draw(); }))
+    , comparison(std::make_unique<RunComparison>(
+          views.interaction->context_menu(), views.canvas, [this] { draw(); },
+          [this](const QString &text) { this->views.announcer->announce(text); }))
 {
-    // The chart shows a fault current: its readout, stops and copy say so.
+    // The chart shows a fault current: its readout, stops and copy say so,
+    // and so do a new view and the readout's ends, for a screen reader.
     views.interaction->set_reading(current_reading());
+    connect(views.interaction, &ChartInteraction::view_changed, this,
+            [this] { this->views.announcer->announce(view_text(*this->views.ax)); });
+    connect(views.interaction, &ChartInteraction::readout_stopped, this,
+            [this](ReadoutEnd end) { this->views.announcer->announce(readout_end_text(end)); });
     QMenu *menu = views.interaction->context_menu();
     menu->addSeparator();
     QAction *copy = menu->addAction(QStringLiteral("Copia risultati"));
@@ -102,8 +108,12 @@ void RunPresenter::present(const FaultParameters &parameters)
 
     comparison->set_current(last->parameters, chart_points(last->trace));
     draw();
-    // Heard where the user pressed, with no Tab to the labels.
-    views.announcer->announce(peak_line + QStringLiteral(", ") + ratio_line);
+    // Heard where the user pressed, with no Tab to the labels; a step that does
+    // not follow the branch is heard at once, not only on the chart.
+    QString heard = peak_line + QStringLiteral(", ") + ratio_line;
+    if (!last->step_note.isEmpty())
+        heard += QStringLiteral(", ") + last->step_note;
+    views.announcer->announce(heard);
 }
 
 QString RunPresenter::peak_text() const
