@@ -10,6 +10,7 @@
 #include "startup/startupfault.h"
 #include "startup/toolkitarguments.h"
 #include "startup/toolkittranslations.h"
+#include "ui/guidekey.h"
 #include "ui/sccalculatorapp.h"
 #include "ui/splashscreen.h"
 
@@ -35,6 +36,8 @@ int main(int argc, char *argv[])
     ClipboardHandover clipboard_handover;
     load_toolkit_translations(application);
     set_desktop_identity();
+    // F1 opens the user's guide in every window, from here on.
+    GuideKey guide_key;
     QMainWindow root;
     // Never seen before the splash has gone, not even for a moment.
     root.hide();

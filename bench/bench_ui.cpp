@@ -505,8 +505,7 @@ void iec_box(benchmark::State &state)
 std::array<QString, 2> comparison_texts()
 {
     QStringList lines;
-    for (const std::string &line :
-         righe_confronto_iec(analizza_guasto(FaultParameters{}), FaultParameters{}.f))
+    for (const std::string &line : righe_confronto_iec(analizza_guasto(FaultParameters{})))
         lines.append(QString::fromStdString(line));
     return {lines.join(u'\n'), lines.join(u'\n') + u'.'};
 }

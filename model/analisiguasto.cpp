@@ -5,9 +5,13 @@
 
 #include "model/correnteesatta.h"
 #include "model/correnteeulero.h"
+#include "model/integraledijoule.h"
+#include "model/picchisugliangoli.h"
 #include "model/risultatichiave.h"
+#include "model/testostudio.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace modello {
@@ -25,6 +29,13 @@ ConfrontoPicco confronta(const FaultParameters &p)
     return confronto;
 }
 
+// The same at another angle.
+ConfrontoPicco confronta(FaultParameters p, double phi_guasto_deg)
+{
+    p.phi_guasto_deg = phi_guasto_deg;
+    return confronta(p);
+}
+
 } // namespace
 
 double rapporto_di_passo(double R, double L)
@@ -34,10 +45,17 @@ double rapporto_di_passo(double R, double L)
 
 RegimeDelPasso regime_del_passo(double rapporto)
 {
-    if (rapporto < 1)
+    switch (zona_del_rapporto(rapporto)) {
+    case ZonaDelRapporto::sotto_1:
         return RegimeDelPasso::stabile;
-    if (rapporto < 2)
+    case ZonaDelRapporto::uguale_1:
+        return RegimeDelPasso::un_passo;
+    case ZonaDelRapporto::tra_1_e_2:
         return RegimeDelPasso::oscillante;
+    case ZonaDelRapporto::uguale_2:
+    case ZonaDelRapporto::oltre_2:
+        break;
+    }
     return RegimeDelPasso::instabile;
 }
 
@@ -49,6 +67,7 @@ double durata_campioni()
 AnalisiGuasto analizza_guasto(const FaultParameters &p)
 {
     AnalisiGuasto analisi;
+    analisi.parametri = p;
     // The model refuses the branch first, so that no figure is computed for it.
     analisi.angolo_dato = confronta(p);
     const double X = 2 * std::numbers::pi * p.f * p.L;
@@ -57,9 +76,22 @@ AnalisiGuasto analizza_guasto(const FaultParameters &p)
     analisi.rapporto_di_passo = rapporto_di_passo(p.R, p.L);
     analisi.regime = regime_del_passo(analisi.rapporto_di_passo);
     analisi.iec = picco_iec60909(p);
-    FaultParameters peggiore = p;
-    peggiore.phi_guasto_deg = angolo_di_guasto_peggiore_deg(p, durata_campioni());
-    analisi.angolo_peggiore = confronta(peggiore);
+    if (analisi.iec)
+        analisi.termica = corrente_termica_iec60909(*analisi.iec, p.f, T_end);
+    analisi.angolo_peggiore = confronta(p, angolo_di_guasto_peggiore_deg(p, durata_campioni()));
+
+    const PicchiSugliAngoli picchi = picchi_di_eulero_sugli_angoli(p);
+    if (std::isfinite(picchi.massimo)) {
+        analisi.angolo_peggiore_eulero = confronta(p, picchi.angolo_del_massimo);
+    } else {
+        constexpr double nessun_valore = std::numeric_limits<double>::quiet_NaN();
+        analisi.angolo_peggiore_eulero
+            = {nessun_valore, nessun_valore, {nessun_valore, nessun_valore}, nessun_valore};
+    }
+    analisi.dispersione_sugli_angoli = (picchi.massimo - picchi.minimo) / picchi.massimo;
+
+    analisi.joule_eulero = integrale_di_joule(calcola_corrente_eulero(p));
+    analisi.joule_esatto = integrale_di_joule_esatto(p, T_end);
     return analisi;
 }
 

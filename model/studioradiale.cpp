@@ -5,6 +5,7 @@
 
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
+#include "model/correntetermica.h"
 #include "model/testonumeri.h"
 #include "model/piccoesatto.h"
 
@@ -59,15 +60,6 @@ DatiRete dati_del_punto(const DatiStudio &d, std::size_t sezioni, Caso caso)
     return r;
 }
 
-// m of IEC 60909-0 for the heat of the DC component,
-// m = (e^(4 f T_k ln(kappa - 1)) - 1) / (2 f T_k ln(kappa - 1)), which tends to 2
-// as kappa tends to 2.
-double fattore_m(double kappa, double f, double T_k)
-{
-    const double y = 2 * f * T_k * std::log(kappa - 1);
-    return y == 0 ? 2 : std::expm1(2 * y) / y;
-}
-
 CorrentiDiGuasto correnti(const DatiRete &dati, double T_k, double t_min)
 {
     CorrentiDiGuasto c;
@@ -81,7 +73,7 @@ CorrentiDiGuasto correnti(const DatiRete &dati, double T_k, double t_min)
     c.kappa = 1.02 + 0.98 * std::exp(-3 * R / X);
     c.i_p = c.kappa * std::numbers::sqrt2 * r.I_k;
     c.I_b = r.I_k;
-    c.m = fattore_m(c.kappa, r.f, T_k);
+    c.m = fattore_m_iec60909(c.kappa, r.f, T_k);
     c.I_th = r.I_k * std::sqrt(c.m + c.n);
     c.i_DC = std::numbers::sqrt2 * r.I_k * std::exp(-2 * std::numbers::pi * r.f * t_min * R / X);
     c.I_b_asimmetrica = std::hypot(c.I_b, c.i_DC);

@@ -34,7 +34,6 @@ using modello::CurrentTrace;
 using modello::FaultParameters;
 using modello::formatta_due_decimali;
 using modello::nota_del_passo;
-using modello::rapporto_di_passo;
 using modello::rapporto_x_r;
 using modello::righe_confronto_iec;
 using modello::testo_breve;
@@ -95,8 +94,7 @@ void RunPresenter::present(const FaultParameters &parameters)
         .trace = std::move(trace),
         .Icc_picco_max = peak,
         .ratio_x_r = rapporto_x_r(parameters.f, parameters.R, parameters.L),
-        .step_note
-        = QString::fromStdString(nota_del_passo(rapporto_di_passo(parameters.R, parameters.L))),
+        .step_note = QString::fromStdString(nota_del_passo(parameters)),
         .analysis = std::nullopt,
     };
 
@@ -160,7 +158,7 @@ QString RunPresenter::iec_comparison()
         run.analysis = analizza_guasto(run.parameters);
     }
     QStringList lines;
-    for (const std::string &line : righe_confronto_iec(*run.analysis, run.parameters.f))
+    for (const std::string &line : righe_confronto_iec(*run.analysis))
         lines.append(QString::fromStdString(line));
     return lines.join(u'\n');
 }

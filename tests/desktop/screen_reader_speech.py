@@ -15,7 +15,9 @@ focus; a value typed into each field, then End, Ctrl+Left and Ctrl+Right in
 it, each answered; the button pressed with Space, the new peak and X/R heard
 while the focus stays on it; error boxes dismissed, and the focus heard
 landing in the field each box names, its text selected; the dialog "Dati di
-rete", each field and box heard by its caption. A check of another
+rete", each field and box heard by its caption; the user's guide opened with
+F1, its headings reached with Ctrl+Down and Ctrl+Up and from its index, its
+lines read as the caret moves, and Esc back where F1 was pressed. A check of another
 part of the window is one more row of steps(): a key, and the patterns of the
 lines it must make Orca say.
 
@@ -135,6 +137,9 @@ def steps():
         rows.append((f"type {repair} back into {FIELDS[index]}", f"type:{repair}", []))
         at = index
     rows += chart_rows(at)
+    rows += guide_rows()
+    # Last: once a dialog has closed no window is active, there being no
+    # window manager to give the keys back to the main window.
     rows += dialog_rows()
     return rows
 
@@ -199,6 +204,27 @@ def dialog_rows():
     rows.append(("Tab to the network's datum", "Tab", [re.escape(datum)]))
     rows.append(("Escape", "Escape", []))
     return rows
+
+
+GUIDE_OPENS = [r"Guida di Tervalon\.", r"Testo della guida read only text\."]
+
+
+def guide_rows():
+    """From the chart, F1 opens the guide with the caret at its title; the
+    headings reached by the keys and from the index, each heard; Esc back on
+    the chart."""
+    return [
+        ("F1 on the chart", "F1", GUIDE_OPENS + [r"Guida all'uso di Tervalon\."]),
+        ("Ctrl+Down in the guide", "ctrl+Down", [r"notification Il modello\."]),
+        ("Down in the guide", "Down", [r"La rete guasta è rappresentata .*"]),
+        ("Ctrl+Down again", "ctrl+Down", [r"notification I campi e i risultati\."]),
+        ("Ctrl+Up back", "ctrl+Up", [r"notification Il modello\."]),
+        ("F6 to the index", "F6", [r"Indice tree\.?", r"Il modello expanded\."]),
+        ("Down in the index", "Down", [r"I campi e i risultati expanded\."]),
+        ("Return in the index", "Return",
+         [r"Testo della guida read only text\.", r"I campi e i risultati\."]),
+        ("Escape from the guide", "Escape", [r"Tervalon \(Metodo di Eulero\) frame\.", rf"{CHART}.*"]),
+    ]
 
 
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:\{.*\}|None)?$")

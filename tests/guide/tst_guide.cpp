@@ -110,7 +110,8 @@ private:
     QString window_block() const;
 
     QString guide;
-    // The guide on one line: prose may break a line anywhere, the blocks keep theirs.
+    // The guide on one line: prose may break a line anywhere, also within a list
+    // item, the blocks keep theirs.
     QString prose;
 };
 
@@ -268,7 +269,8 @@ void TestGuide::initTestCase()
 {
     guide = read_guide();
     QVERIFY2(!guide.isEmpty(), "cannot read " TERVALON_GUIDE);
-    prose = QString(guide).replace(u'\n', u' ');
+    // A list item's lines are indented: their blanks go with the line break.
+    prose = QString(guide).replace(QRegularExpression(QStringLiteral("\n *")), QStringLiteral(" "));
 }
 
 void TestGuide::init()
@@ -815,6 +817,8 @@ void TestGuide::comparison_box_reads_as_the_guide_shows()
     quoted.append("i " + text(formatta_due_decimali(at_90 / 1000)) + " kA a 90° sono il "
                   + text(formatta_due_decimali((1 - at_90 / i_p) * 100)) + " % sotto la i_p di "
                   + text(formatta_due_decimali(i_p / 1000)) + " kA");
+    // Where the exact current's worst angle is 0: half a period in the span.
+    quoted.append("da f = " + text(significant_text(1 / (2 * t_last), 5)) + " Hz in su");
     quoted.append(
         "all'angolo più gravoso, "
         + text(testo_breve(std::round(analisi.angolo_peggiore.phi_guasto_deg * 100) / 100 + 0.0))
@@ -828,7 +832,9 @@ void TestGuide::comparison_box_reads_as_the_guide_shows()
 void TestGuide::stability_note_reads_as_the_guide_says_data()
 {
     QTest::addColumn<QString>("L");
+    QTest::newRow("on the first limit, L 50 µH") << "50";
     QTest::newRow("oscillating, L 40 µH") << "40";
+    QTest::newRow("oscillating to the end, L 25.0125 µH") << "25.0125";
     QTest::newRow("unstable, L 24 µH") << "24";
 }
 
@@ -846,6 +852,14 @@ void TestGuide::stability_note_reads_as_the_guide_says()
     QVERIFY(canvas->figure()->axes()->layout().note);
     const QString figure = "con R 1 Ω e L " + L + " µH, «" + note + "»";
     QVERIFY2(prose.contains(figure), qPrintable(QStringLiteral("not in the guide: ") + figure));
+    if (L != QStringLiteral("40"))
+        return;
+    // What the bound of the note means at the crest of the voltage.
+    FaultParameters p{.R = 1, .L = 40e-6};
+    const QString peaks = "a 90° Tervalon mostra "
+        + label(QStringLiteral("peak_label"))->text().section(QStringLiteral(": "), 1)
+        + " kA contro " + text(formatta_due_decimali(exact_absolute_peak(p) / 1000)) + " kA";
+    QVERIFY2(prose.contains(peaks), qPrintable(QStringLiteral("not in the guide: ") + peaks));
 }
 
 // Home and Ctrl+Right, twice, on the focused chart at the defaults: the

@@ -15,6 +15,7 @@
 
 using modello::angolo_di_guasto_peggiore_deg;
 using modello::CorrenteEsatta;
+using modello::picco_calcolabile;
 using modello::picco_esatto;
 using modello::PiccoCorrente;
 
@@ -159,6 +160,76 @@ INSTANTIATE_TEST_SUITE_P(
                     Branch{.name = "x_over_r_0_1", .R = 3.0}, Branch{.name = "f_60", .f = 60},
                     Branch{.name = "f_400", .f = 400, .R = 1}, Branch{.name = "f_0", .f = 0}),
     [](const auto &info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    EitherSideOfHalfAPeriod, WorstFaultAngle,
+    testing::Values(
+        // Below half a period in the span the envelope is maximised in time...
+        Branch{.name = "f_5_Hz_below_half_a_period", .f = 5.0},
+        // ...from there on the proof gives 0 degrees.
+        Branch{.name = "f_5_01_Hz_above_half_a_period", .f = 5.01},
+        // Flat over the angles: 0 degrees is as bad as any, never a tie's chance.
+        Branch{.name = "tau_10_us_flat_in_angle", .R = 1, .L = 10e-6}),
+    [](const auto &info) { return info.param.name; });
+
+// Wherever half a period fits in the span, the worst angle is 0 degrees.
+TEST(WorstFaultAngleAt, ZeroDegreesOnceHalfAPeriodFits)
+{
+    for (const double f : {5.003, 16.7, 50.0, 400.0, 1e6, 1e300})
+        EXPECT_EQ(angolo_di_guasto_peggiore_deg({.f = f, .R = 1, .L = 1e-5}, t_last), 0)
+            << "f " << f;
+    EXPECT_NE(angolo_di_guasto_peggiore_deg({.f = 1}, t_last), 0);
+}
+
+namespace {
+
+struct Frequency {
+    std::string name;
+    double f;
+    double L = 0.001;
+};
+
+void PrintTo(const Frequency &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using BoundedPeakSearch = testing::TestWithParam<Frequency>;
+
+} // namespace
+
+// The search walks cells of a 400th of a period: beyond 1000 periods in the
+// span it computes nothing, instead of taking seconds, or for ever where a
+// cell is below half an ulp of the time.
+TEST_P(BoundedPeakSearch, GivesNoFigureBeyondTheStudiedPeriods)
+{
+    const Frequency &c = GetParam();
+    const PiccoCorrente peak = picco_esatto(CorrenteEsatta({.f = c.f, .L = c.L}), t_last);
+    EXPECT_TRUE(std::isnan(peak.valore));
+    EXPECT_TRUE(std::isnan(peak.tempo));
+    EXPECT_FALSE(picco_calcolabile(c.f, t_last));
+}
+
+INSTANTIATE_TEST_SUITE_P(Model, BoundedPeakSearch,
+                         testing::Values(Frequency{"f_11_kHz", 11e3}, Frequency{"f_1_MHz", 1e6},
+                                         Frequency{"f_10_MHz", 1e7},
+                                         Frequency{"f_3e14_Hz_cells_below_an_ulp", 3e14},
+                                         Frequency{"f_1e300", 1e300},
+                                         Frequency{"f_minus_1_MHz", -1e6}),
+                         [](const auto &info) { return info.param.name; });
+
+// Up to the limit the peak is found as on a fine grid; a time constant of a
+// few subnormals still moves the search on.
+TEST(BoundedPeakSearch, ComputesUpToTheLimit)
+{
+    const CorrenteEsatta at_10_kHz({.f = 10e3});
+    EXPECT_TRUE(picco_calcolabile(10e3, t_last));
+    const double peak = std::fabs(picco_esatto(at_10_kHz, t_last).valore);
+    EXPECT_NEAR(peak, brute_force_peak(at_10_kHz, 4000000), 1e-6 * peak);
+    const CorrenteEsatta subnormal_tau({.R = 1, .L = 1e-322});
+    EXPECT_NEAR(std::fabs(picco_esatto(subnormal_tau, t_last).valore),
+                std::fabs(subnormal_tau.ampiezza_di_regime()), 1e-9 * 28284);
+}
 
 TEST(WorstFaultAngleAt, ZeroFrequencyIsTheCrestOfTheConstantSource)
 {

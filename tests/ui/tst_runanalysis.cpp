@@ -22,6 +22,8 @@
 #include <QColor>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -57,6 +59,8 @@ private slots:
     void box_opens_from_the_menu_and_the_key_data();
     void box_opens_from_the_menu_and_the_key();
     void box_keeps_the_last_successful_run();
+    void box_says_in_words_what_it_cannot_compute_data();
+    void box_says_in_words_what_it_cannot_compute();
     void box_text_can_be_selected_and_copied();
     void box_states_the_published_accuracy();
     void note_tells_the_side_of_the_stability_limit_data();
@@ -155,65 +159,99 @@ void TestRunAnalysis::box_sets_the_run_beside_the_standard_data()
     QTest::addColumn<Edits>("edits");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("defaults") << Edits{}
-                              << QStringList{
-                                     "Impedenza del ramo |Z| = √(R² + X²): 0.3297 Ω",
-                                     "Costante di tempo L/R: 10.00 ms",
-                                     "Rapporto del passo R·dt/L: 0.005 (stabile)",
-                                     "",
-                                     "Corrente simmetrica iniziale I''k = V_eff/|Z|: 60.66 kA",
-                                     "Fattore di picco κ = 1.02 + 0.98·e^(−3R/X): 1.397",
-                                     "Picco IEC 60909 i_p = κ·√2·I''k: 119.86 kA",
-                                     "",
-                                     "All'angolo di 90.00°: picco di Eulero 92.25 kA, picco "
-                                     "esatto 92.22 kA (+0.03 %)",
-                                     "Angolo più gravoso: 0.00°: picco di Eulero 119.84 kA, "
-                                     "picco esatto 119.64 kA (+0.16 %)",
-                                     "",
-                                     voltage_note,
-                                     accuracy,
-                                 }.join(u'\n');
-    QTest::newRow("R 0.5") << Edits{{"R", "0.5"}}
-                           << QStringList{
-                                  "Impedenza del ramo |Z| = √(R² + X²): 0.5905 Ω",
-                                  "Costante di tempo L/R: 2.00 ms",
-                                  "Rapporto del passo R·dt/L: 0.025 (stabile)",
-                                  "",
-                                  "Corrente simmetrica iniziale I''k = V_eff/|Z|: 33.87 kA",
-                                  "Fattore di picco κ = 1.02 + 0.98·e^(−3R/X): 1.028",
-                                  "Picco IEC 60909 i_p = κ·√2·I''k: 49.25 kA",
-                                  "",
-                                  "All'angolo di 90.00°: picco di Eulero 48.17 kA, picco "
-                                  "esatto 48.01 kA (+0.34 %)",
-                                  "Angolo più gravoso: 0.00°: picco di Eulero 48.91 kA, "
-                                  "picco esatto 48.78 kA (+0.28 %)",
-                                  "",
-                                  voltage_note,
-                                  accuracy,
-                              }.join(u'\n');
+    QTest::newRow("defaults")
+        << Edits{}
+        << QStringList{
+               "Ultimo calcolo riuscito: V_eff = 20000 V, f = 50 Hz, R = 0.1 Ω, L = 0.001 H, "
+               "phi_g = 90°",
+               "",
+               "Impedenza del ramo |Z| = √(R² + X²): 0.3297 Ω",
+               "Costante di tempo L/R: 10.00 ms",
+               "Rapporto del passo R·dt/L = 0.005000: stabile, la parte unidirezionale si smorza "
+               "senza oscillare",
+               "",
+               "Corrente simmetrica iniziale I''k = V_eff/|Z|: 60.66 kA",
+               "Fattore di picco κ = 1.02 + 0.98·e^(−3R/X): 1.397",
+               "Picco IEC 60909 i_p = κ·√2·I''k: 119.86 kA",
+               "",
+               "All'angolo di 90.00°: picco di Eulero 92.25 kA, picco esatto 92.22 kA (+0.03 %)",
+               "Angolo più gravoso per Eulero: 0.54°: picco di Eulero 119.84 kA, picco esatto "
+               "119.64 kA (+0.17 %)",
+               "Angolo più gravoso per la soluzione esatta: 0.00°: picco di Eulero 119.84 kA, "
+               "picco esatto 119.64 kA (+0.16 %)",
+               "",
+               "Corrente termica IEC 60909 per T_k = 0.1 s: I_th = I''k·√(m + n) = 63.86 kA (m = "
+               "0.108, n = 1 lontano dai generatori), I_th²·T_k = 407.8 kA²s",
+               "Integrale di Joule ∫i²·dt dei 100 ms simulati, all'angolo di 90.00°: Eulero 359.6 "
+               "kA²s, soluzione esatta 357.8 kA²s",
+               "",
+               voltage_note,
+               accuracy,
+           }.join(u'\n');
+    QTest::newRow("R 0.5")
+        << Edits{{"R", "0.5"}}
+        << QStringList{
+               "Ultimo calcolo riuscito: V_eff = 20000 V, f = 50 Hz, R = 0.5 Ω, L = 0.001 H, "
+               "phi_g = 90°",
+               "",
+               "Impedenza del ramo |Z| = √(R² + X²): 0.5905 Ω",
+               "Costante di tempo L/R: 2.00 ms",
+               "Rapporto del passo R·dt/L = 0.02500: stabile, la parte unidirezionale si smorza "
+               "senza oscillare",
+               "",
+               "Corrente simmetrica iniziale I''k = V_eff/|Z|: 33.87 kA",
+               "Fattore di picco κ = 1.02 + 0.98·e^(−3R/X): 1.028",
+               "Picco IEC 60909 i_p = κ·√2·I''k: 49.25 kA",
+               "",
+               "All'angolo di 90.00°: picco di Eulero 48.17 kA, picco esatto 48.01 kA (+0.34 %)",
+               "Angolo più gravoso per Eulero: 0.04°: picco di Eulero 48.91 kA, picco esatto "
+               "48.78 kA (+0.28 %)",
+               "Angolo più gravoso per la soluzione esatta: 0.00°: picco di Eulero 48.91 kA, "
+               "picco esatto 48.78 kA (+0.28 %)",
+               "",
+               "Corrente termica IEC 60909 per T_k = 0.1 s: I_th = I''k·√(m + n) = 34.34 kA (m = "
+               "0.028, n = 1 lontano dai generatori), I_th²·T_k = 117.9 kA²s",
+               "Integrale di Joule ∫i²·dt dei 100 ms simulati, all'angolo di 90.00°: Eulero 110.6 "
+               "kA²s, soluzione esatta 109.8 kA²s",
+               "",
+               voltage_note,
+               accuracy,
+           }.join(u'\n');
     QTest::newRow("f 0: the standard does not apply")
         << Edits{{"f", "0"}}
         << QStringList{
+               "Ultimo calcolo riuscito: V_eff = 20000 V, f = 0 Hz, R = 0.1 Ω, L = 0.001 H, phi_g "
+               "= 90°",
+               "",
                "Impedenza del ramo |Z| = √(R² + X²): 0.1000 Ω",
                "Costante di tempo L/R: 10.00 ms",
-               "Rapporto del passo R·dt/L: 0.005 (stabile)",
+               "Rapporto del passo R·dt/L = 0.005000: stabile, la parte unidirezionale si smorza "
+               "senza oscillare",
                "",
                "IEC 60909: la norma non si applica con f = 0 Hz, perché vale per una sorgente "
                "alternata (f > 0): I''k, κ e i_p non sono definiti.",
                "",
                "All'angolo di 90.00°: picco di Eulero 282.83 kA, picco esatto 282.83 kA "
                "(+0.00 %)",
-               "Angolo più gravoso: 90.00°: picco di Eulero 282.83 kA, picco esatto 282.83 kA "
-               "(+0.00 %)",
+               "Angolo più gravoso per Eulero: 90.00°: picco di Eulero 282.83 kA, picco esatto "
+               "282.83 kA (+0.00 %)",
+               "Angolo più gravoso per la soluzione esatta: 90.00°: picco di Eulero 282.83 kA, "
+               "picco esatto 282.83 kA (+0.00 %)",
+               "",
+               "Integrale di Joule ∫i²·dt dei 100 ms simulati, all'angolo di 90.00°: Eulero 6801 "
+               "kA²s, soluzione esatta 6800 kA²s",
                "",
                voltage_note,
            }.join(u'\n');
     QTest::newRow("diverged run: R 100")
         << Edits{{"R", "100"}}
         << QStringList{
+               "Ultimo calcolo riuscito: V_eff = 20000 V, f = 50 Hz, R = 100 Ω, L = 0.001 H, "
+               "phi_g = 90°",
+               "",
                "Impedenza del ramo |Z| = √(R² + X²): 100.0 Ω",
                "Costante di tempo L/R: 0.01 ms",
-               "Rapporto del passo R·dt/L: 5.000 (instabile: i risultati non sono attendibili)",
+               "Rapporto del passo R·dt/L = 5.000 ≥ 2: passo instabile, risultati non attendibili",
                "",
                "Corrente simmetrica iniziale I''k = V_eff/|Z|: 0.20 kA",
                "Fattore di picco κ = 1.02 + 0.98·e^(−3R/X): 1.020",
@@ -221,24 +259,71 @@ void TestRunAnalysis::box_sets_the_run_beside_the_standard_data()
                "",
                "All'angolo di 90.00°: picco di Eulero non calcolabile (i campioni non sono più "
                "numeri finiti), picco esatto 0.28 kA",
-               "Angolo più gravoso: 45.10°: picco di Eulero non calcolabile (i campioni non sono "
-               "più numeri finiti), picco esatto 0.28 kA",
+               "Angolo più gravoso per Eulero: non calcolabile (i campioni non sono più numeri "
+               "finiti)",
+               "Angolo più gravoso per la soluzione esatta: 0.00°: picco di Eulero non "
+               "calcolabile (i campioni non sono più numeri finiti), picco esatto 0.28 kA",
+               "",
+               "Corrente termica IEC 60909 per T_k = 0.1 s: I_th = I''k·√(m + n) = 0.20 kA (m = "
+               "0.026, n = 1 lontano dai generatori), I_th²·T_k = 0.004102 kA²s",
+               "Integrale di Joule ∫i²·dt dei 100 ms simulati, all'angolo di 90.00°: Eulero non "
+               "calcolabile (i campioni non sono più numeri finiti), soluzione esatta 0.003999 "
+               "kA²s",
                "",
                voltage_note,
                accuracy,
            }.join(u'\n');
+    // The model's own worst angle is the crest, where the zigzag adds a quarter
+    // to the peak; the exact current's is 0 degrees.
     QTest::newRow("oscillating: R 1, L 40 µH")
         << Edits{{"R", "1"}, {"L", "40e-6"}}
         << QStringList{
+               "Ultimo calcolo riuscito: V_eff = 20000 V, f = 50 Hz, R = 1 Ω, L = 4e-05 H, phi_g "
+               "= 90°",
+               "",
                "Impedenza del ramo |Z| = √(R² + X²): 1.000 Ω",
                "Costante di tempo L/R: 0.04 ms",
-               "Rapporto del passo R·dt/L: 1.250 (oscillante: la curva ha un'oscillazione "
-               "numerica all'inizio)",
+               "Rapporto del passo R·dt/L = 1.250: oscillazione numerica: lo zig-zag cambia segno "
+               "a ogni passo e si riduce a 0.250 volte, sotto l'1 % dopo 4 passi (0.20 ms); il "
+               "picco può superare quello vero fino al 25.02 %",
+               "",
+               "Corrente simmetrica iniziale I''k = V_eff/|Z|: 20.00 kA",
+               "Fattore di picco κ = 1.02 + 0.98·e^(−3R/X): 1.020",
+               "Picco IEC 60909 i_p = κ·√2·I''k: 28.85 kA",
+               "",
+               "All'angolo di 90.00°: picco di Eulero 35.36 kA, picco esatto 28.28 kA (+25.01 %)",
+               "Angolo più gravoso per Eulero: 90.00°: picco di Eulero 35.36 kA, picco esatto "
+               "28.28 kA (+25.01 %)",
+               "Angolo più gravoso per la soluzione esatta: 0.00°: picco di Eulero 28.28 kA, "
+               "picco esatto 28.28 kA (+0.01 %)",
+           }.join(u'\n');
+    // Every angle gives the same peak: no angle is named as the worst for the model.
+    QTest::newRow("flat in angle: R 1, L 0.1 mH")
+        << Edits{{"R", "1"}, {"L", "1e-4"}}
+        << QStringList{
+               "Ultimo calcolo riuscito: V_eff = 20000 V, f = 50 Hz, R = 1 Ω, L = 1e-04 H, phi_g "
+               "= 90°",
+               "",
+               "Impedenza del ramo |Z| = √(R² + X²): 1.000 Ω",
+               "Costante di tempo L/R: 0.10 ms",
+               "Rapporto del passo R·dt/L = 0.5000: stabile, la parte unidirezionale si smorza "
+               "senza oscillare",
+               "",
+               "Corrente simmetrica iniziale I''k = V_eff/|Z|: 19.99 kA",
+               "Fattore di picco κ = 1.02 + 0.98·e^(−3R/X): 1.020",
+               "Picco IEC 60909 i_p = κ·√2·I''k: 28.84 kA",
+               "",
+               "All'angolo di 90.00°: picco di Eulero 28.28 kA, picco esatto 28.27 kA (+0.02 %)",
+               "Angolo più gravoso per Eulero: nessuno, ogni angolo dà lo stesso picco di Eulero "
+               "entro lo 0.01 % (28.28 kA)",
+               "Angolo più gravoso per la soluzione esatta: 0.00°: picco di Eulero 28.28 kA, "
+               "picco esatto 28.27 kA (+0.02 %)",
            }.join(u'\n');
 }
 
 // The whole text for the defaults, R 0.5, f 0 and a diverged run; the first
-// lines of a run whose step makes the curve oscillate.
+// lines of a run whose step makes the curve oscillate and of one whose peak
+// is flat in angle.
 void TestRunAnalysis::box_sets_the_run_beside_the_standard()
 {
     QFETCH(Edits, edits);
@@ -252,7 +337,7 @@ void TestRunAnalysis::box_sets_the_run_beside_the_standard()
     QVERIFY(box.modal);
     QCOMPARE(box.parent, root.get());
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
-    if (expected.count(u'\n') < 5)
+    if (!expected.endsWith(accuracy) && !expected.endsWith(voltage_note))
         QCOMPARE(box.text.left(expected.size()), expected);
     else
         QCOMPARE(box.text, expected);
@@ -302,12 +387,16 @@ void TestRunAnalysis::box_opens_from_the_menu_and_the_key()
     }
 }
 
-// A refused or unreadable run leaves the box with the last one that succeeded.
+// A refused or unreadable run leaves the box with the last one that succeeded,
+// and the box names that run's inputs, whatever the fields now hold.
 void TestRunAnalysis::box_keeps_the_last_successful_run()
 {
     set_fields_and_press({{"R", "0.5"}});
     const QList<ModalCatcher::Box> first = open_box_with_key();
     QCOMPARE(first.size(), 1);
+    const QString inputs = QStringLiteral("Ultimo calcolo riuscito: V_eff = 20000 V, f = 50 Hz, "
+                                          "R = 0.5 Ω, L = 0.001 H, phi_g = 90°");
+    QCOMPARE(first.front().text.section(u'\n', 0, 0), inputs);
     for (const Edits &refused : {Edits{{"R", "0"}}, Edits{{"R", "0,5"}}, Edits{{"L", "-1"}}}) {
         catcher->boxes.clear();
         set_fields_and_press(refused);
@@ -316,7 +405,62 @@ void TestRunAnalysis::box_keeps_the_last_successful_run()
         const QList<ModalCatcher::Box> again = open_box_with_key();
         QCOMPARE(again.size(), 1);
         QCOMPARE(again.front().text, first.front().text);
+        QCOMPARE(again.front().text.section(u'\n', 0, 0), inputs);
     }
+}
+
+void TestRunAnalysis::box_says_in_words_what_it_cannot_compute_data()
+{
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QString>("said"); // a line the box holds whole
+    QTest::newRow("V_eff 0: no share of a zero peak")
+        << Edits{{"V_eff", "0"}}
+        << "Angolo più gravoso per Eulero: nessuno, la corrente è nulla a ogni angolo";
+    QTest::newRow("L/R of 1e303 ms: no number of 300 digits")
+        << Edits{{"V_eff", "1e300"}, {"R", "1e-300"}, {"L", "1"}}
+        << "Costante di tempo L/R: 1.000e+303 ms";
+    QTest::newRow("currents beyond a double")
+        << Edits{{"V_eff", "1e308"}, {"R", "1e-308"}, {"L", "1e-308"}}
+        << "Corrente simmetrica iniziale I''k = V_eff/|Z|: non calcolabile (supera il massimo "
+           "rappresentabile)";
+    // Cells of a 400th of a period below half an ulp of the time: the search
+    // never ended.
+    QTest::newRow("f 1e15: bounded, and said")
+        << Edits{{"f", "1e15"}}
+        << "Angolo più gravoso per la soluzione esatta: 0.00°: picco di Eulero 4.80 kA, picco "
+           "esatto non calcolato (i 99.95 ms dei campioni contengono più di 1000 periodi)";
+    QTest::newRow("f -50: read as 50 Hz at 180° less the angle")
+        << Edits{{"f", "-50"}, {"phi_guasto_deg", "30"}}
+        << "Con f < 0 la sorgente V_eff·√2·sin(2πf·t + φ) è quella di f = 50 Hz all'angolo 180° "
+           "− φ = 150.00°: i picchi e gli integrali sono quelli di quel calcolo.";
+}
+
+// Whatever the numbers, the box writes no "nan" and no "inf", cuts no word at
+// its edge, and says what it cannot compute.
+void TestRunAnalysis::box_says_in_words_what_it_cannot_compute()
+{
+    QFETCH(Edits, edits);
+    QFETCH(QString, said);
+    set_fields_and_press(edits);
+    QVERIFY(catcher->boxes.isEmpty());
+    int width = 0;
+    QFont font;
+    catcher->while_selectable_open = [&](QDialog *dialog) {
+        auto *box = qobject_cast<SelectableMessageBox *>(dialog);
+        QVERIFY(box);
+        width = box->text_label()->contentsRect().width();
+        font = box->text_label()->font();
+    };
+    const QList<ModalCatcher::Box> boxes = open_box_with_key();
+    QCOMPARE(boxes.size(), 1);
+    const QString text = boxes.front().text;
+    QVERIFY2(!text.contains(QStringLiteral("nan")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("inf")), qPrintable(text));
+    QVERIFY2(text.split(u'\n').contains(said), qPrintable(text));
+    QVERIFY(width > 0);
+    const QFontMetrics metrics(font);
+    for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
+        QVERIFY2(metrics.horizontalAdvance(word) <= width, qPrintable(word));
 }
 
 void TestRunAnalysis::box_text_can_be_selected_and_copied()
@@ -352,9 +496,9 @@ void TestRunAnalysis::box_text_can_be_selected_and_copied()
     // Plain text: nothing in it is taken for markup.
     QCOMPARE(format, Qt::PlainText);
     QVERIFY(has_icon);
-    QVERIFY(shown.startsWith(QStringLiteral("Impedenza del ramo")));
+    QVERIFY(shown.startsWith(QStringLiteral("Ultimo calcolo riuscito")));
     QCOMPARE(whole, shown);
-    QCOMPARE(selected, QStringLiteral("Impedenza"));
+    QCOMPARE(selected, QStringLiteral("Ultimo ca"));
 }
 
 // The box's accuracy sentence is the one that the validation page publishes,
@@ -379,18 +523,27 @@ void TestRunAnalysis::note_tells_the_side_of_the_stability_limit_data()
     QTest::newRow("defaults: none") << Edits{} << QString();
     QTest::newRow("R 1, L 50.1 µH: just below 1, none")
         << Edits{{"R", "1"}, {"L", "50.1e-6"}} << QString();
-    QTest::newRow("R 1, L 50 µH: on the first limit")
+    QTest::newRow("R 1, L 50 µH: on the first limit, no zigzag")
         << Edits{{"R", "1"}, {"L", "50e-6"}}
-        << "R·dt/L = 1.00: oscillazione numerica all'inizio della curva";
+        << "R·dt/L = 1.000: la parte unidirezionale si annulla in un passo, senza oscillazione "
+           "numerica";
     QTest::newRow("R 1, L 40 µH: oscillating")
         << Edits{{"R", "1"}, {"L", "40e-6"}}
-        << "R·dt/L = 1.25: oscillazione numerica all'inizio della curva";
+        << "R·dt/L = 1.250: oscillazione numerica: lo zig-zag cambia segno a ogni passo e si "
+           "riduce a 0.250 volte, sotto l'1 % dopo 4 passi (0.20 ms); il picco può superare "
+           "quello vero fino al 25.02 %";
+    // Never rounded to 2.00, and the zigzag lasts to the end of the window.
+    QTest::newRow("R 1, L 25.0125 µH: just below 2")
+        << Edits{{"R", "1"}, {"L", "25.0125e-6"}}
+        << "R·dt/L = 1.999: oscillazione numerica: lo zig-zag cambia segno a ogni passo e si "
+           "riduce a 0.999 volte, e all'ultimo campione (99.95 ms) ne resta il 13.5 %; il picco "
+           "può superare quello vero fino al 99.92 %";
     QTest::newRow("R 1, L 24 µH: unstable")
         << Edits{{"R", "1"}, {"L", "24e-6"}}
-        << "R·dt/L = 2.08 ≥ 2: passo instabile, risultati non attendibili";
+        << "R·dt/L = 2.083 ≥ 2: passo instabile, risultati non attendibili";
     QTest::newRow("R 1, L 10 µH: diverged")
         << Edits{{"R", "1"}, {"L", "10e-6"}}
-        << "R·dt/L = 5.00 ≥ 2: passo instabile, risultati non attendibili";
+        << "R·dt/L = 5.000 ≥ 2: passo instabile, risultati non attendibili";
 }
 
 // The note inside the plot, beside the legend and never over it, and the same

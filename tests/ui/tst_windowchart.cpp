@@ -233,7 +233,7 @@ void TestWindowChart::keys_move_the_readout()
     // A run past the stability limit carries the plot's note at the end.
     const QString note = edits.isEmpty()
         ? QString()
-        : QStringLiteral(". R·dt/L = 5.00 ≥ 2: passo instabile, risultati non attendibili");
+        : QStringLiteral(". R·dt/L = 5.000 ≥ 2: passo instabile, risultati non attendibili");
     QCOMPARE(canvas()->accessibleDescription(), description_of(trace, k, power) + note);
     QVERIFY(canvas()->readout().dot_shown());
 }
@@ -337,7 +337,7 @@ void TestWindowChart::accessible_name_and_description_data()
     QTest::newRow("diverged run")
         << Edits{{"R", "1"}, {"L", "10e-6"}} << Keys{}
         << "Picco: 4.74\u00D710^300 kA a 24.85 ms; da 24.90 ms la corrente non è più un numero "
-           "finito. R·dt/L = 5.00 ≥ 2: passo instabile, risultati non attendibili";
+           "finito. R·dt/L = 5.000 ≥ 2: passo instabile, risultati non attendibili";
     // The axis reads -0.006 .. 0.006 kA: enough decimals to tell the samples apart.
     const CurrentTrace one_volt = calcola_corrente_eulero(1, 50, 0.1, 0.001, 90);
     QTest::newRow("V_eff = 1: the peak in milliamperes") << Edits{{"V_eff", "1"}} << Keys{}

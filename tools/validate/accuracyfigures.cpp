@@ -3,6 +3,7 @@
 
 #include "tools/validate/accuracyfigures.h"
 
+#include "model/analisiguasto.h"
 #include "model/correnteeulero.h"
 #include "model/testonumeri.h"
 #include "tools/validate/accuracysweep.h"
@@ -18,6 +19,9 @@
 #include <vector>
 
 using modello::dt;
+using modello::FaultParameters;
+using modello::leggi_double;
+using modello::rapporto_di_passo;
 using modello::testo_breve;
 
 namespace {
@@ -35,6 +39,60 @@ std::string percent_up(double share)
 std::string percent(double share, int decimals = 2)
 {
     return fixed_text(share * 100, decimals);
+}
+
+// A signed share as a percentage rounded away from the others, up for the
+// highest and down for the lowest, so that "between" holds.
+std::string percent_outward(double share, bool highest)
+{
+    const double hundredths = share * 100 * 100;
+    return fixed_text(
+        (highest ? std::ceil(hundredths - 1e-9) : std::floor(hundredths + 1e-9)) / 100, 2);
+}
+
+// The X/R at which the sweep's faults of frequency f have R dt / L = x exactly,
+// so that a band ends on a limit and not a rounding beside it.
+double x_over_r_at_step_ratio(double f, double x)
+{
+    double x_over_r = 2 * std::numbers::pi * f * dt / x;
+    for (int n = 0; n < 64; ++n) {
+        const FaultParameters p = sweep_fault(f, x_over_r, 0);
+        const double ratio = rapporto_di_passo(p.R, p.L);
+        if (ratio == x)
+            return x_over_r;
+        // A larger X/R gives a smaller ratio.
+        x_over_r = std::nextafter(x_over_r, ratio > x ? 1e300 : 0.0);
+    }
+    throw std::logic_error("no X/R gives R dt / L = " + testo_breve(x));
+}
+
+double step_ratio_at(double f, double x_over_r)
+{
+    const FaultParameters p = sweep_fault(f, x_over_r, 0);
+    return rapporto_di_passo(p.R, p.L);
+}
+
+// x with five significant digits, rounded up (or down) so that the text reads
+// back no lower (no higher) than x.
+std::string five_digits(double x, bool up)
+{
+    const double unit = std::pow(10.0, std::floor(std::log10(x)) - 4);
+    const std::string text = significant_text(x, 5);
+    double read = 0;
+    leggi_double(text, read);
+    if (up && read < x)
+        return significant_text(read + unit, 5);
+    if (!up && read > x)
+        return significant_text(read - unit, 5);
+    return text;
+}
+
+// "a ≤ R·dt/L ≤ b" of a band, from the ratios at its ends, rounded into the
+// band, so that the label claims no ratio that was not swept.
+std::string step_ratio_band(const SweepGrid &grid)
+{
+    return five_digits(step_ratio_at(grid.f, grid.x_over_r_to), true) + " ≤ R·dt/L ≤ "
+        + five_digits(step_ratio_at(grid.f, grid.x_over_r_from), false);
 }
 
 struct Domain {
@@ -169,14 +227,19 @@ plot 'iec.dat' using 1:2 with lines lw 2 lc rgb "#08306b" title "(i_p − exact 
                 "validation-iec.png", figures);
 }
 
+// The ends as the shortest texts that read back as the swept values.
 std::string range_text(double from, double to)
 {
-    return significant_text(from, 6) + " | " + significant_text(to, 6);
+    return testo_breve(from) + " | " + testo_breve(to);
 }
 
-std::string where(const PointError &e)
+// X/R with six significant digits, or whole at an end of the grid, where six
+// digits could step out of the domain; and the angle.
+std::string where(const PointError &e, const SweepGrid &grid)
 {
-    return significant_text(e.x_over_r, 6) + " | " + fixed_text(e.phi_guasto_deg, 3);
+    const bool at_an_end = e.x_over_r == grid.x_over_r_from || e.x_over_r == grid.x_over_r_to;
+    return (at_an_end ? testo_breve(e.x_over_r) : significant_text(e.x_over_r, 6)) + " | "
+        + fixed_text(e.phi_guasto_deg, 3);
 }
 
 // Larger magnitude of the two signed peak extremes.
@@ -194,11 +257,12 @@ std::string domain_rows(const Domain &d)
     const std::string f = testo_breve(d.grid.f);
     const std::string range = range_text(d.grid.x_over_r_from, d.grid.x_over_r_to);
     return "| `peak_" + d.key + "` | peak, " + d.name + " | " + f + " | " + range + " | "
-        + percent_up(std::fabs(peak.peak_error)) + " | " + where(peak) + " | " + percent(peak.bound)
-        + " | " + fixed_text(peak.bound / std::fabs(peak.peak_error), 1) + " |\n" + "| `samples_"
-        + d.key + "` | samples, " + d.name + " | " + f + " | " + range + " | "
-        + percent_up(sample.sample_error) + " | " + where(sample) + " | " + percent(sample.bound)
-        + " | " + fixed_text(sample.bound / sample.sample_error, 2) + " |\n";
+        + percent_up(std::fabs(peak.peak_error)) + " | " + where(peak, d.grid) + " | "
+        + percent(peak.bound) + " | " + fixed_text(peak.bound / std::fabs(peak.peak_error), 1)
+        + " |\n" + "| `samples_" + d.key + "` | samples, " + d.name + " | " + f + " | " + range
+        + " | " + percent_up(sample.sample_error) + " | " + where(sample, d.grid) + " | "
+        + percent(sample.bound) + " | " + fixed_text(sample.bound / sample.sample_error, 2)
+        + " |\n";
 }
 
 std::string iec_rows(const IecDomain &d)
@@ -226,22 +290,27 @@ std::string iec_rows(const IecDomain &d)
 
 std::map<std::string, std::string> accuracy_figures(const fs::path &figures, int threads)
 {
+    // Below X/R 0.1 at 50 Hz, two bands of R dt / L that meet the domain of
+    // 50 Hz and each other: up to 1, and from 1 to the stability limit 2.
+    const double at_one = x_over_r_at_step_ratio(50, 1);
+    const double at_two = x_over_r_at_step_ratio(50, 2);
     std::vector<Domain> domains{
         {"50", "every φ", {.f = 50, .x_over_r_count = 201}, {}},
         {"60", "every φ", {.f = 60, .x_over_r_count = 201}, {}},
         {"16_7", "every φ", {.f = 16.7, .x_over_r_count = 101}, {}},
         {"400", "every φ", {.f = 400, .x_over_r_from = 1, .x_over_r_count = 51}, {}},
-        // L/R below 0.32 ms at 50 Hz, between ends that print exactly: R dt / L
-        // from 0.157 to 0.994, and the oscillating band from 1.0004 to 1.998.
         {"low_50",
-         "every φ, 0.157 ≤ R·dt/L ≤ 0.994",
-         {.f = 50, .x_over_r_from = 0.0158, .x_over_r_to = 0.1, .x_over_r_count = 41},
+         "",
+         {.f = 50, .x_over_r_from = at_one, .x_over_r_to = 0.1, .x_over_r_count = 41},
          {}},
         {"osc_50",
-         "every φ, 1.0004 ≤ R·dt/L ≤ 1.998",
-         {.f = 50, .x_over_r_from = 0.00786, .x_over_r_to = 0.0157, .x_over_r_count = 41},
+         "",
+         {.f = 50, .x_over_r_from = at_two, .x_over_r_to = at_one, .x_over_r_count = 41},
          {}},
     };
+    for (Domain &d : domains)
+        if (d.name.empty())
+            d.name = "every φ, " + step_ratio_band(d.grid);
     std::vector<PointError> map_points;
     for (Domain &d : domains) {
         d.summary = sweep(d.grid, threads, d.key == "50" ? &map_points : nullptr);
@@ -265,8 +334,11 @@ std::map<std::string, std::string> accuracy_figures(const fs::path &figures, int
     for (const Domain &d : domains) {
         const PointError &peak = worst_peak(d.summary);
         fields["PEAK_" + d.key] = percent_up(std::fabs(peak.peak_error));
-        fields["PEAK_HIGH_" + d.key] = percent(d.summary.highest_peak.peak_error);
-        fields["PEAK_LOW_" + d.key] = percent(d.summary.lowest_peak.peak_error);
+        fields["PEAK_HIGH_" + d.key] = percent_outward(d.summary.highest_peak.peak_error, true);
+        fields["PEAK_LOW_" + d.key] = percent_outward(d.summary.lowest_peak.peak_error, false);
+        if (const std::size_t comma = d.name.find(", "); comma != std::string::npos)
+            fields["BAND_" + d.key] = d.name.substr(comma + 2);
+        fields["X_OVER_R_FROM_" + d.key] = significant_text(d.grid.x_over_r_from, 3);
         fields["PEAK_AT_" + d.key] = "X/R " + significant_text(peak.x_over_r, 3) + ", φ "
             + fixed_text(peak.phi_guasto_deg, 2) + "°";
         fields["SAMPLES_" + d.key] = percent_up(d.summary.largest_sample.sample_error);

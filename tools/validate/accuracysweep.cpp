@@ -6,12 +6,12 @@
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
 #include "model/correnteeulero.h"
+#include "model/guadagnodelpasso.h"
 #include "model/risultatichiave.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <complex>
 #include <limits>
 #include <numbers>
 #include <thread>
@@ -24,6 +24,7 @@ using modello::CurrentTrace;
 using modello::dt;
 using modello::durata_campioni;
 using modello::FaultParameters;
+using modello::guadagno_del_passo;
 using modello::N_steps;
 using modello::picco_esatto;
 using modello::picco_iec60909;
@@ -135,15 +136,9 @@ BranchScan::BranchScan(double f, double x_over_r)
     , x_over_r(x_over_r)
 {
     const FaultParameters p = sweep_fault(f, x_over_r, 0);
-    const double omega = 2 * std::numbers::pi * f;
     const double x = rapporto_di_passo(p.R, p.L);
     const double q = 1 - x;
-    // The steady response of the recurrence i_(k+1) = q i_k + dt v_k / L to a
-    // sampled sinusoid, over that of the branch.
-    const std::complex<double> j(0, 1);
-    const std::complex<double> step = dt / p.L / (std::exp(j * (omega * dt)) - q);
-    const std::complex<double> G = step * (p.R + j * (omega * p.L));
-    gain_error = std::abs(G - 1.0);
+    gain_error = std::abs(guadagno_del_passo(p) - 1.0);
 
     const CorrenteEsatta at_0(p);
     FaultParameters p_90 = p;

@@ -10,7 +10,9 @@
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
 #include "model/correnteeulero.h"
+#include "model/guadagnodelpasso.h"
 #include "model/risultatichiave.h"
+#include "model/testoanalisi.h"
 #include "model/testonumeri.h"
 #include "tools/validate/accuracyfigures.h"
 #include "tools/validate/casestudy.h"
@@ -32,12 +34,18 @@
 #include <thread>
 #include <vector>
 
+using modello::AnalisiGuasto;
+using modello::analizza_guasto;
+using modello::ConfrontoPicco;
 using modello::CorrenteEsatta;
 using modello::dt;
 using modello::FaultParameters;
 using modello::formatta_due_decimali;
+using modello::guadagno_del_passo;
+using modello::nota_del_passo;
 using modello::rapporto_di_passo;
 using modello::rapporto_x_r;
+using modello::scarto_massimo_del_picco;
 using modello::testo_breve;
 
 namespace {
@@ -63,6 +71,7 @@ std::vector<CaseStudy> study_all_cases()
         {"R 0.0157 Ω, worst φ", {.R = 0.0157}, true},
         {"R 0.00628 Ω, worst φ", {.R = 0.00628}, true},
         {"R 1 Ω, L 50 µH", {.R = 1, .L = 50e-6}},
+        {"R 1 Ω, L 40 µH", {.R = 1, .L = 40e-6}},
         {"R 1 Ω, L 25 µH", {.R = 1, .L = 25e-6}},
         {"R 0.5 Ω, L 12.494 µH, φ 0°", {.R = 0.5, .L = 12.494e-6, .phi_guasto_deg = 0}},
         {"R 0.5 Ω, L 12.494 µH", {.R = 0.5, .L = 12.494e-6}},
@@ -191,17 +200,6 @@ std::string worst_angles(const std::vector<CaseStudy> &studies)
     return "between " + formatta_due_decimali(low) + "° and " + formatta_due_decimali(high) + "°";
 }
 
-// Gain and phase of the sampled steady sinusoid of the Euler recurrence
-// i_(k+1) = (1 - R dt / L) i_k + dt v_k / L against the exact steady current.
-std::complex<double> steady_ratio(const FaultParameters &p)
-{
-    const double omega = 2 * std::numbers::pi * p.f;
-    const std::complex<double> j(0, 1);
-    const std::complex<double> euler = dt / p.L / (std::exp(j * omega * dt) - 1.0 + p.R * dt / p.L);
-    const std::complex<double> exact = 1.0 / (p.R + j * omega * p.L);
-    return euler / exact;
-}
-
 std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies)
 {
     const CaseStudy &defaults = find(studies, "defaults");
@@ -209,6 +207,7 @@ std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies
     const CaseStudy &edge_crest = find(studies, "R 0.5 Ω, L 12.494 µH");
     const CaseStudy &limit = find(studies, "R 1 Ω, L 25 µH");
     const CaseStudy &unit_step = find(studies, "R 1 Ω, L 50 µH");
+    const CaseStudy &oscillating = find(studies, "R 1 Ω, L 40 µH");
     const CaseStudy &divergent = find(studies, "R 1 Ω, L 10 µH");
     const CaseStudy &worst = find(studies, "worst φ");
 
@@ -217,7 +216,15 @@ std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies
         spice_error
             = std::fmax(spice_error, std::fabs(magnitude_gap(s.spice.valore, s.exact.valore)));
 
-    const std::complex<double> ratio = steady_ratio(defaults.p);
+    // Gain and phase of the samples' steady sinusoid against the exact one.
+    const std::complex<double> ratio = guadagno_del_passo(defaults.p);
+    // The window's own words for the oscillating case, and its bound.
+    const std::string note = nota_del_passo(oscillating.p);
+    const std::size_t bound_at = note.find("fino al ") + 8;
+    const double bound = scarto_massimo_del_picco(oscillating.p);
+    const double x = rapporto_di_passo(oscillating.p.R, oscillating.p.L);
+    const AnalisiGuasto at_defaults = analizza_guasto(defaults.p);
+    const ConfrontoPicco &model_worst = at_defaults.angolo_peggiore_eulero;
     const double lag = -std::arg(ratio);
     const double omega = 2 * std::numbers::pi * defaults.p.f;
 
@@ -244,6 +251,13 @@ std::map<std::string, std::string> figures(const std::vector<CaseStudy> &studies
         {"WORST_SHOWN", formatta_due_decimali(worst.shown_peak / 1000)},
         {"SPICE_PEAK_ERROR", scientific_text(spice_error, 2)},
         {"UNIT_SHOWN", formatta_due_decimali(unit_step.shown_peak / 1000)},
+        {"OSC_SHOWN", formatta_due_decimali(oscillating.shown_peak / 1000)},
+        {"OSC_EXACT", kA(std::fabs(oscillating.exact.valore), 2)},
+        {"NOTE_BOUND_1_25", note.substr(bound_at, note.find(" %", bound_at) - bound_at)},
+        {"OSC_BOUND_EXTRA", significant_text((bound - (x - 1)) * 100, 3)},
+        {"DEF_MODEL_WORST_DEG", formatta_due_decimali(model_worst.phi_guasto_deg)},
+        {"DEF_MODEL_WORST_GAIN",
+         significant_text((model_worst.picco_eulero / worst.shown_peak - 1) * 100, 2) + " %"},
         {"UNIT_EXACT", kA(std::fabs(unit_step.exact.valore), 2)},
         {"UNIT_FIRST", kA(unit_step.trace.i[1], 2)},
         {"UNIT_FIRST_EXACT", kA(CorrenteEsatta(unit_step.p).valore(dt), 2)},
