@@ -1285,7 +1285,12 @@ void NetworkDataDialog::restore(const Snapshot &state)
 std::optional<NetworkDataDialog::Applied> NetworkDataDialog::ask()
 {
     const Snapshot before = snapshot();
-    if (exec() == QDialog::Accepted && studied) {
+    const int answer = exec();
+    // The window had the keys before the dialog and takes them back, even where
+    // no window manager gives them back.
+    if (QWidget *owner = parentWidget())
+        owner->window()->activateWindow();
+    if (answer == QDialog::Accepted && studied) {
         if (const std::optional<Choice> chosen = choice())
             return Applied{
                 studied->punti[chosen->point].caso(chosen->caso).ramo,
