@@ -90,10 +90,6 @@ bool ChartInteraction::eventFilter(QObject *watched, QEvent *event)
             if (key_pressed(static_cast<QKeyEvent *>(event)))
                 return true;
             break;
-        case QEvent::ContextMenu:
-            // The menu key: the mouse's menu comes to the viewport.
-            menu->open_from_keyboard();
-            return true;
         case QEvent::FocusOut:
             zoom.cancel_drag();
             if (shown_by_keys
@@ -185,7 +181,11 @@ bool ChartInteraction::viewport_event(QEvent *event)
         return false;
     case QEvent::ContextMenu:
         zoom.cancel_drag();
-        menu->open(static_cast<QContextMenuEvent *>(event)->globalPos());
+        // The menu key opens it as Shift+F10 does.
+        if (static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse)
+            menu->open(static_cast<QContextMenuEvent *>(event)->globalPos());
+        else
+            menu->open_from_keyboard();
         return true;
     default:
         return false;

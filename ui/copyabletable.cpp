@@ -119,6 +119,14 @@ void CopyableTable::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
+void CopyableTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (hasFocus())
+        QTableWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
 void CopyableTable::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy)) {

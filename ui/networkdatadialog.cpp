@@ -948,7 +948,10 @@ void NetworkDataDialog::recompute()
         return;
     for (Entry &e : entries) {
         e.error.clear();
-        e.edit->setAccessibleName(caption_of(e));
+        // Only a new name is told: Qt tells every one set, and forty of them at
+        // each key make a screen reader drop what it was told since.
+        if (const QString name = caption_of(e); e.edit->accessibleName() != name)
+            e.edit->setAccessibleName(name);
     }
     overall_error.clear();
 
