@@ -38,9 +38,6 @@ private slots:
     void keyboard_menus_open_at_their_first_entry();
     void menu_bar_menus_and_their_entries_find_each_other();
     void an_entry_of_two_menus_belongs_to_the_one_shown();
-
-private:
-    QMenu *open_chart_menu() const;
 };
 
 void TestMenuAccessible::init()
@@ -53,14 +50,6 @@ void TestMenuAccessible::cleanup()
     while (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
     close();
-}
-
-QMenu *TestMenuAccessible::open_chart_menu() const
-{
-    const QPoint at = chart()->plot_area().center().toPoint();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, canvas()->mapToGlobal(at));
-    QCoreApplication::sendEvent(canvas(), &event);
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
 void TestMenuAccessible::chart_menu_entries_tell_their_kind_place_and_state()

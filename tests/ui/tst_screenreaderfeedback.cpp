@@ -15,7 +15,6 @@
 #include <QAccessibleTextInterface>
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHash>
 #include <QImage>
@@ -92,10 +91,7 @@ void TestScreenReaderFeedback::on_chart(const QString &step)
 {
     if (step.startsWith(QStringLiteral("menu:"))) {
         const QString entry = step.mid(5);
-        const QPoint at = chart()->plot_area().center().toPoint();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, at, canvas()->mapToGlobal(at));
-        QCoreApplication::sendEvent(canvas(), &request);
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QMenu *menu = open_chart_menu();
         QVERIFY(menu);
         for (QAction *action : menu->actions())
             if (action->text() == entry) {
