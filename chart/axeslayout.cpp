@@ -167,8 +167,12 @@ std::vector<std::size_t> AxesLayout::marked_ticks(const AxisScale &axis, qreal l
 void AxesLayout::lay_out(const QSizeF &size, const AxesView &view, PlotLayout &placed)
 {
     prepare_axis_texts(view);
-    if (size.isEmpty())
+    if (size.isEmpty()) {
+        // Nothing is shown, and the marks of an earlier view may index past this one's ticks.
+        placed.x_marked.clear();
+        placed.y_marked.clear();
         return;
+    }
     const QFontMetricsF metrics(text_font);
     const qreal width = size.width();
     const qreal height = size.height();

@@ -56,6 +56,9 @@ QImage Figure::image(qreal ratio) const
     QImage image(QSize(static_cast<int>(std::ceil(size.width() * ratio)),
                        static_cast<int>(std::ceil(size.height() * ratio))),
                  QImage::Format_RGB32);
+    // A figure of no size is an empty image: no painter can open on it.
+    if (image.isNull())
+        return image;
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     plot.paint(painter, palette);

@@ -44,6 +44,7 @@ private slots:
     void texts_become_rich_text();
     void grid_is_dashed_and_translucent();
     void legend_avoids_the_curve_and_follows_resizing();
+    void zoom_at_no_size_marks_only_ticks_of_the_view();
     void legend_avoids_steep_stretches_without_samples_in_its_box();
     void legend_shows_a_sample_of_the_line();
     void legend_is_cut_but_kept_while_the_plot_is_too_small();
@@ -419,6 +420,28 @@ void TestAxes::grid_is_dashed_and_translucent()
         (image.pixelColor(x, y) == background ? ground : marked) += 1;
     QVERIFY2(marked > 10 && ground > 10,
              qPrintable(QStringLiteral("%1 %2").arg(marked).arg(ground)));
+}
+
+// A figure laid out at no size marks no tick of an earlier view: a zoom there
+// has fewer ticks than the marks it would otherwise keep, and painting (a copy
+// of the image) went past the new ticks.
+void TestAxes::zoom_at_no_size_marks_only_ticks_of_the_view()
+{
+    show_plot(sine(2000, 92.2));
+    QVERIFY(axes->layout().x_marked.size() > 3);
+    Figure *figure = canvas()->figure();
+    figure->lay_out(QSizeF(0, 0), canvas()->font());
+    // Steps of 10 on either axis: three ticks inside, where the fitted view had more.
+    axes->set_view({0.05, 30.15, 0.05, 30.15});
+
+    const auto within = [](const std::vector<std::size_t> &marked, const AxisTicks &ticks) {
+        return std::all_of(marked.begin(), marked.end(),
+                           [&ticks](std::size_t k) { return k < ticks.values.size(); });
+    };
+    QVERIFY(within(axes->layout().x_marked, axes->x_ticks()));
+    QVERIFY(within(axes->layout().y_marked, axes->y_ticks()));
+    // Under the sanitizers, painting then reads the view's own ticks alone.
+    figure->image(1);
 }
 
 void TestAxes::legend_avoids_the_curve_and_follows_resizing()

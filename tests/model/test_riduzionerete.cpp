@@ -85,6 +85,27 @@ struct Case {
 class Reduction : public testing::TestWithParam<Case>
 { };
 
+// The transformer from its losses and a cable behind it. Built by a function:
+// GCC 12 takes the vector of lines inside a static table's initialiser for
+// one that may be destroyed uninitialised.
+DatiRete losses_and_cable()
+{
+    DatiRete data{.U_n = 400,
+                  .c = 1.05,
+                  .c_max = 1.05,
+                  .f = 50,
+                  .rete
+                  = {.U_nQ = 20e3, .c_Q = 1.1, .dato = DatoRete::I_kQ, .valore = 12.5e3, .x_r = 10},
+                  .trasformatore = Trasformatore{.S_rT = 630e3,
+                                                 .u_kr = 6,
+                                                 .dato = DatoResistenza::P_krT,
+                                                 .valore = 6500,
+                                                 .U_rTHV = 20e3,
+                                                 .U_rTLV = 400}};
+    data.linee.push_back(Linea{.R_1 = 0.0754, .X_1 = 0.08, .lunghezza = 0.05});
+    return data;
+}
+
 const Case cases[] = {
     // Z_Q = c_Q U_nQ^2 / S''kQ = 1.1 * 20000^2 / 500e6 = 0.88 ohm;
     // R_Q = 0.88 / sqrt(1 + 10^2) = 0.0875633, X_Q = 10 R_Q = 0.875633.
@@ -180,18 +201,7 @@ const Case cases[] = {
     // L = 6.00498e-5 H; I''k = 242.487 / 19.9003e-3 = 12185.1 A;
     // X/R = 2.97808, kappa = 1.37788, i_p = 23744.0 A.
     {"TransformerFromItsLossesAndACable",
-     {.U_n = 400,
-      .c = 1.05,
-      .c_max = 1.05,
-      .f = 50,
-      .rete = {.U_nQ = 20e3, .c_Q = 1.1, .dato = DatoRete::I_kQ, .valore = 12.5e3, .x_r = 10},
-      .trasformatore = Trasformatore{.S_rT = 630e3,
-                                     .u_kr = 6,
-                                     .dato = DatoResistenza::P_krT,
-                                     .valore = 6500,
-                                     .U_rTHV = 20e3,
-                                     .U_rTLV = 400},
-      .linee = {Linea{.R_1 = 0.0754, .X_1 = 0.08, .lunghezza = 0.05}}},
+     losses_and_cable(),
      {0.0404437e-3, 0.404437e-3},
      Impedenza{2.52424e-3, 14.4608e-3},
      0.963336,
