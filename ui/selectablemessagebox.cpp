@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextCursor>
@@ -86,6 +87,9 @@ void SelectableMessageBox::show_text(const QString &text)
     const int most = shown_on ? shown_on->availableGeometry().height() * 3 / 4 : 600;
     const int height = static_cast<int>(std::ceil(view->document()->size().height()));
     view->setFixedHeight(std::min(height, most));
+    // The scroll bar of a longer text beside the text, not over it.
+    const int bar = height > most ? view->verticalScrollBar()->sizeHint().width() : 0;
+    view->setFixedWidth(view->lineWrapColumnOrWidth() + bar);
     exec();
     // The window had the keys before the box and takes them back, even where no
     // window manager gives them back.
