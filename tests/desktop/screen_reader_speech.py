@@ -82,7 +82,8 @@ def moves(start, end):
 
 
 def steps():
-    """(what, key, lines heard after it in this order, as regular expressions).
+    """(what, key, lines heard after it in this order, as regular expressions)
+    and, in a fourth place, lines that must not be heard after it.
 
     A key is an xdotool key name; "type:TEXT" types TEXT. None as the key: what
     is heard with no key, as the program starts."""
@@ -305,7 +306,8 @@ def dialog_rows():
     rows.append(("Shift+Tab back to S''kQ", "shift+Tab",
                  field_focused(power, "x") + [re.escape(refused)]))
     rows.append(("Return on the refused value", "Return", notification(refused[:-1])))
-    rows.append(("type 500 into S''kQ", "type:500", []))
+    # The study now fills the table: the reader stays in the field.
+    rows.append(("type 500 into S''kQ", "type:500", [], [r".*table.*", r"Punto di .*"]))
     rows.append(("Tab to S''kQmin again", "Tab", [re.escape(least)]))
     ratio = "Rapporto della rete a monte: Rapporto X_Q/R_Q combo box."
     rows.append(("Tab to the ratio's datum", "Tab", [re.escape(ratio)]))
@@ -437,6 +439,16 @@ class Speech:
                 return
             size = now
             time.sleep(seconds)
+
+    def refuse(self, patterns, what):
+        """Waits until Orca is quiet, and fails if it said a line that matches
+        one of `patterns` since the last line expected."""
+        self.quiet()
+        self.poll()
+        for line in self.heard:
+            for pattern in patterns:
+                if re.fullmatch(pattern, line):
+                    raise Failure(f"after {what}: \"{line}\" heard")
 
     def forget(self):
         self.poll()
@@ -577,7 +589,7 @@ def main():
         )
         helpers.insert(0, app)
 
-        for what, key, heard in steps():
+        for what, key, heard, *unheard in steps():
             if app.poll() is not None:
                 raise Failure(f"the program ended before {what}:\n{open(app_log).read()}")
             if key is not None:
@@ -587,6 +599,8 @@ def main():
             if heard:
                 said = speech.expect(heard, what, 20 if key is None else 10)
                 print(f"{what}: \"" + "\" \"".join(said) + "\"")
+            if unheard:
+                speech.refuse(unheard[0], what)
         print(f"PASS: Orca said what the user needs to hear ({time.monotonic() - started:.1f} s)")
         return 0
     except Failure as failure:
