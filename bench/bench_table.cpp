@@ -394,6 +394,18 @@ int main(int argc, char **argv)
     ratio_row("box / floor dialog", "box/iec_comparison", "floor/dialog", 2.0);
     time_row("for comparison: a kept QMessageBox, new text to painted", "box/kept_message_box",
              "ms");
+    // The study window's three figures after a change of r at its defaults (the
+    // default branch, 100 ms, every method shown: some 2000 steps a method),
+    // against the same model calls and three figures painted bare.
+    time_row("study: three figures after a change of r, defaults", "study/change_of_r", "ms",
+             50.0);
+    time_row("floor: the same computations and three bare QPainter figures", "floor/study", "ms");
+    ratio_row("study window / floor study", "study/change_of_r", "floor/study", 2.0);
+    time_row("study: the same over 2 s at 100,000 steps a method, the most it takes",
+             "study/most_steps", "ms");
+    table.row("study: steps of the order plot, defaults",
+              stats_of(data.runs["study/change_of_r"], QStringLiteral("order_steps")), "steps",
+              300000.0);
     ratio_row("comparing update / update action", "compare/update", "update/default_window", 1.5);
     ratio_row("comparing pointer move / floor cached move", "compare/pointer_move",
               "floor/cached_move", 1.5);

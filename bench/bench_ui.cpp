@@ -5,7 +5,9 @@
 // sizes of the chart surface, a bare repaint of that surface, the chart layer
 // alone with more and more points and with more curves, the readout following
 // the pointer, a notch of the wheel, the box "Confronto con la IEC 60909" against
-// a bare dialog, the construction of the main window, and
+// a bare dialog, the three figures of "Studio del metodo numerico" after a change
+// of r against the same computations painted bare (FloorStudy), the construction
+// of the main window, and
 // the floor that the chart's figures are measured against in the same run: a
 // bare QPainter widget painting the same figure (FloorFigure).
 //
@@ -19,14 +21,20 @@
 #include "chart/figurecanvas.h"
 #include "chartfixture.h"
 #include "floorfigure.h"
+#include "floorstudy.h"
 #include "mainwindowfixture.h"
+#include "methodstudyfixture.h"
 #include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
 #include "model/faultparameters.h"
+#include "model/integratori.h"
+#include "model/studiometodo.h"
 #include "model/testoanalisi.h"
 #include "model/testonumeri.h"
+#include "model/testostudio.h"
 #include "paintcounter.h"
 #include "statistics.h"
+#include "ui/methodstudywindow.h"
 #include "ui/sccalculatorapp.h"
 #include "ui/vectorstate.h"
 
@@ -46,6 +54,7 @@
 #include <QStringList>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -458,6 +467,105 @@ void floor_cached_move(benchmark::State &state)
     }
 }
 
+// "Studio del metodo numerico" at its defaults (the default branch over 100 ms,
+// the three methods shown) beside the main window at its default size, with a
+// counter on each of its three canvases.
+struct Study {
+    MethodStudyFixture window;
+    QLineEdit *ratio = nullptr;
+    std::vector<FigureCanvas *> canvases;
+    std::vector<std::unique_ptr<PaintCounter>> counters;
+    int runs = 0;
+};
+std::unique_ptr<Study> study_window;
+
+Study &study()
+{
+    if (study_window)
+        return *study_window;
+    study_window = std::make_unique<Study>();
+    Study &s = *study_window;
+    if (!s.window.open() || !s.window.open_study())
+        std::abort();
+    // At the size it asks for, which a screen of 1920 x 1080 gives it whole.
+    MethodStudyWindow *window = s.window.study();
+    window->resize(window->sizeHint());
+    drain_events();
+    s.ratio = s.window.study_field(QStringLiteral("rapporto"));
+    for (const char *name : {"corrente", "errore", "ordine"}) {
+        s.canvases.push_back(s.window.figure_canvas(QString::fromLatin1(name)));
+        s.counters.push_back(std::make_unique<PaintCounter>(s.canvases.back()));
+    }
+    return s;
+}
+
+// A new r typed and Enter pressed, until the event loop has nothing left to do:
+// the three methods, their errors and the exact current computed, the note, and
+// the three figures drawn anew, each canvas painted once, whole. `span` is the
+// study's span, `ratios` the two r it alternates between.
+void study_update(benchmark::State &state, const char *span, std::array<const char *, 2> ratios)
+{
+    Study &s = study();
+    QLineEdit *span_field = s.window.study_field(QStringLiteral("intervallo"));
+    if (span_field->text() != QLatin1String(span))
+        s.window.type_into_study(QStringLiteral("intervallo"), QString::fromLatin1(span));
+    s.ratio->setFocus();
+    s.ratio->setText(QString::fromLatin1(ratios[static_cast<std::size_t>(s.runs++ % 2)]));
+    s.ratio->setModified(true);
+    drain_events();
+    for (const auto &counter : s.counters)
+        counter->reset();
+    for (auto _ : state) {
+        QTest::keyClick(s.ratio, Qt::Key_Return);
+        drain_events();
+    }
+    for (const auto &counter : s.counters)
+        if (counter->paints != 1 || counter->partial != 0) {
+            state.SkipWithError("expected one full paint of each canvas of the study");
+            return;
+        }
+    if (!s.window.message()->text().isEmpty()) {
+        state.SkipWithError(s.window.message()->text().toUtf8().constData());
+        return;
+    }
+    state.counters["order_steps"]
+        = static_cast<double>(s.window.study()->convergence()->passi_integrati);
+    state.counters["width"] = s.window.study()->width();
+    state.counters["height"] = s.window.study()->height();
+}
+
+// The floor: the same model calls for the same r, and the three figures painted
+// with bare QPainter calls in the places of the window's canvases.
+void floor_study_update(benchmark::State &state)
+{
+    Study &s = study();
+    static FloorStudy *floor = nullptr;
+    if (!floor) {
+        std::array<QRect, 3> places;
+        for (std::size_t k = 0; k < places.size(); ++k)
+            places[k] = s.canvases[k]->geometry();
+        floor = new FloorStudy(places);
+        floor->resize(s.window.study()->size());
+        floor->show();
+        drain_events();
+    }
+    const FaultParameters g;
+    // The order plot of the branch, as the window keeps it from the run it follows.
+    static const modello::Convergenza order = modello::convergenza(g);
+    static int run = 0;
+    const double ratio = run++ % 2 == 0 ? 0.004 : 0.005;
+    PaintCounter counter(floor);
+    time_update(state, counter, [&] {
+        clear_upper_vector_state();
+        const modello::StudioDelPasso studied
+            = modello::studia_passo(g, modello::passo_dal_rapporto(g.R, g.L, ratio), 0.1);
+        std::vector<std::string> note = modello::nota_dello_studio(studied);
+        benchmark::DoNotOptimize(note.data());
+        floor->set_study(studied, order);
+        floor->repaint();
+    });
+}
+
 // Runs `open`, which opens a modal box and returns once it is closed,
 // and times it from the start to the end of the box's first full paint; the
 // box is closed there, outside the time.
@@ -704,6 +812,23 @@ void register_benchmarks()
         ->Repetitions(30)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    // At the defaults, some two thousand steps a method over the 100 ms: the main
+    // window's own step, r = 0.005, and one a little longer; then over 2 s at the
+    // most steps the model takes, 100,000 a method.
+    with_min_max(benchmark::RegisterBenchmark("study/change_of_r", study_update, "100",
+                                              std::array{"0.004", "0.005"}))
+        ->Iterations(1)
+        ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("study/most_steps", study_update, "2000",
+                                              std::array{"0.002", "0.0021"}))
+        ->Iterations(1)
+        ->Repetitions(20)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("floor/study", floor_study_update))
+        ->Iterations(1)
+        ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
     with_min_max(benchmark::RegisterBenchmark("chart/points", chart_layer))
         ->Arg(2000)
         ->Arg(20000)
@@ -726,6 +851,7 @@ int main(int argc, char **argv)
     register_benchmarks();
     benchmark::RunSpecifiedBenchmarks();
     layers.clear();
+    study_window.reset();
     comparing.reset();
     windows.clear();
     benchmark::Shutdown();

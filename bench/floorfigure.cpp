@@ -10,31 +10,22 @@
 
 #include <cmath>
 
-namespace {
-
-// The plot area's margins and the fixed ranges: 0 .. 100 ms, -100 .. 100 kA.
-constexpr int left_margin = 60;
-constexpr int right_margin = 16;
-constexpr int top_margin = 30;
-constexpr int bottom_margin = 50;
-
-QStaticText rich(const QString &text)
+QStaticText floor_rich_text(const QString &text)
 {
     QStaticText prepared(text);
     prepared.setTextFormat(Qt::RichText);
     return prepared;
 }
 
-} // namespace
-
 FloorFigure::FloorFigure(QWidget *parent)
     : QWidget(parent)
-    , title(rich(QStringLiteral("Corrente di Corto Circuito <i>I</i><sub><i>cc</i></sub>(<i>t</i>) "
-                                "(Metodo di Eulero)")))
-    , xlabel(rich(QStringLiteral("Tempo <i>t</i> (ms)")))
-    , ylabel(rich(QStringLiteral("Corrente <i>i</i> (kA)")))
-    , legend(rich(QStringLiteral("Corrente Totale <i>i</i>(<i>t</i>)")))
-    , readout_text(rich(QStringLiteral("<i>t</i> = 33.35 ms<br><i>i</i> = -86.71 kA")))
+    , title(floor_rich_text(
+          QStringLiteral("Corrente di Corto Circuito <i>I</i><sub><i>cc</i></sub>(<i>t</i>) "
+                         "(Metodo di Eulero)")))
+    , xlabel(floor_rich_text(QStringLiteral("Tempo <i>t</i> (ms)")))
+    , ylabel(floor_rich_text(QStringLiteral("Corrente <i>i</i> (kA)")))
+    , legend(floor_rich_text(QStringLiteral("Corrente Totale <i>i</i>(<i>t</i>)")))
+    , readout_text(floor_rich_text(QStringLiteral("<i>t</i> = 33.35 ms<br><i>i</i> = -86.71 kA")))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -50,9 +41,10 @@ void FloorFigure::move_readout(const QPoint &position)
     const QRect before = readout_box;
     readout_at = position;
     // A new sample: its text set anew, as every readout must.
-    readout_text = rich(QStringLiteral("<i>t</i> = ") + QString::number(position.x() * 0.2, 'f', 2)
-                        + QStringLiteral(" ms<br><i>i</i> = ")
-                        + QString::number(position.y() * -0.3, 'f', 2) + QStringLiteral(" kA"));
+    readout_text = floor_rich_text(
+        QStringLiteral("<i>t</i> = ") + QString::number(position.x() * 0.2, 'f', 2)
+        + QStringLiteral(" ms<br><i>i</i> = ") + QString::number(position.y() * -0.3, 'f', 2)
+        + QStringLiteral(" kA"));
     readout_box = QRect(position + QPoint(8, -50), QSize(120, 42));
     update(QRegion(before.adjusted(-6, -6, 6, 6)) | readout_box.adjusted(-6, -6, 6, 6)
            | QRect(before.topLeft() - QPoint(20, -60), QSize(20, 20))
@@ -61,8 +53,10 @@ void FloorFigure::move_readout(const QPoint &position)
 
 void FloorFigure::paint_figure(QPainter &painter) const
 {
-    const QRectF area(left_margin, top_margin, width() - left_margin - right_margin,
-                      height() - top_margin - bottom_margin);
+    // The ranges are fixed: 0 .. 100 ms, -100 .. 100 kA.
+    const QRectF area(floor_left_margin, floor_top_margin,
+                      width() - floor_left_margin - floor_right_margin,
+                      height() - floor_top_margin - floor_bottom_margin);
     painter.fillRect(rect(), Qt::white);
     const auto x_of = [&](double t) { return area.left() + t / 100 * area.width(); };
     const auto y_of = [&](double i) { return area.bottom() - (i + 100) / 200 * area.height(); };

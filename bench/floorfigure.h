@@ -8,7 +8,16 @@
 #include <QPointF>
 #include <QRect>
 #include <QStaticText>
+#include <QString>
 #include <QWidget>
+
+// What the floors share: the margins of a figure's plot area, in pixels, and a
+// rich text prepared once.
+inline constexpr int floor_left_margin = 60;
+inline constexpr int floor_right_margin = 16;
+inline constexpr int floor_top_margin = 30;
+inline constexpr int floor_bottom_margin = 50;
+QStaticText floor_rich_text(const QString &text);
 
 // The floor of the chart's benchmarks: a bare widget that paints the same
 // figure as the chart layer with nothing but QPainter calls, hard-coded for

@@ -53,6 +53,16 @@ void Axes::set_ylabel(const QString &markup)
     asked.ylabel = rich_text_from_markup(markup);
 }
 
+void Axes::set_xscale(Scale scale)
+{
+    asked.xscale = scale;
+}
+
+void Axes::set_yscale(Scale scale)
+{
+    asked.yscale = scale;
+}
+
 void Axes::grid(Qt::PenStyle style, qreal opacity)
 {
     asked.grid = GridStyle{style, opacity};
@@ -79,6 +89,7 @@ void Axes::draw()
         key.set_entries(shown.curves);
     note_box.set_text(shown.note);
     texts.set_texts(shown.title, shown.xlabel, shown.ylabel);
+    scales.set_scales(shown.xscale, shown.yscale);
     scales.fit(shown.curves);
     view_changed();
 }

@@ -60,6 +60,11 @@ public:
     void set_title(const QString &markup);
     void set_xlabel(const QString &markup);
     void set_ylabel(const QString &markup);
+    // How each axis spaces its values: linear unless told otherwise. On a
+    // logarithmic axis a value not above zero has no place, and is neither
+    // fitted nor drawn.
+    void set_xscale(Scale scale);
+    void set_yscale(Scale scale);
     void grid(Qt::PenStyle style, qreal opacity);
     void legend();
     // A short plain text inside the plot (PlotNote). Empty: no note.
@@ -122,6 +127,9 @@ public:
     // tick lies inside it.
     const AxisTicks &x_ticks() const { return scales.x().ticks; }
     const AxisTicks &y_ticks() const { return scales.y().ticks; }
+    // Each axis as it is shown: its scale, ticks and ends.
+    const AxisScale &x_axis() const { return scales.x(); }
+    const AxisScale &y_axis() const { return scales.y(); }
     const Layout &layout() const { return placed; }
     // The size of the whole legend's box, whether or not it is shown so.
     QSizeF legend_size() const { return key.size(); }
@@ -140,6 +148,8 @@ private:
         QString title;
         QString xlabel;
         QString ylabel;
+        Scale xscale = Scale::linear;
+        Scale yscale = Scale::linear;
         std::optional<GridStyle> grid;
         bool legend = false;
         QString note;

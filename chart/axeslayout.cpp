@@ -56,6 +56,17 @@ std::vector<qreal> marked_pixels(const AxisScale &axis, const std::vector<std::s
     return pixels;
 }
 
+// The width a rich text takes on one line in `font`: QStaticText would otherwise
+// wrap it at a width of its own, some hundred pixels.
+qreal natural_width(const QString &text, const QFont &font)
+{
+    QTextDocument measure;
+    measure.setDocumentMargin(0);
+    measure.setDefaultFont(font);
+    measure.setHtml(text);
+    return std::ceil(measure.idealWidth());
+}
+
 } // namespace
 
 QStaticText rich_static_text(const QString &text)
@@ -136,11 +147,14 @@ std::vector<std::size_t> AxesLayout::marked_ticks(const AxisScale &axis, qreal l
     const double span = axis.high - axis.low;
     const double step = (ticks.values[1] - ticks.values[0]);
     // Fewer ticks, each at a multiple of the next round step, until the labels
-    // stand apart; the two ends at the least.
-    for (double every = step; every <= span * 1.000001; every = next_round_step(every)) {
+    // stand apart; the two ends at the least. A logarithmic axis whose ticks are
+    // not whole decades apart tries them all first, then whole decades alone.
+    const bool all_first = axis.logarithmic() && std::fabs(step - std::round(step)) > 1e-6;
+    for (double every = all_first ? 0 : step; every <= span * 1.000001;
+         every = every == 0 ? 1 : next_round_step(every)) {
         std::vector<std::size_t> marked;
         for (std::size_t k = 0; k < count; ++k) {
-            const double multiple = ticks.values[k] / every;
+            const double multiple = every == 0 ? 0 : ticks.values[k] / every;
             if (std::fabs(multiple - std::round(multiple)) < 1e-6)
                 marked.push_back(k);
         }
@@ -179,16 +193,15 @@ void AxesLayout::lay_out(const QSizeF &size, const AxesView &view, PlotLayout &p
 
     // The title, wrapped where it is wider than the figure.
     if (texts_stale || width != title_laid_out_for) {
-        QTextDocument measure;
-        measure.setDocumentMargin(0);
-        measure.setDefaultFont(text_font);
-        measure.setHtml(title_text);
-        const qreal natural = std::ceil(measure.idealWidth());
+        const qreal natural = natural_width(title_text, text_font);
         title_static.setTextWidth(std::max(1.0, std::min(natural, width - 2 * edge)));
         title_static.prepare(QTransform(), text_font);
         title_laid_out_for = width;
     }
     if (texts_stale) {
+        // The axis texts on one line each, whatever their length.
+        xlabel_static.setTextWidth(std::max(1.0, natural_width(x_text, label_font)));
+        ylabel_static.setTextWidth(std::max(1.0, natural_width(y_text, label_font)));
         xlabel_static.prepare(QTransform(), label_font);
         ylabel_static.prepare(QTransform(), label_font);
         texts_stale = false;

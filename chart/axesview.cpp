@@ -3,6 +3,8 @@
 
 #include "chart/axesview.h"
 
+#include "chart/core/logticks.h"
+
 #include <cmath>
 #include <utility>
 
@@ -38,11 +40,50 @@ std::pair<double, double> within(double low, double high, double from, double to
     return {low, high};
 }
 
+// `within` on the scale's transform: in decades on a logarithmic axis, where an
+// end that has no place is taken at the whole view's.
+std::pair<double, double> within_scale(const AxisScale &axis, double low, double high, double from,
+                                       double to)
+{
+    if (!axis.logarithmic())
+        return within(low, high, from, to);
+    const double whole_low = axis.transform(from);
+    const double whole_high = axis.transform(to);
+    const double a = axis.transform(low);
+    const double b = axis.transform(high);
+    const auto [l, h] = within(std::isnan(a) ? whole_low : a, std::isnan(b) ? whole_high : b,
+                               whole_low, whole_high);
+    // The whole view's own ends where they are reached, not their round trip.
+    return {l == whole_low ? from : axis.inverted(l), h == whole_high ? to : axis.inverted(h)};
+}
+
 } // namespace
+
+double AxisScale::coordinate(double value) const
+{
+    return logarithmic() ? log_axis_decade(value) : in_label_units(value, ticks.exponent);
+}
+
+double AxisScale::value_of(double position) const
+{
+    return logarithmic() ? std::pow(10.0, position) : from_label_units(position, ticks.exponent);
+}
+
+double AxisScale::transform(double value) const
+{
+    if (!logarithmic())
+        return value;
+    return value > 0 ? std::log10(value) : NAN;
+}
+
+double AxisScale::inverted(double position) const
+{
+    return logarithmic() ? std::pow(10.0, position) : position;
+}
 
 void AxisScale::show(double from, double to, bool exact)
 {
-    ticks = axis_ticks(from, to);
+    ticks = logarithmic() ? log_axis_ticks(from, to) : axis_ticks(from, to);
     low = ticks.values.front();
     high = ticks.values.back();
     if (!exact)
@@ -51,8 +92,8 @@ void AxisScale::show(double from, double to, bool exact)
     // ticks, with the ticks inside it. Two ticks at least always lie inside,
     // since axis_ticks() steps less than half the span; where rounding noise
     // left fewer, the ticks stay as they are and their ends are the axis's.
-    const double in_from = in_label_units(from, ticks.exponent);
-    const double in_to = in_label_units(to, ticks.exponent);
+    const double in_from = coordinate(from);
+    const double in_to = coordinate(to);
     const double noise = (in_to - in_from) * 1e-9;
     AxisTicks inside;
     inside.exponent = ticks.exponent;
@@ -75,22 +116,28 @@ double AxisScale::pixel(double value, double origin, double length) const
 
 double AxisScale::value_at(double pixel, double origin, double length) const
 {
-    return from_label_units(low + (pixel - origin) / length * (high - low), ticks.exponent);
+    return value_of(low + (pixel - origin) / length * (high - low));
 }
 
 double AxisScale::low_value() const
 {
-    return from_label_units(low, ticks.exponent);
+    return value_of(low);
 }
 
 double AxisScale::high_value() const
 {
-    return from_label_units(high, ticks.exponent);
+    return value_of(high);
 }
 
 AxesView::AxesView()
 {
     fit({});
+}
+
+void AxesView::set_scales(Scale x, Scale y)
+{
+    x_scale.kind = x;
+    y_scale.kind = y;
 }
 
 void AxesView::fit(const std::vector<Curve> &curves)
@@ -99,21 +146,27 @@ void AxesView::fit(const std::vector<Curve> &curves)
     double right = -INFINITY;
     double bottom = INFINITY;
     double top = -INFINITY;
+    // A value has a place on its axis where it is finite, and on a logarithmic
+    // axis where it has a decade.
+    const bool x_log = x_scale.logarithmic();
+    const bool y_log = y_scale.logarithmic();
     for (const Curve &curve : curves)
         for (const QPointF &point : curve.points) {
-            if (!std::isfinite(point.x()))
+            if (!std::isfinite(point.x()) || (x_log && std::isnan(log_axis_decade(point.x()))))
                 continue;
             left = std::min(left, point.x());
             right = std::max(right, point.x());
-            if (!std::isfinite(point.y()))
+            if (!std::isfinite(point.y()) || (y_log && std::isnan(log_axis_decade(point.y()))))
                 continue;
             bottom = std::min(bottom, point.y());
             top = std::max(top, point.y());
         }
-    // Nothing to fit to: the unit range, as an empty plot shows it.
+    // Nothing to fit to: the unit range, as an empty plot shows it, or a decade.
     const bool no_x = left > right;
     const bool no_y = bottom > top;
-    fitted = {no_x ? 0.0 : left, no_x ? 1.0 : right, no_y ? 0.0 : bottom, no_y ? 1.0 : top};
+    const auto none = [](bool log) { return std::pair{log ? 1.0 : 0.0, log ? 10.0 : 1.0}; };
+    fitted = {no_x ? none(x_log).first : left, no_x ? none(x_log).second : right,
+              no_y ? none(y_log).first : bottom, no_y ? none(y_log).second : top};
     zoom.reset();
     show(fitted);
     fitted_axes = axis_view();
@@ -148,17 +201,17 @@ ViewLimits AxesView::axis_view() const
 ViewLimits AxesView::limited(const ViewLimits &asked) const
 {
     const ViewLimits &whole = fitted_axes;
-    const auto [left, right] = within(asked.left, asked.right, whole.left, whole.right);
-    const auto [bottom, top] = within(asked.bottom, asked.top, whole.bottom, whole.top);
+    const auto [left, right]
+        = within_scale(x_scale, asked.left, asked.right, whole.left, whole.right);
+    const auto [bottom, top]
+        = within_scale(y_scale, asked.bottom, asked.top, whole.bottom, whole.top);
     return {left, right, bottom, top};
 }
 
 QPointF AxesView::to_position(const QPointF &point, const QRectF &area) const
 {
-    return {
-        x_scale.pixel(in_label_units(point.x(), x_scale.ticks.exponent), area.left(), area.width()),
-        y_scale.pixel(in_label_units(point.y(), y_scale.ticks.exponent), area.bottom(),
-                      -area.height())};
+    return {x_scale.pixel(x_scale.coordinate(point.x()), area.left(), area.width()),
+            y_scale.pixel(y_scale.coordinate(point.y()), area.bottom(), -area.height())};
 }
 
 QPointF AxesView::to_data(const QPointF &position, const QRectF &area) const

@@ -22,16 +22,34 @@ struct ViewLimits {
     bool operator==(const ViewLimits &) const = default;
 };
 
-// One axis as it is shown: its ticks and its ends, in the ticks' label units.
+// How an axis spaces its values: evenly, or by their logarithms (set_xscale,
+// set_yscale), as a plotting library names its scales.
+enum class Scale { linear, log };
+
+// One axis as it is shown: its ticks and its ends, in the axis's coordinates:
+// the ticks' label units on a linear axis, decades (log10 of the values) on a
+// logarithmic one, where only values from 10^-300 to 10^300 have a place.
 struct AxisScale {
     AxisTicks ticks;
     double low = 0;
     double high = 1;
+    Scale kind = Scale::linear;
+
+    bool logarithmic() const { return kind == Scale::log; }
+    // `value` (data units) as a coordinate of the axis; NaN where it has no place on it.
+    double coordinate(double value) const;
+    // The value (data units) at a coordinate of the axis.
+    double value_of(double coordinate) const;
+    // Where zooms and moves of the view are worked out, so that they keep their
+    // proportions on the screen: the data's own units on a linear axis, decades
+    // on a logarithmic one; and the way back.
+    double transform(double value) const;
+    double inverted(double position) const;
 
     // The ticks of low .. high (data units), which become the axis's ends where
     // `exact`, and otherwise the first and the last tick do.
     void show(double from, double to, bool exact);
-    // Where `value` (label units) lies on an axis that runs `length` pixels
+    // Where `value` (coordinate) lies on an axis that runs `length` pixels
     // (negative: upwards) from the pixel `origin` at its low end, and the value
     // (data units) at `pixel` on it.
     double pixel(double value, double origin, double length) const;
@@ -48,9 +66,12 @@ class AxesView
 public:
     AxesView();
 
-    // Fits the view to the curves: the smallest and largest finite coordinates,
-    // a point whose y is not finite counting for x alone; the unit square
-    // without any. Forgets a zoom.
+    // The scales of the two axes, which the next fit() shows.
+    void set_scales(Scale x, Scale y);
+    // Fits the view to the curves: the smallest and largest coordinates that have
+    // a place on their axis (finite, and above zero on a logarithmic one), a point
+    // whose y has none counting for x alone; without any, the unit range, or 1 to
+    // 10 on a logarithmic axis. Forgets a zoom.
     void fit(const std::vector<Curve> &curves);
     // Shows exactly `view`, with the round ticks inside it.
     void zoom_to(const ViewLimits &view);
@@ -64,8 +85,8 @@ public:
     ViewLimits axis_view() const;
     ViewLimits fitted_axis_view() const { return fitted_axes; }
     bool zoomed() const { return zoom.has_value(); }
-    // `asked` as far as the closest zoom (a thousandth of the fitted spans) and
-    // the fitted axis view allow.
+    // `asked` as far as the closest zoom (a thousandth of the fitted spans, in
+    // decades on a logarithmic axis) and the fitted axis view allow.
     ViewLimits limited(const ViewLimits &asked) const;
 
     const AxisScale &x() const { return x_scale; }

@@ -7,6 +7,7 @@
 #include "chart/chartaccessible.h"
 #include "chart/chartkeys.h"
 #include "chart/chartmenu.h"
+#include "chart/core/logticks.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 
@@ -72,7 +73,8 @@ void ChartInteraction::plotted()
     zoom.cancel_drag();
     forget_readout();
     stops.reset();
-    samples = ChartSamples(axes->data());
+    samples
+        = ChartSamples(axes->data(), axes->x_axis().logarithmic(), axes->y_axis().logarithmic());
     menu->follow_plot();
     const QString name = QTextDocumentFragment::fromHtml(axes->title()).toPlainText();
     if (canvas->accessibleName() != name)
@@ -295,7 +297,8 @@ void ChartInteraction::zoom_around_readout(double factor)
 {
     // Around the readout's sample where it is in view, otherwise the middle.
     const Axes::View now = axes->axis_view();
-    double x = now.left / 2 + now.right / 2;
+    const AxisScale &axis = axes->x_axis();
+    double x = axis.inverted(axis.transform(now.left) / 2 + axis.transform(now.right) / 2);
     bool at_sample = false;
     if (shown_sample) {
         const double at = samples.points()[*shown_sample].x();
@@ -316,7 +319,21 @@ QRect ChartInteraction::plot_rect() const
 AxisPowers ChartInteraction::powers() const
 {
     // The powers of ten of the axes as they are shown.
-    return {axes->x_ticks().exponent, axes->y_ticks().exponent};
+    return {axes->x_ticks().exponent, axes->y_ticks().exponent, axes->x_axis().logarithmic(),
+            axes->y_axis().logarithmic()};
+}
+
+AxisPowers ChartInteraction::sample_powers(qsizetype index) const
+{
+    // A logarithmic axis's labels leave out no power of ten: each number then
+    // takes its own, as a linear axis's labels would.
+    AxisPowers shown = powers();
+    const QPointF &point = samples.points()[index];
+    if (axes->x_axis().logarithmic())
+        shown.x = log_axis_power(point.x());
+    if (axes->y_axis().logarithmic())
+        shown.y = log_axis_power(point.y());
+    return shown;
 }
 
 void ChartInteraction::point_at(const QPoint &position)
@@ -352,10 +369,11 @@ void ChartInteraction::place_readout()
     const std::vector<QPen> &pens = axes->painted_pens(canvas->figure()->colours());
     const QColor dot = axes->followed_line() < pens.size() ? pens[axes->followed_line()].color()
                                                            : axes->followed_colour();
-    canvas->show_readout(
-        axes->to_position(sample),
-        readout_rich_text(how, samples, *shown_sample, powers(), shown_stop.value_or(QString())),
-        dot);
+    canvas->show_readout(axes->to_position(sample),
+                         readout_rich_text(how, samples, *shown_sample,
+                                           sample_powers(*shown_sample),
+                                           shown_stop.value_or(QString())),
+                         dot);
 }
 
 void ChartInteraction::forget_readout()
@@ -378,7 +396,7 @@ void ChartInteraction::describe()
 {
     QString reading;
     if (shown_sample)
-        reading = readout_plain_text(plain, samples, *shown_sample, powers(),
+        reading = readout_plain_text(plain, samples, *shown_sample, sample_powers(*shown_sample),
                                      shown_stop.value_or(QString()));
     else if (how.summary && !samples.points().isEmpty())
         reading = how.summary(samples, powers());

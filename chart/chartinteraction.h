@@ -98,6 +98,8 @@ private:
     // The plot area in the canvas's coordinates.
     QRect plot_rect() const;
     AxisPowers powers() const;
+    // The powers the readout writes the sample `index` in.
+    AxisPowers sample_powers(qsizetype index) const;
     // Whether the legend shows its labels cut short, or not all of them.
     bool legend_cut() const { return axes->layout().legend && !axes->layout().legend_whole; }
     void point_at(const QPoint &position);

@@ -24,6 +24,7 @@
 #include <QTextDocumentFragment>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -108,14 +109,23 @@ void ChartMenu::open_from_keyboard()
 
 void ChartMenu::copy_data()
 {
-    // Every further labelled line of the samples' length, headed by its legend text.
+    // Every further labelled line on the samples' own x, headed by its legend
+    // text: a line on other x, such as a curve drawn finer than the samples, has
+    // no value beside them.
+    const QList<QPointF> &samples = axes->data();
+    const auto same_x = [&samples](const QList<QPointF> &points) {
+        return std::equal(points.begin(), points.end(), samples.begin(), samples.end(),
+                          [](const QPointF &a, const QPointF &b) {
+                              return a.x() == b.x() || (std::isnan(a.x()) && std::isnan(b.x()));
+                          });
+    };
     std::vector<CopiedColumn> further;
     const std::vector<Curve> &curves = axes->curves();
     for (std::size_t k = 0; k < curves.size(); ++k)
-        if (k != axes->followed_line() && !curves[k].label.isEmpty())
+        if (k != axes->followed_line() && !curves[k].label.isEmpty() && same_x(curves[k].points))
             further.push_back({QTextDocumentFragment::fromHtml(curves[k].label).toPlainText(),
                                &curves[k].points});
-    const QString text = tab_separated(*reading, axes->data(), further);
+    const QString text = tab_separated(*reading, samples, further);
     auto *data = new QMimeData;
     data->setText(text);
     data->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());

@@ -32,8 +32,8 @@ void popup_from_keyboard(QMenu *menu, const QPoint &global_position);
 
 // The context menu of a figure's canvas and its clipboard: "Copia dati" (the
 // followed line's samples as tab-separated text in the words of the chart's
-// reading, with a column for each further labelled line, also Ctrl+C on the
-// focused canvas), "Copia immagine" (the
+// reading, with a column for each further labelled line on the same x, also
+// Ctrl+C on the focused canvas), "Copia immagine" (the
 // figure without the readout, at the screen's pixel ratio but no larger than the
 // screen, and as SVG) and "Ripristina vista" (back to the fitted view). A window
 // may add entries of its own to menu().

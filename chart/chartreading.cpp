@@ -8,6 +8,9 @@
 #include "chart/core/numberformat.h"
 #include "chart/mathtext.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QString power_text(int power, bool markup)
@@ -31,7 +34,7 @@ QString reading_of(const Quantity &quantity, const QString &number)
 } // namespace
 
 QString sample_number(const ChartSamples &samples, qsizetype index, Qt::Orientation coordinate,
-                      int power, bool markup)
+                      int power, bool markup, bool logarithmic)
 {
     const auto value_of = [&](qsizetype k) {
         const QPointF &point = samples.points()[k];
@@ -41,7 +44,11 @@ QString sample_number(const ChartSamples &samples, qsizetype index, Qt::Orientat
     for (const int direction : {-1, 1})
         if (const qsizetype neighbour = samples.step(index, direction); neighbour != index)
             neighbours.push_back(value_of(neighbour));
-    return QString::fromStdString(distinct_text(value_of(index), neighbours))
+    const double value = value_of(index);
+    int least = 2;
+    if (logarithmic && std::isfinite(value) && value != 0)
+        least = std::max(2, 2 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
+    return QString::fromStdString(distinct_text(value, neighbours, least))
         + power_text(power, markup);
 }
 
@@ -52,18 +59,20 @@ QString plain_axis_number(double value, int power)
 }
 
 QString readout_line(const Quantity &quantity, const ChartSamples &samples, qsizetype index,
-                     Qt::Orientation coordinate, int power)
+                     Qt::Orientation coordinate, int power, bool logarithmic)
 {
-    return reading_of(quantity, sample_number(samples, index, coordinate, power, true));
+    return reading_of(quantity,
+                      sample_number(samples, index, coordinate, power, true, logarithmic));
 }
 
 QString readout_rich_text(const ChartReading &reading, const ChartSamples &samples, qsizetype index,
                           const AxisPowers &powers, const QString &stop)
 {
-    QString text
-        = rich_text_from_markup(readout_line(reading.x, samples, index, Qt::Horizontal, powers.x))
+    QString text = rich_text_from_markup(readout_line(reading.x, samples, index, Qt::Horizontal,
+                                                      powers.x, powers.x_log))
         + QStringLiteral("<br>")
-        + rich_text_from_markup(readout_line(reading.y, samples, index, Qt::Vertical, powers.y));
+        + rich_text_from_markup(readout_line(reading.y, samples, index, Qt::Vertical, powers.y,
+                                             powers.y_log));
     if (!stop.isEmpty())
         text += QStringLiteral("<br>") + stop.toHtmlEscaped();
     return text;
@@ -79,9 +88,11 @@ QString readout_plain_text(const PlainQuantities &quantities, const ChartSamples
                            qsizetype index, const AxisPowers &powers, const QString &stop)
 {
     QString text
-        = reading_of(quantities.x, sample_number(samples, index, Qt::Horizontal, powers.x, false))
+        = reading_of(quantities.x,
+                     sample_number(samples, index, Qt::Horizontal, powers.x, false, powers.x_log))
         + QStringLiteral(", ")
-        + reading_of(quantities.y, sample_number(samples, index, Qt::Vertical, powers.y, false));
+        + reading_of(quantities.y,
+                     sample_number(samples, index, Qt::Vertical, powers.y, false, powers.y_log));
     if (!stop.isEmpty())
         text += QStringLiteral(", ") + stop;
     return text;

@@ -25,10 +25,13 @@ struct Quantity {
 };
 
 // The powers of ten that the axes' labels leave out, in which the readout and
-// the summary write their numbers.
+// the summary write their numbers, and which axes are logarithmic: a number of
+// such an axis has three significant digits at the least.
 struct AxisPowers {
     int x = 0;
     int y = 0;
+    bool x_log = false;
+    bool y_log = false;
 };
 
 // How the readout, the description and the copy speak of the data: what only
@@ -54,15 +57,16 @@ struct ChartReading {
 // 10^power, with the fewest decimals, two at least, that tell it from the
 // drawn samples on either side (where their values differ), so that a step of
 // the readout never reads the same; the power of ten after it in markup
-// ("1.23×10$^{300}$") or plain ("1.23×10^300").
+// ("1.23×10$^{300}$") or plain ("1.23×10^300"). On a `logarithmic` axis, as
+// many decimals more as give it three significant digits ("0.00977").
 QString sample_number(const ChartSamples &samples, qsizetype index, Qt::Orientation coordinate,
-                      int power, bool markup);
+                      int power, bool markup, bool logarithmic = false);
 // A number of the axis's labels that no sample is: `value` with two decimals in
 // units of 10^power, the power written plain after it.
 QString plain_axis_number(double value, int power);
 // One line of the readout in markup: "$x$ = 2.50 mm".
 QString readout_line(const Quantity &quantity, const ChartSamples &samples, qsizetype index,
-                     Qt::Orientation coordinate, int power);
+                     Qt::Orientation coordinate, int power, bool logarithmic = false);
 // The readout's box in rich text: a line for x and one for y, and `stop` after
 // them where it is not empty.
 QString readout_rich_text(const ChartReading &reading, const ChartSamples &samples, qsizetype index,

@@ -3,22 +3,27 @@
 
 #include "chart/chartsamples.h"
 
+#include "chart/core/logticks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-ChartSamples::ChartSamples(const QList<QPointF> &points)
+ChartSamples::ChartSamples(const QList<QPointF> &points, bool x_log, bool y_log)
     : all(points)
+    , x_decades(x_log)
 {
     for (qsizetype k = 0; k < all.size(); ++k) {
         const QPointF &point = all[k];
-        if (!std::isfinite(point.x()) || !std::isfinite(point.y())) {
+        const double x = x_log ? log_axis_decade(point.x()) : point.x();
+        const double y = y_log ? log_axis_decade(point.y()) : point.y();
+        if (!std::isfinite(x) || !std::isfinite(y)) {
             if (!gap)
                 gap = k;
             continue;
         }
         drawn.push_back(k);
-        drawn_x.push_back(point.x());
+        drawn_x.push_back(x);
         if (!largest || std::fabs(point.y()) > std::fabs(all[*largest].y()))
             largest = k;
     }
@@ -28,6 +33,8 @@ std::optional<qsizetype> ChartSamples::nearest(double x) const
 {
     if (drawn.empty())
         return std::nullopt;
+    if (x_decades)
+        x = x > 0 ? std::log10(x) : -INFINITY;
     // The first drawn sample at or after x, and the one before it.
     const auto after = std::lower_bound(drawn_x.begin(), drawn_x.end(), x);
     if (after == drawn_x.begin())

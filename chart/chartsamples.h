@@ -12,17 +12,19 @@
 
 // The points of the followed line as the axes hold them (x ascending), for
 // reading values off it. Only drawn samples, those with both coordinates
-// finite, are ever found: the others have no place on the line. Every index is
-// one into points().
+// finite (and above zero on a logarithmic axis), are ever found: the others
+// have no place on the line. Every index is one into points().
 class ChartSamples
 {
 public:
     ChartSamples() = default;
-    explicit ChartSamples(const QList<QPointF> &points);
+    // `x_log` and `y_log` tell which axes are logarithmic.
+    explicit ChartSamples(const QList<QPointF> &points, bool x_log = false, bool y_log = false);
 
     const QList<QPointF> &points() const { return all; }
 
-    // The drawn sample whose x is nearest to `x` (the earlier one on a tie).
+    // The drawn sample whose x is nearest to `x` (the earlier one on a tie), in
+    // decades on a logarithmic x axis, as the eye sees it.
     std::optional<qsizetype> nearest(double x) const;
     std::optional<qsizetype> first() const;
     std::optional<qsizetype> last() const;
@@ -43,9 +45,11 @@ private:
     std::size_t rank(qsizetype index) const;
 
     QList<QPointF> all;
-    // The indices of the drawn samples, ascending, and their x.
+    // The indices of the drawn samples, ascending, and their x (their decades
+    // on a logarithmic x axis).
     std::vector<qsizetype> drawn;
     std::vector<double> drawn_x;
+    bool x_decades = false;
     std::optional<qsizetype> largest;
     std::optional<qsizetype> gap;
 };

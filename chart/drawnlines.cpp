@@ -12,14 +12,13 @@
 
 QList<QPointF> drawn_points(const Curve &curve, const AxesView &view, const QRectF &area)
 {
-    // Both axes are linear: one scale and one offset each.
+    // On the axes' coordinates each axis is linear: one scale and one offset each.
     const AxisScale &x_scale = view.x();
     const AxisScale &y_scale = view.y();
     const double sx = area.width() / (x_scale.high - x_scale.low);
     const double sy = area.height() / (y_scale.high - y_scale.low);
-    const int x_power = x_scale.ticks.exponent;
-    const int y_power = y_scale.ticks.exponent;
-    const bool plain = x_power == 0 && y_power == 0;
+    const bool plain = x_scale.ticks.exponent == 0 && y_scale.ticks.exponent == 0
+        && !x_scale.logarithmic() && !y_scale.logarithmic();
     const double left = area.left();
     const double bottom = area.bottom();
     // Written through a pointer into room made once: an append per point costs
@@ -30,8 +29,11 @@ QList<QPointF> drawn_points(const Curve &curve, const AxesView &view, const QRec
     for (const QPointF &point : curve.points) {
         if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
             continue;
-        const double x = plain ? point.x() : in_label_units(point.x(), x_power);
-        const double y = plain ? point.y() : in_label_units(point.y(), y_power);
+        const double x = plain ? point.x() : x_scale.coordinate(point.x());
+        const double y = plain ? point.y() : y_scale.coordinate(point.y());
+        // A value not above zero has no place on a logarithmic axis.
+        if (!plain && (std::isnan(x) || std::isnan(y)))
+            continue;
         out[count++] = QPointF(left + (x - x_scale.low) * sx, bottom - (y - y_scale.low) * sy);
     }
     on_screen.resize(count);

@@ -12,7 +12,8 @@ class AxesView;
 struct Curve;
 
 // The points of `curve` in the pixels of `area` as `view` shows them, the
-// points that are not finite left out.
+// points that have no place on the axes (not finite, or not above zero on a
+// logarithmic axis) left out.
 QList<QPointF> drawn_points(const Curve &curve, const AxesView &view, const QRectF &area);
 
 // How far a thinned line may pass from a point it leaves out, in pixels.

@@ -34,19 +34,26 @@ ChartReading current_reading()
 
 QString current_summary(const ChartSamples &samples, const AxisPowers &powers)
 {
+    return extreme_summary(samples, powers, QStringLiteral("Picco"), QStringLiteral("la corrente"),
+                           QStringLiteral("Nessun punto della curva è un numero finito"));
+}
+
+QString extreme_summary(const ChartSamples &samples, const AxisPowers &powers,
+                        const QString &caption, const QString &quantity, const QString &none)
+{
     if (samples.points().isEmpty())
         return {};
     const std::optional<qsizetype> peak = samples.peak();
     if (!peak)
-        return QStringLiteral("Nessun punto della curva è un numero finito");
-    QString summary = QStringLiteral("Picco: ")
+        return none;
+    QString summary = caption + QStringLiteral(": ")
         + sample_number(samples, *peak, Qt::Vertical, powers.y, false) + QStringLiteral(" kA a ")
         + sample_number(samples, *peak, Qt::Horizontal, powers.x, false) + QStringLiteral(" ms");
     if (const std::optional<qsizetype> gone = samples.first_not_drawn())
         // Not a drawn sample: its time alone, in the axis's units.
         summary += QStringLiteral("; da ")
-            + plain_axis_number(samples.points()[*gone].x(), powers.x)
-            + QStringLiteral(" ms la corrente non è più un numero finito");
+            + plain_axis_number(samples.points()[*gone].x(), powers.x) + QStringLiteral(" ms ")
+            + quantity + QStringLiteral(" non è più un numero finito");
     return summary;
 }
 

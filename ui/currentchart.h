@@ -27,6 +27,11 @@ ChartReading current_reading();
 // empty without samples. The numbers as in the readout, in the units of the
 // axes' labels.
 QString current_summary(const ChartSamples &samples, const AxisPowers &powers);
+// The same line on a curve of another quantity in kA over ms: `caption` before
+// the largest value ("Picco"), `quantity` where the samples stop being numbers
+// ("la corrente"), and `none` where no sample is one.
+QString extreme_summary(const ChartSamples &samples, const AxisPowers &powers,
+                        const QString &caption, const QString &quantity, const QString &none);
 
 // The time of a sample, in ms, as the copied data write it: a time on the
 // integration's grid of dt (0.05 ms) as the exact decimal of k 0.05 ("0.15"),

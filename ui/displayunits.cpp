@@ -9,9 +9,14 @@ using modello::CurrentTrace;
 
 QList<QPointF> chart_points(const CurrentTrace &trace)
 {
+    return chart_points(trace.t, trace.i);
+}
+
+QList<QPointF> chart_points(const std::vector<double> &t, const std::vector<double> &i)
+{
     QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(trace.t.size()));
-    for (std::size_t k = 0; k < trace.t.size() && k < trace.i.size(); ++k)
-        points.append(QPointF(milliseconds(trace.t[k]), kiloamperes(trace.i[k])));
+    points.reserve(static_cast<qsizetype>(t.size()));
+    for (std::size_t k = 0; k < t.size() && k < i.size(); ++k)
+        points.append(QPointF(milliseconds(t[k]), kiloamperes(i[k])));
     return points;
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPointF>
 
+#include <vector>
+
 namespace modello {
 struct CurrentTrace;
 }
@@ -20,8 +22,15 @@ constexpr double kiloamperes(double amperes)
 {
     return amperes / 1000.0;
 }
+// A time typed in milliseconds, as the model takes it.
+constexpr double seconds(double ms)
+{
+    return ms / 1000.0;
+}
 
 // The trace in display units: x in milliseconds, y in kiloamperes. Samples
 // whose current is not finite (a diverged integration) stay, with their time:
 // Axes draws the finite part of the line over the whole window of time.
 QList<QPointF> chart_points(const modello::CurrentTrace &trace);
+// The same for currents beside their times: a method's errors at its samples.
+QList<QPointF> chart_points(const std::vector<double> &t, const std::vector<double> &i);

@@ -14,6 +14,7 @@
 #include "ui/fieldmenu.h"
 #include "ui/focuscue.h"
 #include "ui/messagebox.h"
+#include "ui/methodstudywindow.h"
 #include "ui/networkdatadialog.h"
 #include "ui/resultlabel.h"
 #include "ui/runpresenter.h"
@@ -122,6 +123,7 @@ SCCalculatorApp::SCCalculatorApp(QMainWindow *master)
     plot_layout->setContentsMargins(0, 0, 0, 0);
     plot_layout->addWidget(canvas_widget);
     add_iec_comparison_entry();
+    add_method_study_entry();
 
     plot_current();
 }
@@ -347,6 +349,28 @@ void SCCalculatorApp::compare_with_iec_60909()
     iec_box->show_text(text);
 }
 
+void SCCalculatorApp::add_method_study_entry()
+{
+    auto *study = new QAction(QStringLiteral("Studio del metodo numerico..."), canvas);
+    study->setShortcut(QKeySequence(Qt::Key_M));
+    study->setShortcutContext(Qt::WidgetShortcut);
+    canvas->addAction(study);
+    QObject::connect(study, &QAction::triggered, context.get(), [this] { open_method_study(); });
+    interaction->context_menu()->addAction(study);
+}
+
+void SCCalculatorApp::open_method_study()
+{
+    if (a_modal_box_is_open() || !runs->last_run())
+        return;
+    if (!method_study)
+        method_study = new MethodStudyWindow(master);
+    method_study->follow(runs->last_run()->parameters);
+    method_study->show();
+    method_study->raise();
+    method_study->activateWindow();
+}
+
 void SCCalculatorApp::plot_current()
 {
     // No second run while a box of the first is open, nor under any other box.
@@ -369,6 +393,9 @@ void SCCalculatorApp::plot_current()
         being_read = nullptr;
 
         runs->present(run);
+        // The study beside the window follows the run; a hidden one, when shown again.
+        if (method_study && method_study->isVisible())
+            method_study->follow(run);
     } catch (const std::invalid_argument &error) {
         show_message(master, QMessageBox::Critical, QStringLiteral("Errore di Input"),
                      QString::fromUtf8(error.what()));

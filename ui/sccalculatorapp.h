@@ -16,6 +16,7 @@ class Axes;
 class ChartInteraction;
 class Figure;
 class FigureCanvas;
+class MethodStudyWindow;
 class NetworkDataDialog;
 class QFrame;
 class QGroupBox;
@@ -58,6 +59,10 @@ public:
     // rete" last applied ends with the point and case it came from. Does
     // nothing while a modal box is open.
     void compare_with_iec_60909();
+    // Opens "Studio del metodo numerico" for the last successful run, made on
+    // first use and kept; it follows every later run while it is shown. Does
+    // nothing while a modal box is open.
+    void open_method_study();
 
 private:
     // "Ricava da dati di rete..." in the panel's context menu, in each field's own
@@ -68,6 +73,8 @@ private:
     void fit_results();
     // "Confronto con la IEC 60909..." in the chart's context menu and on I.
     void add_iec_comparison_entry();
+    // "Studio del metodo numerico..." in the chart's context menu and on M.
+    void add_method_study_entry();
 
     QMainWindow *master;
     BoundValue V_eff;
@@ -91,6 +98,8 @@ private:
     SelectableMessageBox *iec_box = nullptr;
     // Made on first use and kept, so that it opens again with the data last applied.
     NetworkDataDialog *network_dialog = nullptr;
+    // A window of its own beside this one, made on first use and kept.
+    MethodStudyWindow *method_study = nullptr;
     // The branch "Dati di rete" last applied, and the lines that tell the box
     // "Confronto con la IEC 60909" of a run of it which point and case it is.
     struct StudyBranch {

@@ -71,6 +71,7 @@ private slots:
     void legend_is_never_dropped_nor_drawn_past_the_plot();
     void svg_legend_frame_fits_its_text_as_rsvg_renders_it();
     void canvas_asks_for_the_figures_nominal_size();
+    void long_axis_texts_stay_on_one_line();
 
 private:
     void show_plot(const QList<QPointF> &points);
@@ -1062,6 +1063,26 @@ void TestAxes::canvas_asks_for_the_figures_nominal_size()
     QCOMPARE(canvas()->sizeHint(), QSize(qRound(6 * dpi_x), qRound(4 * dpi_y)));
     // Asked for, not imposed: the canvas lays itself out at any size.
     QCOMPARE(canvas()->minimumSizeHint(), QSize(0, 0));
+}
+
+void TestAxes::long_axis_texts_stay_on_one_line()
+{
+    canvas()->resize(1200, 800);
+    Axes *axes = chart();
+    axes->clear();
+    axes->plot(sine(200, 1), QColor(Qt::red), QStringLiteral("u"));
+    axes->set_xlabel(QStringLiteral("Tempo $t$ trascorso dalla chiusura del guasto (s)"));
+    axes->set_ylabel(QStringLiteral("Errore massimo $|e|$ rispetto alla soluzione (V)"));
+    show_axes();
+    QFont bold = canvas()->figure()->font();
+    bold.setBold(true);
+    const qreal line = QFontMetricsF(bold).height();
+    // One line each, however much wider than the default width of a static text.
+    QVERIFY2(axes->layout().xlabel.height() < 1.5 * line,
+             qPrintable(QString::number(axes->layout().xlabel.height())));
+    QVERIFY2(axes->layout().ylabel.width() < 1.5 * line,
+             qPrintable(QString::number(axes->layout().ylabel.width())));
+    QVERIFY(axes->layout().ylabel.height() > 200);
 }
 
 QTEST_MAIN(TestAxes)

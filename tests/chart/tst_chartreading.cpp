@@ -78,6 +78,7 @@ private slots:
     void copy_data_puts_the_samples_on_the_clipboard_data();
     void copy_data_puts_the_samples_on_the_clipboard();
     void copy_data_of_a_diverged_line_writes_nan();
+    void copy_data_has_a_column_for_each_labelled_line_on_the_same_x();
     void copy_image_is_the_chart_as_shown_without_the_readout();
     void copy_image_of_a_huge_window_is_bounded_data();
     void copy_image_of_a_huge_window_is_bounded();
@@ -1012,6 +1013,37 @@ void TestChartReading::copy_data_of_a_diverged_line_writes_nan()
     QCOMPARE(lines[499].section(u'\t', 1), QStringLiteral("inf"));
     for (qsizetype line = 500; line <= 2000; ++line)
         QVERIFY2(lines[line].endsWith(QStringLiteral("\tnan")), qPrintable(lines[line]));
+}
+
+void TestChartReading::copy_data_has_a_column_for_each_labelled_line_on_the_same_x()
+{
+    // Beside the followed line: one on its x, one drawn finer over the same
+    // stretch, one on its x without a label.
+    QList<QPointF> halved;
+    QList<QPointF> finer;
+    for (const QPointF &point : wave) {
+        halved.append(QPointF(point.x(), point.y() / 2));
+        finer.append(QPointF(point.x(), 0));
+        finer.append(QPointF(point.x() + 0.025, 0));
+    }
+    Axes *axes = chart();
+    axes->clear();
+    axes->plot(finer, QColor(Qt::gray), QStringLiteral("finer"));
+    axes->plot(halved, QColor(Qt::blue), QStringLiteral("halved"));
+    axes->plot(halved, QColor(Qt::green), QString());
+    axes->plot(wave, QColor(Qt::red), QStringLiteral("wave"));
+    axes->follow(3);
+    show_axes();
+    QStringList lines;
+    copy_data_from(canvas(), QStringLiteral("menu entry"), lines);
+    QCOMPARE(lines.size(), wave.size() + 2);
+    QCOMPARE(lines[0], QStringLiteral("t (s)\tu (V)\thalved"));
+    for (const qsizetype k : {qsizetype(0), qsizetype(777), wave.size() - 1}) {
+        const QStringList fields = lines[k + 1].split(u'\t');
+        QCOMPARE(fields.size(), 3);
+        QCOMPARE(read_number(fields[1]), wave[k].y());
+        QCOMPARE(read_number(fields[2]), halved[k].y());
+    }
 }
 
 void TestChartReading::copy_image_is_the_chart_as_shown_without_the_readout()

@@ -17,7 +17,10 @@ while the focus stays on it; error boxes dismissed, and the focus heard
 landing in the field each box names, its text selected; the dialog "Dati di
 rete", each field and box heard by its caption; the user's guide opened with
 F1, its headings reached with Ctrl+Down and Ctrl+Up and from its index, its
-lines read as the caret moves, and Esc back where F1 was pressed. A check of another
+lines read as the caret moves, and Esc back where F1 was pressed;
+"Studio del metodo numerico", its fields, a new step and a refusal heard at
+once, its note read line by line and its first figure read like the main
+chart, and Esc back on the chart. A check of another
 part of the window is one more row of steps(): a key, and the patterns of the
 lines it must make Orca say.
 
@@ -141,14 +144,16 @@ def steps():
     rows += changes_on_the_chart_rows()
     rows += iec_box_rows()
     rows += guide_rows()
+    rows += study_rows()
     rows += unstable_run_rows()
     rows += dialog_rows()
     return rows
 
 
 def notification(text):
-    """What Orca says of a text the program announces."""
-    return [rf"notification {re.escape(text)}\."]
+    """What Orca says of a text the program announces, which ends with a full
+    stop: one of the text's, or Orca's own after a text without one."""
+    return [rf"notification {re.escape(text)}"]
 
 
 # The chart, as Orca names it: its title.
@@ -187,20 +192,20 @@ def changes_on_the_chart_rows():
     shown = "; nel grafico: corrente di Eulero, 1 curva fissata"
     rows = [
         ("Home to the start", "Home", [r"t = 0\.00 ms, i = 0\.00 kA.*"]),
-        ("Home at the start", "Home", notification("Inizio della curva")),
+        ("Home at the start", "Home", notification("Inizio della curva.")),
         ("Ctrl+Left before the first crest", "ctrl+Left",
-         notification("Nessuna cresta più indietro")),
+         notification("Nessuna cresta più indietro.")),
         ("End to the end", "End", [r"t = 99\.95 ms, .*"]),
-        ("End at the end", "End", notification("Fine della curva")),
+        ("End at the end", "End", notification("Fine della curva.")),
         ("Ctrl+Right past the last crest", "ctrl+Right",
-         notification("Nessuna cresta più avanti")),
+         notification("Nessuna cresta più avanti.")),
         ("Escape from the readout", "Escape", [rf"{CHART}.*"]),
         # The x axis runs from 0 to 100 ms: + keeps 80 % of it around the middle.
-        ("+ on the chart", "plus", notification("Vista da 10.00 a 90.00 ms")),
+        ("+ on the chart", "plus", notification("Vista da 10.00 a 90.00 ms.")),
         ("Shift+Right in the zoomed view", "shift+Right",
-         notification("Vista da 18.00 a 98.00 ms")),
-        ("0 on the chart", "0", notification("Vista intera, da 0.00 a 99.95 ms")),
-        ("F on the chart", "f", notification("Curva fissata" + shown)),
+         notification("Vista da 18.00 a 98.00 ms.")),
+        ("0 on the chart", "0", notification("Vista intera, da 0.00 a 99.95 ms.")),
+        ("F on the chart", "f", notification("Curva fissata" + shown + ".")),
         ("Shift+F10 on the chart", "shift+F10", [r"Copia dati\."]),
         ("Down to Copia immagine", "Down", [r"Copia immagine\."]),
         ("Down past Ripristina vista, off", "Down", [r"Fissa per il confronto\."]),
@@ -209,7 +214,7 @@ def changes_on_the_chart_rows():
         ("Down to Componenti", "Down", [r"Componenti check box not checked\."]),
         ("Up to Soluzione esatta", "Up", [r"Soluzione esatta check box not checked\."]),
         ("Return on Soluzione esatta", "Return",
-         notification("Soluzione esatta mostrata" + shown + ", soluzione esatta")),
+         notification("Soluzione esatta mostrata" + shown + ", soluzione esatta.")),
         ("Shift+F10 again", "shift+F10", [r"Copia dati\."]),
     ]
     rows += [(f"Down in the menu, {k + 2}", "Down", []) for k in range(3)]
@@ -255,7 +260,7 @@ def unstable_run_rows():
     rows += moves(2, len(FIELDS))
     heard = ("Corrente di Picco Ip (kA): nan, Rapporto X/R: 0.00, R·dt/L = 5.000 ≥ 2: passo"
              " instabile, risultati non attendibili")
-    rows.append(("Space with R 100", "space", notification(heard)))
+    rows.append(("Space with R 100", "space", notification(heard + ".")))
     return rows
 
 
@@ -305,7 +310,7 @@ def dialog_rows():
     refused = f"il campo «{power}» contiene «\u2068x\u2069», che non è un numero."
     rows.append(("Shift+Tab back to S''kQ", "shift+Tab",
                  field_focused(power, "x") + [re.escape(refused)]))
-    rows.append(("Return on the refused value", "Return", notification(refused[:-1])))
+    rows.append(("Return on the refused value", "Return", notification(refused)))
     # The study now fills the table: the reader stays in the field.
     rows.append(("type 500 into S''kQ", "type:500", [], [r".*table.*", r"Punto di .*"]))
     rows.append(("Tab to S''kQmin again", "Tab", [re.escape(least)]))
@@ -348,13 +353,72 @@ def dialog_rows():
     rows.append(("Tab to Incolla caso", "Tab", [r"Incolla caso push button\."]))
     rows.append(("Tab to Applica", "Tab", [r"Applica push button\."]))
     rows.append(("Space on Applica", "space",
-                 notification("campi aggiornati; premere CALCOLA E TRACCIA CORRENTE")))
+                 notification("campi aggiornati; premere CALCOLA E TRACCIA CORRENTE.")))
     return rows
 
 
 def read_only_field(caption, value):
     """A field that shows a value it does not take: its caption, then its value."""
     return [rf"{re.escape(caption)} read only text\.", rf"{re.escape(value)}( selected)?\."]
+
+
+STUDY = re.escape("Studio del metodo numerico")
+STUDY_CHART = re.escape("Corrente i(t): soluzione esatta e metodi numerici")
+
+
+def study_rows():
+    """"Studio del metodo numerico" opened with M on the chart of the last run
+    (the fault at the zero crossing): each field heard by its caption with its
+    value, a new r heard at once with the step it gives, a refused r with the
+    reason, the boxes of the methods, the note read again line by line with
+    the arrows, and the first figure read like the main chart; Escape closes
+    the window."""
+    rows = [
+        (
+            "M on the chart",
+            "m",
+            [rf"{STUDY}.*", re.escape("Passo dt [ms] text."), r"0\.05( selected)?\."],
+        )
+    ]
+    rows.append(("Tab to r", "Tab", field_focused("Rapporto r = R·dt/L", "0.005000")))
+    rows.append(("type 1.25 into r", "type:1.25", []))
+    rows.append(
+        ("Return in r", "Return", notification("Passo dt = 12.50 ms, r = R·dt/L = 1.250."))
+    )
+    rows.append(("End in r", "End", []))
+    rows.append(("Ctrl+Left in r", "ctrl+Left", word("25")))
+    rows.append(("Ctrl+A in r", "ctrl+a", []))
+    rows.append(("type 5 into r", "type:5", []))
+    rows.append(
+        (
+            "Return with r 5",
+            "Return",
+            notification("R·dt/L deve essere un numero finito da 1e-15 a 3."),
+        )
+    )
+    rows.append(("Ctrl+A in r again", "ctrl+a", []))
+    rows.append(("type 1.25 back into r", "type:1.25", []))
+    rows.append(
+        ("Return with r 1.25", "Return", notification("Passo dt = 12.50 ms, r = R·dt/L = 1.250."))
+    )
+    rows.append(("Tab to the span", "Tab", field_focused("Intervallo [ms]", "100")))
+    rows.append(("Tab to explicit Euler", "Tab", [r"Eulero esplicito check box.*"]))
+    rows.append(("Tab to implicit Euler", "Tab", [r"Eulero implicito check box.*"]))
+    rows.append(("Tab to the trapezoidal rule", "Tab", [r"Regola dei trapezi check box.*"]))
+    # The note, line by line as it is wrapped: its first sentence takes two.
+    rows.append(
+        ("Tab to the note", "Tab", [r"Nota sul passo read only text\.", r"Passo dt = 12\.50 ms.*"])
+    )
+    rows.append(("Down in the note", "Down", [r"1\.250\."]))
+    rows.append(("Down again in the note", "Down", [r"Eulero esplicito: il fattore .*"]))
+    rows.append(("Up in the note", "Up", [r"1\.250\."]))
+    rows.append(("Tab to the first figure", "Tab", [rf"{STUDY_CHART}.*"]))
+    rows.append(("Right on the figure", "Right", [r"t = 0\.00 ms, i = 0\.00 kA.*"]))
+    rows.append(("Right again on the figure", "Right", [r"t = 12\.50 ms, i = -?\d+\.\d+ kA.*"]))
+    rows.append(("Escape on the figure", "Escape", [rf"{STUDY_CHART}.*"]))
+    # Escape again closes the window, and the main window's chart has the focus back.
+    rows.append(("Escape in the study", "Escape", [rf"{CHART}.*"]))
+    return rows
 
 
 GUIDE_OPENS = [r"Guida di Tervalon\.", r"Testo della guida read only text\."]

@@ -2,23 +2,28 @@
 // SPDX-License-Identifier: MIT
 
 #include "chart/axes.h"
+#include "chart/core/axisticks.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
-#include "chart/core/axisticks.h"
+#include "chartfixture.h"
 #include "mainwindowfixture.h"
+#include "methodstudyfixture.h"
 #include "model/analisiguasto.h"
 #include "model/casodirete.h"
 #include "model/correnteesatta.h"
 #include "model/correnteeulero.h"
 #include "model/faultparameters.h"
+#include "model/integratori.h"
 #include "model/piccoesatto.h"
 #include "model/piccoiec60909.h"
 #include "model/riduzionerete.h"
 #include "model/risultatichiave.h"
+#include "model/studiometodo.h"
 #include "model/studioradiale.h"
 #include "model/testonumeri.h"
 #include "renderedreadout.h"
 #include "tools/validate/numberformat.h"
+#include "ui/methodstudywindow.h"
 #include "ui/networkdatadialog.h"
 #include "ui/sccalculatorapp.h"
 
@@ -77,7 +82,7 @@ using modello::testo_breve;
 // it is committed: a change that alters a figure fails here until the guide
 // says the same.
 
-class TestGuide : public QObject, public MainWindowFixture
+class TestGuide : public QObject, public MethodStudyFixture
 {
     Q_OBJECT
 
@@ -102,8 +107,12 @@ private slots:
     void stability_note_reads_as_the_guide_says();
     void crest_keys_read_as_the_guide_shows();
     void comparison_of_angles_reads_as_the_guide_says();
+    void method_study_reads_as_the_guide_says();
+    void method_study_lecture_goes_as_the_guide_says();
 
 private:
+    // Each text in the guide, as it is or on one line; fails naming the first missing.
+    void quoted(const QStringList &texts) const;
     // Opens "Dati di rete" with Ctrl+D and runs `act` on it while it is open.
     void with_network_dialog(const std::function<void(NetworkDataDialog *)> &act);
     // The fields and the result labels as the guide's blocks show them.
@@ -707,9 +716,9 @@ void TestGuide::chart_reads_and_copies_as_the_guide_shows()
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
             quoted.append(QStringLiteral("«") + action->text() + QStringLiteral("»"));
-    // The chart's own three entries, the comparison's four, "Copia risultati"
-    // and "Confronto con la IEC 60909...".
-    QCOMPARE(quoted.size(), 9);
+    // The chart's own three entries, the comparison's four, "Copia risultati",
+    // "Confronto con la IEC 60909..." and "Studio del metodo numerico...".
+    QCOMPARE(quoted.size(), 10);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(canvas);
     quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Name) + QStringLiteral("»"));
     quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Description)
@@ -923,6 +932,161 @@ void TestGuide::comparison_of_angles_reads_as_the_guide_says()
         + legend[1] + QStringLiteral(" e ") + legend[2] + QStringLiteral("; i picchi sono ")
         + peaks[0] + QStringLiteral(", ") + peaks[1] + QStringLiteral(" e ") + peaks[2];
     QVERIFY2(prose.contains(said), qPrintable(QStringLiteral("not in the guide:\n") + said));
+}
+
+void TestGuide::quoted(const QStringList &texts) const
+{
+    // A list item's lines are indented: on one line they leave two blanks.
+    const QString single = QString(prose).replace(QRegularExpression(QStringLiteral(" {2,}")),
+                                                  QStringLiteral(" "));
+    for (const QString &figure : texts)
+        QVERIFY2(guide.contains(figure) || single.contains(figure),
+                 qPrintable(QStringLiteral("not in the guide:\n") + figure));
+}
+
+// The window "Studio del metodo numerico" as the guide describes it: its
+// captions, the step it starts with, a derived step, a refusal, a readout of the
+// order plot and what a screen reader hears, at the defaults.
+void TestGuide::method_study_reads_as_the_guide_says()
+{
+    QVERIFY(open_study());
+    QStringList texts;
+    for (QLabel *caption : study()->findChildren<QLabel *>())
+        if (caption->buddy())
+            texts.append(QStringLiteral("«") + caption->text() + QStringLiteral("»"));
+    QCOMPARE(texts.size(), 4);
+    for (QCheckBox *box : study()->findChildren<QCheckBox *>())
+        texts.append(QStringLiteral("«") + box->text() + QStringLiteral("»"));
+    texts.append(QStringLiteral("«Metodi mostrati»"));
+    texts.append(QStringLiteral("«")
+                 + study()->findChild<QLabel *>(QStringLiteral("ramo"))->text().section(u':', 0, 0)
+                 + QStringLiteral("»"));
+    texts.append(QStringLiteral("all'apertura è quello della finestra principale, ")
+                 + study_field(QStringLiteral("passo"))->text() + QStringLiteral(" ms"));
+    texts.append(QStringLiteral("all'apertura ") + study_field(QStringLiteral("intervallo"))->text()
+                 + QStringLiteral(" ms"));
+    // Of the order plot at the defaults: the readout at the finest step, and the summary.
+    FigureCanvas *order = figure_canvas(QStringLiteral("ordine"));
+    texts.append(QStringLiteral("«")
+                 + order->accessibleDescription().section(QStringLiteral(". Legenda: "), 0, 0)
+                 + QStringLiteral("» con i valori predefiniti"));
+    press_keys_on(order, {Qt::Key_End});
+    texts.append(QStringLiteral("per esempio «")
+                 + order->accessibleDescription().section(QStringLiteral(", "), 0, 0)
+                 + QStringLiteral("»"));
+    // r typed: the step derived from it, and what a screen reader then hears.
+    type_into_study(QStringLiteral("rapporto"), QStringLiteral("1.25"));
+    texts.append(QStringLiteral("scritto r = 1.25 con i valori predefiniti (L/R = 10 ms), il "
+                                "passo diventa ")
+                 + study_field(QStringLiteral("passo"))->text() + QStringLiteral(" ms"));
+    texts.append(QStringLiteral("«") + note_lines().front() + QStringLiteral("»"));
+    // A refusal, in the model's words.
+    type_into_study(QStringLiteral("rapporto"), QStringLiteral("5"));
+    texts.append(QStringLiteral("per esempio r = 5, segna il campo con l'icona di avviso"));
+    texts.append(QStringLiteral("«") + message()->text() + QStringLiteral("»"));
+    quoted(texts);
+}
+
+// The lecture of the guide, typed into the real windows: the branch of X/R 10 fed
+// by a DC source and then at 50 Hz, the four values of r, and the order plot.
+void TestGuide::method_study_lecture_goes_as_the_guide_says()
+{
+    const QString L = QStringLiteral("0.031831");
+    set_fields_and_press({{QStringLiteral("V_eff"), QStringLiteral("230")},
+                          {QStringLiteral("f"), QStringLiteral("50")},
+                          {QStringLiteral("R"), QStringLiteral("1")},
+                          {QStringLiteral("L"), L},
+                          {QStringLiteral("phi_guasto_deg"), QStringLiteral("0")}});
+    QStringList texts;
+    for (const QString &line :
+         {QStringLiteral("V_eff (Tensione Efficace di Linea) [V]: 230"),
+          QStringLiteral("Frequenza (f) [Hz]: 50"), QStringLiteral("Resistenza (R) [Ohm]: 1"),
+          QStringLiteral("Induttanza (L) [H]: ") + L,
+          QStringLiteral("Angolo di Guasto (phi_g) [gradi]: 0")})
+        texts.append(line);
+    QCOMPARE(label(QStringLiteral("ratio_label"))->text(), QStringLiteral("Rapporto X/R: 10.00"));
+    const FaultParameters g{230, 50, 1, 0.031831, 0};
+    texts.append(QStringLiteral("L/R = ")
+                 + text(modello::formatta_cifre_significative(g.L / g.R * 1000, 4))
+                 + QStringLiteral(" ms"));
+    texts.append(QStringLiteral("r = R·dt/L vale appena ")
+                 + text(modello::formatta_cifre_significative(
+                     modello::rapporto_dal_passo(g.R, g.L, dt), 2)));
+
+    // With a DC source: the samples 325.27 (1 - g^k) A of each method.
+    set_fields_and_press({{QStringLiteral("f"), QStringLiteral("0")},
+                          {QStringLiteral("phi_guasto_deg"), QStringLiteral("90")}});
+    QVERIFY(open_study());
+    texts.append(QStringLiteral("V_eff·√2 = ")
+                 + text(formatta_due_decimali(230 * std::numbers::sqrt2)) + QStringLiteral(" V"));
+    type_into_study(QStringLiteral("intervallo"), QStringLiteral("500"));
+    const auto samples = [this](modello::MetodoNumerico method, int count) {
+        const QList<QPointF> points
+            = line(QStringLiteral("corrente"), QString::fromUtf8(modello::nome_del_metodo(method)));
+        QStringList values;
+        for (int k = 1; k <= count; ++k)
+            values.append(text(formatta_due_decimali(points[k].y() * 1000)));
+        return values;
+    };
+    const auto factor = [this]() {
+        const QString explicit_line = note_lines()[1];
+        return explicit_line.section(QStringLiteral(" = "), 1).section(u' ', 0, 0).remove(u',');
+    };
+    const auto step = [this]() { return study_field(QStringLiteral("passo"))->text(); };
+    using modello::MetodoNumerico;
+    type_into_study(QStringLiteral("rapporto"), QStringLiteral("0.5"));
+    texts.append(QStringLiteral("**r = 0.5** (dt = ") + step() + QStringLiteral(" ms)"));
+    texts.append(samples(MetodoNumerico::eulero_esplicito, 3).join(QStringLiteral(", "))
+                 + QStringLiteral(" A nei primi tre passi (g = ") + factor() + u')');
+    type_into_study(QStringLiteral("rapporto"), QStringLiteral("1"));
+    texts.append(QStringLiteral("**r = 1** (dt = ") + step() + QStringLiteral(" ms)"));
+    texts.append(QStringLiteral("Eulero esplicito è a ")
+                 + samples(MetodoNumerico::eulero_esplicito, 1).front()
+                 + QStringLiteral(" A già al primo passo"));
+    QCOMPARE(samples(MetodoNumerico::eulero_esplicito, 4).last(),
+             samples(MetodoNumerico::eulero_esplicito, 1).front());
+    texts.append(QStringLiteral("Eulero implicito è a metà, ")
+                 + samples(MetodoNumerico::eulero_implicito, 1).front() + QStringLiteral(" A"));
+    type_into_study(QStringLiteral("rapporto"), QStringLiteral("1.25"));
+    texts.append(QStringLiteral("**r = 1.25** (dt = ") + step() + QStringLiteral(" ms)"));
+    texts.append(samples(MetodoNumerico::eulero_esplicito, 3).join(QStringLiteral(", "))
+                 + QStringLiteral(" A (g = ") + factor() + u')');
+    type_into_study(QStringLiteral("rapporto"), QStringLiteral("2.1"));
+    texts.append(QStringLiteral("**r = 2.1** (dt = ") + step() + QStringLiteral(" ms)"));
+    texts.append(QStringLiteral("instabile (g = ") + factor() + QStringLiteral("): ")
+                 + samples(MetodoNumerico::eulero_esplicito, 3).join(QStringLiteral(", "))
+                 + QStringLiteral(" A"));
+    texts.append(QStringLiteral("(g = ")
+                 + note_lines()[3].section(QStringLiteral(" = "), 1).section(u' ', 0, 0)
+                 + QStringLiteral(") oscilla appena, ")
+                 + samples(MetodoNumerico::trapezi, 2).join(QStringLiteral(" e "))
+                 + QStringLiteral(" A"));
+
+    // At 50 Hz again: the study follows the run with the same r.
+    set_fields_and_press({{QStringLiteral("f"), QStringLiteral("50")},
+                          {QStringLiteral("phi_guasto_deg"), QStringLiteral("0")}});
+    QCOMPARE(study()->study()->guasto, g);
+    type_into_study(QStringLiteral("intervallo"), QStringLiteral("2000"));
+    texts.append(QStringLiteral("«") + note_lines().back() + QStringLiteral("»"));
+    const QList<QPointF> explicit_euler
+        = line(QStringLiteral("corrente"), QStringLiteral("Eulero esplicito"));
+    double exact_peak = 0;
+    for (const QPointF &point :
+         line(QStringLiteral("corrente"), QStringLiteral("Soluzione esatta")))
+        exact_peak = std::max(exact_peak, std::fabs(point.y()));
+    texts.append(QStringLiteral("fino a ") + text(formatta_due_decimali(explicit_euler.back().y()))
+                 + QStringLiteral(" kA all'ultimo campione, mentre la corrente esatta non supera ")
+                 + text(formatta_due_decimali(exact_peak)) + QStringLiteral(" kA"));
+    // The order plot of the branch: its steps and the orders its legend gives.
+    const modello::Convergenza &orders = *study()->convergence();
+    texts.append(QStringLiteral("i suoi passi vanno da ")
+                 + text(testo_breve(orders.passi.front() * 1000)) + QStringLiteral(" ms a ")
+                 + text(modello::formatta_cifre_significative(orders.passi.back() * 1000, 3))
+                 + QStringLiteral(" ms"));
+    for (const QString &label : line_labels(QStringLiteral("ordine")))
+        if (label.contains(QStringLiteral("ordine")))
+            texts.append(QStringLiteral("«") + label + QStringLiteral("»"));
+    quoted(texts);
 }
 
 QTEST_MAIN(TestGuide)

@@ -37,6 +37,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -367,11 +368,12 @@ void TestRunAnalysis::box_opens_from_the_menu_and_the_key()
         QVERIFY(entry);
         QVERIFY(entry->isEnabled());
         QCOMPARE(entry->shortcut(), QKeySequence(Qt::Key_I));
-        // The entry stands in a group of its own, the menu's last.
+        // The entry opens the menu's last group, that of the windows the chart opens.
         const QList<QAction *> actions = menu->actions();
         const qsizetype at = actions.indexOf(entry);
         QVERIFY(actions[at - 1]->isSeparator());
-        QCOMPARE(actions.back(), entry);
+        QVERIFY(std::none_of(actions.begin() + at, actions.end(),
+                             [](const QAction *action) { return action->isSeparator(); }));
         entry->trigger();
         menu->close();
         QCOMPARE(catcher->boxes.size(), 1);

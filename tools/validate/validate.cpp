@@ -18,6 +18,7 @@
 #include "tools/validate/casestudy.h"
 #include "tools/validate/childprocess.h"
 #include "tools/validate/numberformat.h"
+#include "tools/validate/orderfigures.h"
 #include "tools/validate/scratchfolder.h"
 
 #include <algorithm>
@@ -382,6 +383,7 @@ int main(int argc, char **argv)
         const std::vector<CaseStudy> studies = study_all_cases();
         std::map<std::string, std::string> values = figures(studies);
         values.merge(accuracy_figures(folder, threads));
+        values.merge(order_figures());
         const std::string report = fill(template_text, values);
         write_file(folder / "validation.md", report);
         draw_figure(find(studies, "defaults"), folder / "validation.png");
