@@ -14,10 +14,16 @@ it: Tab through the fields, each field's whole value heard as it takes the
 focus; a value typed into each field, then End, Ctrl+Left and Ctrl+Right in
 it, each answered; the button pressed with Space, the new peak and X/R heard
 while the focus stays on it; error boxes dismissed, and the focus heard
-landing in the field each box names, its text selected; the dialog "Dati di
-rete", each field and box heard by its caption; the user's guide opened with
-F1, its headings reached with Ctrl+Down and Ctrl+Up and from its index, its
-lines read as the caret moves, and Esc back where F1 was pressed;
+landing in the field each box names, its text selected; on the chart the
+readout walked, its ends and the crests' heard, a zoom and a pan with the times
+shown, a pin and an overlay with what the chart shows then, its menu opened
+from the keyboard with the state of its checkable entries; the IEC box read
+again line by line; an unstable run heard with the note on its step; the
+dialog "Dati di rete", each field and box heard by its caption with its whole
+value, a refused value, the derived values, the table of fault points by row
+and cell, and "Applica" heard; the user's guide opened with F1, its headings
+reached with Ctrl+Down and Ctrl+Up and from its index, its lines read as the
+caret moves, and Esc back where F1 was pressed;
 "Studio del metodo numerico", its fields, a new step and a refusal heard at
 once, its note read line by line and its first figure read like the main
 chart, and Esc back on the chart. A check of another
