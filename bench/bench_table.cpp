@@ -394,6 +394,12 @@ int main(int argc, char **argv)
     ratio_row("box / floor dialog", "box/iec_comparison", "floor/dialog", 2.0);
     time_row("for comparison: a kept QMessageBox, new text to painted", "box/kept_message_box",
              "ms");
+    // "Copia relazione" from the request to the clipboard, against the same
+    // item made with bare QPainter calls: the PDF's lines of text one after the
+    // other and the figure, the same PNG, the text.
+    time_row("report: Copia relazione, request to clipboard, defaults", "report/copy", "ms", 100.0);
+    time_row("floor: the same analysis, a bare QPainter PDF, PNG and text", "floor/report", "ms");
+    ratio_row("report / floor report", "report/copy", "floor/report", 2.0);
     // The study window's three figures after a change of r at its defaults (the
     // default branch, 100 ms, every method shown: some 2000 steps a method),
     // against the same model calls and three figures painted bare.

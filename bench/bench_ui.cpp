@@ -5,9 +5,10 @@
 // sizes of the chart surface, a bare repaint of that surface, the chart layer
 // alone with more and more points and with more curves, the readout following
 // the pointer, a notch of the wheel, the box "Confronto con la IEC 60909" against
-// a bare dialog, the three figures of "Studio del metodo numerico" after a change
-// of r against the same computations painted bare (FloorStudy), the construction
-// of the main window, and
+// a bare dialog, "Copia relazione" against the same item made with bare
+// QPainter calls, the three figures of "Studio del metodo numerico" after a
+// change of r against the same computations painted bare (FloorStudy), the
+// construction of the main window, and
 // the floor that the chart's figures are measured against in the same run: a
 // bare QPainter widget painting the same figure (FloorFigure).
 //
@@ -42,6 +43,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLayout>
@@ -49,7 +52,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QStringList>
 #include <QTextDocument>
@@ -586,6 +594,16 @@ template <class Open> double time_box(Open open)
     return painted;
 }
 
+// A new run of the window, outside the time, so that what is timed after it
+// is made anew.
+void run_untimed(benchmark::State &state, Window &w)
+{
+    state.PauseTiming();
+    w.button->click();
+    drain_events();
+    state.ResumeTiming();
+}
+
 // "Confronto con la IEC 60909" for the defaults, from the request to the box
 // painted on the screen: the analysis of a new run, its text and the box. Each
 // repetition asks after a run of its own, so that the analysis is made anew;
@@ -595,10 +613,7 @@ void iec_box(benchmark::State &state)
     Window &w = window_with_canvas(QSize());
     drain_events();
     for (auto _ : state) {
-        state.PauseTiming();
-        w.button->click();
-        drain_events();
-        state.ResumeTiming();
+        run_untimed(state, w);
         const double seconds = time_box([&] { w.window.app->compare_with_iec_60909(); });
         if (std::isnan(seconds)) {
             state.SkipWithError("the box did not open");
@@ -685,6 +700,93 @@ void kept_message_box(benchmark::State &state)
         box->setText(text);
         box->exec();
     });
+}
+
+// "Copia relazione" for the defaults, from the request to the clipboard
+// holding its PDF, HTML and text: the analysis of a new run, the report's
+// chart, the three formats and the chart's PNG. Each repetition asks after a
+// run of its own, so that the analysis is made anew; the run is outside the time.
+void report_copy(benchmark::State &state)
+{
+    Window &w = window_with_canvas(QSize());
+    QAction *entry = w.window.chart_menu_entry(QStringLiteral("Copia relazione"));
+    drain_events();
+    for (auto _ : state) {
+        run_untimed(state, w);
+        const auto start = Clock::now();
+        entry->trigger();
+        state.SetIterationTime(seconds_since(start));
+        if (!QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("application/pdf"))) {
+            state.SkipWithError("no report on the clipboard");
+            return;
+        }
+        drain_events();
+    }
+}
+
+// The floor: the same clipboard item made with the least code. The same
+// analysis; the report's text and the window's figure painted on an A4 PDF in
+// memory with nothing but QPainter calls, one line of text after the other;
+// the figure painted into an image of the report chart's pixels and written
+// as PNG; the PDF, an HTML of that PNG and the text on the clipboard.
+void floor_report(benchmark::State &state)
+{
+    Window &w = window_with_canvas(QSize());
+    w.window.chart_menu_entry(QStringLiteral("Copia relazione"))->trigger();
+    const QString text = QApplication::clipboard()->text();
+    const QStringList lines = text.split(u'\n');
+    const QSize chart_pixels(624, 384);
+    const Figure &figure = *w.canvas->figure();
+    drain_events();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        clear_upper_vector_state();
+        benchmark::DoNotOptimize(righe_confronto_iec(analizza_guasto(FaultParameters{})));
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter));
+        writer.setResolution(96);
+        {
+            QPainter painter(&writer);
+            const qreal page = writer.pageLayout().paintRectPixels(96).height();
+            const qreal line = painter.fontMetrics().height();
+            qreal y = line;
+            for (const QString &row : lines) {
+                if (y > page) {
+                    writer.newPage();
+                    y = line;
+                }
+                painter.drawText(QPointF(0, y), row);
+                y += line;
+            }
+            writer.newPage();
+            figure.render(painter);
+        }
+        QImage image(chart_pixels, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            const QSizeF size = figure.axes()->size();
+            painter.scale(chart_pixels.width() / size.width(),
+                          chart_pixels.height() / size.height());
+            figure.render(painter);
+        }
+        QByteArray png;
+        QBuffer png_buffer(&png);
+        png_buffer.open(QIODevice::WriteOnly);
+        image.save(&png_buffer, "PNG");
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("application/pdf"), pdf);
+        data->setHtml(QStringLiteral("<img src=\"data:image/png;base64,")
+                      + QString::fromLatin1(png.toBase64()) + QStringLiteral("\"/><pre>")
+                      + text.toHtmlEscaped() + QStringLiteral("</pre>"));
+        data->setText(text);
+        QApplication::clipboard()->setMimeData(data);
+        state.SetIterationTime(seconds_since(start));
+        drain_events();
+    }
 }
 
 // Construction of the main window with its first update, as main() does it
@@ -797,21 +899,19 @@ void register_benchmarks()
         ->Iterations(10)
         ->Repetitions(60)
         ->Unit(benchmark::kMillisecond);
-    with_min_max(benchmark::RegisterBenchmark("box/iec_comparison", iec_box))
-        ->Iterations(1)
-        ->Repetitions(30)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    with_min_max(benchmark::RegisterBenchmark("floor/dialog", floor_dialog))
-        ->Iterations(1)
-        ->Repetitions(30)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    with_min_max(benchmark::RegisterBenchmark("box/kept_message_box", kept_message_box))
-        ->Iterations(1)
-        ->Repetitions(30)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    // Thirty runs of what one request does, each timed by the benchmark itself.
+    const auto timed_by_hand = [](const char *name, void (*run)(benchmark::State &)) {
+        with_min_max(benchmark::RegisterBenchmark(name, run))
+            ->Iterations(1)
+            ->Repetitions(30)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    timed_by_hand("box/iec_comparison", iec_box);
+    timed_by_hand("floor/dialog", floor_dialog);
+    timed_by_hand("box/kept_message_box", kept_message_box);
+    timed_by_hand("report/copy", report_copy);
+    timed_by_hand("floor/report", floor_report);
     // At the defaults, some two thousand steps a method over the 100 ms: the main
     // window's own step, r = 0.005, and one a little longer; then over 2 s at the
     // most steps the model takes, 100,000 a method.

@@ -78,6 +78,16 @@ void Axes::set_note(const QString &text)
     asked.note = text;
 }
 
+void Axes::axhline(double y, const QPen &pen, const QString &label)
+{
+    asked.hlines.push_back(ReferenceLine{y, pen, label});
+}
+
+void Axes::mark_point(const QPointF &point, const QPen &pen, const QString &label)
+{
+    asked.points.push_back(PointMark{point, pen, label});
+}
+
 void Axes::draw()
 {
     bool new_labels = asked.curves.size() != shown.curves.size();
@@ -88,9 +98,10 @@ void Axes::draw()
     if (new_labels)
         key.set_entries(shown.curves);
     note_box.set_text(shown.note);
+    marks.set_marks(shown.hlines, shown.points);
     texts.set_texts(shown.title, shown.xlabel, shown.ylabel);
     scales.set_scales(shown.xscale, shown.yscale);
-    scales.fit(shown.curves);
+    scales.fit(shown.curves, marks.heights());
     view_changed();
 }
 
@@ -159,6 +170,7 @@ void Axes::lay_out(const QSizeF &size, const QFont &with)
         texts.set_font(with);
         key.set_font(with);
         note_box.set_font(with);
+        marks.set_font(with);
     }
     figure_size = size;
     relayout();
@@ -181,6 +193,9 @@ void Axes::relayout()
             thin(on_screen.back(), thinning_tolerance);
         lines.append(on_screen.back());
     }
+    // The legend keeps clear of the reference lines as of the data's.
+    marks.place(placed.area, scales);
+    lines.append(marks.drawn_lines());
     placed.legend.reset();
     placed.legend_whole = true;
     if (shown.legend) {
@@ -190,6 +205,13 @@ void Axes::relayout()
     }
     note_box.place(placed.area, placed.legend);
     placed.note = note_box.box();
+    std::vector<QRectF> taken;
+    for (const std::optional<QRectF> &box : {placed.legend, placed.note})
+        if (box)
+            taken.push_back(*box);
+    marks.place_labels(taken);
+    placed.line_labels = marks.line_label_boxes();
+    placed.point_labels = marks.point_label_boxes();
 }
 
 void Axes::paint(QPainter &painter, const ChartColours &colours) const
@@ -216,6 +238,7 @@ void Axes::paint(QPainter &painter, const ChartColours &colours) const
             painter.drawPolyline(on_screen[k].constData(), static_cast<int>(on_screen[k].size()));
     }
     painter.restore();
+    marks.paint(painter, colours);
 
     if (placed.legend)
         key.paint(painter, pens, colours);

@@ -8,6 +8,7 @@
 #include "chart/chartcolours.h"
 #include "chart/curve.h"
 #include "chart/legend.h"
+#include "chart/plotmarks.h"
 #include "chart/plotnote.h"
 
 #include <QFont>
@@ -69,6 +70,12 @@ public:
     void legend();
     // A short plain text inside the plot (PlotNote). Empty: no note.
     void set_note(const QString &text);
+    // A horizontal line across the plot at `y`, with a short plain label at its
+    // right end (PlotMarks); its y counts for the fitted view, where it has a
+    // place on the y axis (a logarithmic one has none for y <= 0).
+    void axhline(double y, const QPen &pen, const QString &label);
+    // A ring around `point` with a short plain label beside it.
+    void mark_point(const QPointF &point, const QPen &pen, const QString &label);
     // Shows what the calls since clear() asked for, over the fitted view.
     void draw();
 
@@ -108,10 +115,17 @@ public:
     const std::vector<QPen> &painted_pens(const ChartColours &colours) const;
     QString title() const { return shown.title; }
     QString note() const { return shown.note; }
+    // The labels of the reference lines and the marked points, in plain text.
+    QStringList mark_labels() const { return marks.labels(); }
     QString xlabel_text() const { return texts.xlabel_text(); }
     QString ylabel_text() const { return texts.ylabel_text(); }
     // The legend's labels in plain text, in full, whether or not it shows them so.
     QStringList legend_labels() const { return key.plain_labels(); }
+    // The line whose legend entry lies at `position` (the figure's pixels).
+    std::optional<std::size_t> legend_line_at(const QPointF &position) const
+    {
+        return key.line_at(position);
+    }
     bool grid_shown() const { return shown.grid.has_value(); }
     Qt::PenStyle grid_style() const { return shown.grid ? shown.grid->style : Qt::NoPen; }
     qreal grid_opacity() const { return shown.grid ? shown.grid->opacity : 0; }
@@ -153,6 +167,8 @@ private:
         std::optional<GridStyle> grid;
         bool legend = false;
         QString note;
+        std::vector<ReferenceLine> hlines;
+        std::vector<PointMark> points;
         std::size_t followed = 0;
     };
 
@@ -167,6 +183,7 @@ private:
     AxesLayout texts;
     Legend key;
     PlotNote note_box;
+    PlotMarks marks;
     QSizeF figure_size;
     QFont font;
     Layout placed;

@@ -36,6 +36,10 @@ struct PlotLayout {
     bool legend_whole = true;
     // The note's box, beside the legend; empty without a note or room for it.
     std::optional<QRectF> note;
+    // The label boxes of the reference lines and the marked points, in their
+    // order (PlotMarks); an empty box for one not shown.
+    std::vector<QRectF> line_labels;
+    std::vector<QRectF> point_labels;
     // The ticks that carry a mark and a label, as indices into the ticks.
     std::vector<std::size_t> x_marked;
     std::vector<std::size_t> y_marked;

@@ -140,7 +140,7 @@ void AxesView::set_scales(Scale x, Scale y)
     y_scale.kind = y;
 }
 
-void AxesView::fit(const std::vector<Curve> &curves)
+void AxesView::fit(const std::vector<Curve> &curves, const std::vector<double> &heights)
 {
     double left = INFINITY;
     double right = -INFINITY;
@@ -160,6 +160,11 @@ void AxesView::fit(const std::vector<Curve> &curves)
                 continue;
             bottom = std::min(bottom, point.y());
             top = std::max(top, point.y());
+        }
+    for (const double y : heights)
+        if (std::isfinite(y) && !(y_log && std::isnan(log_axis_decade(y)))) {
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
         }
     // Nothing to fit to: the unit range, as an empty plot shows it, or a decade.
     const bool no_x = left > right;

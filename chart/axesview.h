@@ -68,11 +68,11 @@ public:
 
     // The scales of the two axes, which the next fit() shows.
     void set_scales(Scale x, Scale y);
-    // Fits the view to the curves: the smallest and largest coordinates that have
-    // a place on their axis (finite, and above zero on a logarithmic one), a point
-    // whose y has none counting for x alone; without any, the unit range, or 1 to
-    // 10 on a logarithmic axis. Forgets a zoom.
-    void fit(const std::vector<Curve> &curves);
+    // Fits the view to the curves and to the `heights` for y: the smallest and
+    // largest coordinates that have a place on their axis (finite, and above zero
+    // on a logarithmic one), a point whose y has none counting for x alone; without
+    // any, the unit range, or 1 to 10 on a logarithmic axis. Forgets a zoom.
+    void fit(const std::vector<Curve> &curves, const std::vector<double> &heights = {});
     // Shows exactly `view`, with the round ticks inside it.
     void zoom_to(const ViewLimits &view);
     // Back to the fitted view; false where it was shown already.

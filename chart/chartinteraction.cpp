@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QTextDocumentFragment>
 #include <QWheelEvent>
@@ -158,6 +159,14 @@ bool ChartInteraction::viewport_event(QEvent *event)
         const QPoint at = mouse->position().toPoint();
         if (mouse->button() != Qt::LeftButton || !plot_rect().contains(at))
             return false;
+        // Only where someone names lines: a figure without is reset like any other.
+        const std::optional<std::size_t> line = axes->legend_line_at(mouse->position());
+        if (line
+            && isSignalConnected(
+                QMetaMethod::fromSignal(&ChartInteraction::legend_entry_activated))) {
+            emit legend_entry_activated(*line);
+            return true;
+        }
         show_view(axes->fitted_axis_view());
         emit view_changed();
         point_at(at);
@@ -401,8 +410,12 @@ void ChartInteraction::describe()
     else if (how.summary && !samples.points().isEmpty())
         reading = how.summary(samples, powers());
     legend_told_cut = legend_cut();
-    const QString text = chart_description(reading, axes->note(),
-                                           legend_told_cut ? axes->legend_labels() : QStringList());
+    // The legend is told where it cuts its labels, and wherever there are
+    // several lines to tell apart.
+    const QStringList labels = axes->legend_labels();
+    const QString text = chart_description(
+        reading, axes->note(), legend_told_cut || labels.size() > 1 ? labels : QStringList(),
+        axes->mark_labels());
     if (canvas->accessibleDescription() != text)
         canvas->setAccessibleDescription(text);
     // What a screen reader speaks: the sample as a child of the chart that takes

@@ -35,7 +35,9 @@ class QMenu;
 // - A drag with the left button zooms to the dragged rectangle, the wheel
 //   zooms the x axis around the pointer, a double click returns to the
 //   fitted view. Never closer than a thousandth of the fitted ranges, nor
-//   beyond them.
+//   beyond them. A double click on a legend entry tells which line it names
+//   (legend_entry_activated) and leaves the view as it is, where that signal
+//   is connected.
 // - The context menu (right button, menu key, Shift+F10) copies the data as
 //   tab-separated text (also Ctrl+C) or the chart as an image, and resets the view.
 // - With the focus on the chart, Left and Right move the readout by a sample,
@@ -49,8 +51,9 @@ class QMenu;
 //   says which one it is.
 // - The canvas's accessible name is the plot's title; its description the
 //   readout while one is shown, otherwise the reading's summary of the line,
-//   then the plot's note, if it has one, and the legend's whole labels where
-//   the legend shows them cut short.
+//   then the plot's note, if it has one, the labels of its reference lines
+//   and marked points, and the legend's whole labels where the legend shows
+//   them cut short or has more than one.
 // - What a screen reader hears of a new view or of a key that finds the
 //   readout at an end is the owner's to word: the signals tell it when.
 class ChartInteraction : public QObject
@@ -82,6 +85,9 @@ signals:
     void view_changed();
     // A key would move the readout past `end`: it stays where it is.
     void readout_stopped(ReadoutEnd end);
+    // A double click on the legend's entry of the line of this index, in the
+    // order the lines were plotted.
+    void legend_entry_activated(std::size_t line);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -98,12 +98,14 @@ QString readout_plain_text(const PlainQuantities &quantities, const ChartSamples
     return text;
 }
 
-QString chart_description(const QString &reading, const QString &note,
-                          const QStringList &cut_legend)
+QString chart_description(const QString &reading, const QString &note, const QStringList &legend,
+                          const QStringList &marks)
 {
     QStringList parts{reading, note};
-    if (!cut_legend.isEmpty())
-        parts.append(QStringLiteral("Legenda: ") + cut_legend.join(QStringLiteral("; ")));
+    if (!marks.isEmpty())
+        parts.append(QStringLiteral("Riferimenti: ") + marks.join(QStringLiteral("; ")));
+    if (!legend.isEmpty())
+        parts.append(QStringLiteral("Legenda: ") + legend.join(QStringLiteral("; ")));
     parts.removeAll(QString());
     return parts.join(QStringLiteral(". "));
 }

@@ -85,10 +85,11 @@ QString readout_plain_text(const PlainQuantities &quantities, const ChartSamples
 
 // The accessible description of a chart: its `reading` (the readout's plain
 // text, or the summary), then the plot's `note` in the same words, then the
-// legend's labels whole where the legend cuts them short ("Legenda: a; b"),
+// labels of its reference lines and marked points ("Riferimenti: a; b"), then
+// the legend's labels whole where they are told ("Legenda: a; b"),
 // each part where it is not empty, joined by ". ".
-QString chart_description(const QString &reading, const QString &note,
-                          const QStringList &cut_legend);
+QString chart_description(const QString &reading, const QString &note, const QStringList &legend,
+                          const QStringList &marks = {});
 
 // The heading of a quantity's column: "x (mm)", or the symbol alone without a unit.
 QString column_heading(const Quantity &quantity);

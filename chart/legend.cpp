@@ -188,6 +188,20 @@ QStringList Legend::plain_labels() const
     return plain;
 }
 
+std::optional<std::size_t> Legend::line_at(const QPointF &position) const
+{
+    if (!placed || !placed->contains(position))
+        return std::nullopt;
+    qreal y = placed->top() + inner;
+    for (const Row &row : rows) {
+        const qreal next = y + row.text.size().height();
+        if (position.y() >= y && position.y() < next)
+            return row.entry ? std::optional(lines[*row.entry]) : std::nullopt;
+        y = next;
+    }
+    return std::nullopt;
+}
+
 void Legend::paint(QPainter &painter, const std::vector<QPen> &pens,
                    const ChartColours &colours) const
 {

@@ -45,6 +45,9 @@ public:
     bool whole() const { return shown_whole; }
     // Every label in plain text, in full, one after the other.
     QStringList plain_labels() const;
+    // The line (an index into the curves given) whose entry is shown at
+    // `position`; none off the entries and on the last line "…".
+    std::optional<std::size_t> line_at(const QPointF &position) const;
     // Paints the legend in its box; `pens` are the lines' pens as drawn.
     void paint(QPainter &painter, const std::vector<QPen> &pens, const ChartColours &colours) const;
 

@@ -268,6 +268,21 @@ std::string formatta_cifre_significative(double valore, int cifre)
     return formatta_decimali(valore, cifre - 1 - esponente);
 }
 
+std::string formatta_cifre_leggibili(double valore, int cifre)
+{
+    std::string testo = formatta_cifre_significative(valore, cifre);
+    const std::size_t punto = testo.find('.');
+    if (punto == std::string::npos)
+        return testo;
+    const std::size_t e = std::min(testo.find('e'), testo.size());
+    std::size_t fine = e;
+    while (fine > punto + 1 && testo[fine - 1] == '0')
+        --fine;
+    if (fine == punto + 1)
+        fine = punto;
+    return testo.erase(fine, e - fine);
+}
+
 std::string testo_breve(double valore)
 {
     // std::to_chars writes the sign bit of a NaN, "-nan", which most programs that

@@ -50,6 +50,12 @@ std::string formatta_decimali(double valore, int decimali);
 // four is "10.00". NaN and the infinities as formatta_due_decimali writes them.
 std::string formatta_cifre_significative(double valore, int cifre);
 
+// The same without the trailing zeros of the fraction, nor a point left bare,
+// as a person writes a value: with six, 20000 is "20000", 0.1 "0.1",
+// 242.48711305964284 "242.487", 4.7144897664916786e-05 "4.71449e-05" and
+// 1e-05 "1e-05".
+std::string formatta_cifre_leggibili(double valore, int cifre);
+
 // The shortest text that reads back as the same double ("20000", "0.1",
 // "1e+300"); "inf" and "-inf" for the infinities and "nan", never with a sign,
 // for every NaN.

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 CopyableTable::CopyableTable(const QString &name, QWidget *parent)
     : QTableWidget(parent)
@@ -45,7 +46,7 @@ QList<int> CopyableTable::selected_rows() const
     return rows;
 }
 
-QMimeData *CopyableTable::copied(QList<int> rows) const
+CopyableTable::Cells CopyableTable::cells(QList<int> rows) const
 {
     if (rows.isEmpty())
         for (int row = 0; row < rowCount(); ++row)
@@ -55,26 +56,34 @@ QMimeData *CopyableTable::copied(QList<int> rows) const
         return item ? item->text().replace(u'\n', u' ') : QString();
     };
     const bool row_headers = !verticalHeader()->isHidden();
-    QStringList headers;
+    Cells shown;
     if (row_headers)
-        headers.append(QString());
+        shown.headers.append(QString());
     for (int column = 0; column < columnCount(); ++column)
-        headers.append(header_text(horizontalHeaderItem(column)));
-
-    const auto html_row = [](const QStringList &cells, const char *tag) {
-        QString line = QStringLiteral("<tr>");
-        for (const QString &cell : cells)
-            line += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), cell.toHtmlEscaped());
-        return line + QStringLiteral("</tr>");
-    };
-    QString text = headers.join(u'\t') + u'\n';
-    QString html = QStringLiteral("<table>") + html_row(headers, "th");
+        shown.headers.append(header_text(horizontalHeaderItem(column)));
     for (const int row : rows) {
         QStringList cells;
         if (row_headers)
             cells.append(header_text(verticalHeaderItem(row)));
         for (int column = 0; column < columnCount(); ++column)
             cells.append(header_text(item(row, column)));
+        shown.rows.push_back(cells);
+    }
+    return shown;
+}
+
+QMimeData *CopyableTable::copied(QList<int> rows) const
+{
+    const Cells shown = cells(std::move(rows));
+    const auto html_row = [](const QStringList &cells, const char *tag) {
+        QString line = QStringLiteral("<tr>");
+        for (const QString &cell : cells)
+            line += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), cell.toHtmlEscaped());
+        return line + QStringLiteral("</tr>");
+    };
+    QString text = shown.headers.join(u'\t') + u'\n';
+    QString html = QStringLiteral("<table>") + html_row(shown.headers, "th");
+    for (const QStringList &cells : shown.rows) {
         text += cells.join(u'\t') + u'\n';
         html += html_row(cells, "td");
     }

@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include <QStringList>
 #include <QTableWidget>
+
+#include <vector>
 
 class QContextMenuEvent;
 class QKeyEvent;
@@ -24,7 +27,15 @@ class CopyableTable : public QTableWidget
 public:
     CopyableTable(const QString &name, QWidget *parent);
 
-    // The rows given (all of them when `rows` is empty) with the headers.
+    // The headers, each on one line (an empty one over the rows' own headers,
+    // where they are shown), and the cells of the rows given (all of them
+    // when `rows` is empty), each row's header first.
+    struct Cells {
+        QStringList headers;
+        std::vector<QStringList> rows;
+    };
+    Cells cells(QList<int> rows) const;
+    // The same as tab-separated text and as an HTML table.
     QMimeData *copied(QList<int> rows) const;
     void copy_selection() const;
     void copy_all() const;

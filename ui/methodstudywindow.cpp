@@ -11,6 +11,7 @@
 #include "ui/announcer.h"
 #include "ui/displayunits.h"
 #include "ui/fieldlengthlimit.h"
+#include "ui/plainlabel.h"
 #include "ui/vectorstate.h"
 
 #include <QAction>
@@ -29,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -63,17 +63,7 @@ QString number(double value)
 // that r = 1.25 shows dt = 12.5 ms rather than the last bits of r·L/R.
 QString derived_step(double ms)
 {
-    std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), ms,
-                                       std::chars_format::general, 12);
-    return QString::fromLatin1(buffer.data(), written.ptr - buffer.data());
-}
-
-QLabel *plain_label(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+    return QString::fromStdString(modello::formatta_cifre_leggibili(ms, 12));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ui/errormark.h"
 #include "ui/fieldlengthlimit.h"
 #include "ui/focuscue.h"
+#include "ui/plainlabel.h"
 #include "ui/resultlabel.h"
 
 #include <QApplication>
@@ -101,13 +102,6 @@ std::optional<double> number_in(const QLineEdit *edit)
     } catch (const ErroreLettura &) {
         return std::nullopt;
     }
-}
-
-QLabel *plain_label(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 // A derived value that the keyboard can reach and a screen reader read, with
@@ -1294,10 +1288,25 @@ std::optional<NetworkDataDialog::Applied> NetworkDataDialog::ask()
     if (QWidget *owner = parentWidget())
         owner->window()->activateWindow();
     if (answer == QDialog::Accepted && studied) {
-        if (const std::optional<Choice> chosen = choice())
-            return Applied{
-                studied->punti[chosen->point].caso(chosen->caso).ramo,
-                modello::righe_dal_calcolo_di_rete(*studied, chosen->point, chosen->caso)};
+        if (const std::optional<Choice> chosen = choice()) {
+            RunOrigin origin;
+            for (const std::string &line :
+                 modello::righe_dal_calcolo_di_rete(*studied, chosen->point, chosen->caso))
+                origin.point_and_case.append(QString::fromStdString(line));
+            for (const CopyableTable *table : {impedances, points}) {
+                const CopyableTable::Cells shown = table->cells({});
+                // A fault point's row is named by its point and case.
+                ReportTable copied{table->accessibleName(), shown.headers, shown.rows,
+                                   table == points ? 2 : 1};
+                // The rows' own headers name the elements.
+                if (!copied.headings.isEmpty() && copied.headings.front().isEmpty())
+                    copied.headings.front() = QStringLiteral("Elemento");
+                origin.tables.push_back(std::move(copied));
+            }
+            origin.case_block = QString::fromStdString(modello::testo_del_caso(*data_read));
+            return Applied{studied->punti[chosen->point].caso(chosen->caso).ramo,
+                           std::move(origin)};
+        }
     }
     restore(before);
     return std::nullopt;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/studioradiale.h"
+#include "ui/runrecord.h"
 
 #include <QDialog>
 #include <QString>
@@ -46,10 +47,11 @@ public:
     const std::optional<modello::StudioRadiale> &study() const { return studied; }
 
     // What "Applica" gives the window: the branch of the chosen point and
-    // case, and the lines that tell where it came from.
+    // case, and where it came from: the lines that name them, the tables of
+    // impedances and fault points, and the case as "Copia caso" writes it.
     struct Applied {
         modello::RiduzioneRete branch;
-        std::vector<std::string> origin;
+        RunOrigin origin;
     };
     // The point and case of the table's current row.
     struct Choice {

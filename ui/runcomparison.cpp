@@ -4,10 +4,13 @@
 #include "ui/runcomparison.h"
 
 #include "chart/axes.h"
+#include "chart/mathtext.h"
 #include "model/correnteesatta.h"
 #include "model/correnteeulero.h"
 #include "ui/displayunits.h"
+#include "ui/messagebox.h"
 #include "ui/pinnedrunlabel.h"
+#include "ui/renamecurvedialog.h"
 #include "ui/vectorstate.h"
 
 #include <QAction>
@@ -68,25 +71,36 @@ RunComparison::RunComparison(QMenu *menu, QWidget *chart, std::function<void()> 
                              std::function<void(const QString &)> say)
     : redraw(std::move(redraw))
     , say(std::move(say))
+    , chart(chart)
     , pin_action(new QAction(QStringLiteral("Fissa per il confronto"), menu))
     , unpin_action(new QAction(QStringLiteral("Togli le curve fissate"), menu))
+    , rename_action(new QAction(QStringLiteral("Rinomina curva..."), menu))
     , exact_action(new QAction(QStringLiteral("Soluzione esatta"), menu))
     , components_action(new QAction(QStringLiteral("Componenti"), menu))
 {
-    // F on the focused chart; the menu shows the key beside the entry.
+    // F and N on the focused chart; the menu shows the keys beside the entries.
     pin_action->setShortcut(QKeySequence(Qt::Key_F));
-    pin_action->setShortcutContext(Qt::WidgetShortcut);
-    chart->addAction(pin_action);
+    rename_action->setShortcut(QKeySequence(Qt::Key_N));
+    for (QAction *keyed : {pin_action, rename_action}) {
+        keyed->setShortcutContext(Qt::WidgetShortcut);
+        chart->addAction(keyed);
+    }
     exact_action->setCheckable(true);
     components_action->setCheckable(true);
     menu->addSeparator();
     menu->addAction(pin_action);
     menu->addAction(unpin_action);
+    menu->addAction(rename_action);
     menu->addSeparator();
     menu->addAction(exact_action);
     menu->addAction(components_action);
     connect(pin_action, &QAction::triggered, this, [this] { pin(); });
     connect(unpin_action, &QAction::triggered, this, [this] { unpin_all(); });
+    // The newest pinned run first: the one a user has just pinned.
+    connect(rename_action, &QAction::triggered, this, [this] {
+        if (!pinned.empty())
+            rename(pinned.size() - 1);
+    });
     const auto overlay = [this](QAction *action, const QString &shown, const QString &hidden) {
         connect(action, &QAction::toggled, this, [this, shown, hidden](bool on) {
             compute_exact();
@@ -102,7 +116,7 @@ RunComparison::RunComparison(QMenu *menu, QWidget *chart, std::function<void()> 
 
 void RunComparison::set_current(const FaultParameters &parameters, const QList<QPointF> &points)
 {
-    current = Run{parameters, points, {}};
+    current = Run{parameters, points, {}, {}};
     compute_exact();
     enable_entries();
 }
@@ -168,10 +182,55 @@ void RunComparison::redraw_and_say(const QString &done)
     say(done + QStringLiteral("; ") + shown_text());
 }
 
+void RunComparison::rename(std::size_t pinned_run)
+{
+    if (a_modal_box_is_open() || pinned_run >= pinned.size() || !current)
+        return;
+    QStringList legends;
+    QStringList names;
+    for (const PinnedEntry &entry : pinned_entries()) {
+        legends.append(entry.legend);
+        names.append(entry.name);
+    }
+    if (!rename_dialog)
+        rename_dialog = new RenameCurveDialog(chart->window());
+    const auto renamed = rename_dialog->ask(legends, names, pinned_run);
+    // The chart had the focus before the dialog and takes it back, even where
+    // no window manager gives it back.
+    chart->setFocus(Qt::OtherFocusReason);
+    chart->window()->activateWindow();
+    if (renamed)
+        set_name(renamed->curve, renamed->name);
+}
+
+void RunComparison::set_name(std::size_t pinned_run, const QString &name)
+{
+    if (pinned_run >= pinned.size() || pinned[pinned_run].name == name)
+        return;
+    pinned[pinned_run].name = name;
+    redraw_and_say(name.isEmpty() ? QStringLiteral("Nome della curva tolto")
+                                  : QStringLiteral("Curva rinominata «%1»").arg(name));
+}
+
+std::vector<RunComparison::PinnedEntry> RunComparison::pinned_entries() const
+{
+    std::vector<PinnedEntry> entries;
+    if (!current)
+        return entries;
+    for (const Run &run : pinned)
+        entries.push_back(
+            {plain_text_from_markup(
+                 pinned_run_legend(run.parameters, current->parameters, run.name)),
+             plain_text_from_markup(pinned_run_label(run.parameters, current->parameters)),
+             run.name, run.colour});
+    return entries;
+}
+
 void RunComparison::enable_entries()
 {
     pin_action->setEnabled(current.has_value());
     unpin_action->setEnabled(!pinned.empty());
+    rename_action->setEnabled(!pinned.empty());
 }
 
 void RunComparison::compute_exact()
@@ -206,7 +265,7 @@ void RunComparison::plot(Axes &axes, const QColor &colour, const QString &label)
         return;
     for (const Run &run : pinned)
         axes.plot(run.points, pinned_pen(run.colour),
-                  pinned_run_label(run.parameters, current->parameters));
+                  pinned_run_legend(run.parameters, current->parameters, run.name));
     axes.follow(pinned.size());
     axes.plot(current->points, colour, label);
     if (!exact)

@@ -16,22 +16,26 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Axes;
 class QAction;
 class QMenu;
 class QPen;
 class QWidget;
+class RenameCurveDialog;
 
 // What the chart shows beside the current run: pinned runs and the exact current
 // with its two components. The entries are added to the chart's context menu:
 // "Fissa per il confronto" (also F on the focused chart) keeps the current run,
 // up to six, a seventh dropping the oldest; "Togli le curve fissate" drops them
-// all; "Soluzione esatta" and "Componenti" are checkable and follow every run
-// until they are unchecked. Each entry plots the chart again from the last run
-// through `redraw`, without reading the fields or running the integration again,
-// and has `say` tell a screen reader what it did and what the chart shows now
-// ("Curva fissata; nel grafico: corrente di Eulero, 1 curva fissata").
+// all; "Rinomina curva..." (also N) gives a pinned run a name of the user's, which its
+// legend shows in place of its parameters; "Soluzione esatta" and "Componenti"
+// are checkable and follow every run until they are unchecked. Each entry
+// plots the chart again from the last run through `redraw`, without reading
+// the fields or running the integration again, and has `say` tell a screen
+// reader what it did and what the chart shows now ("Curva fissata; nel
+// grafico: corrente di Eulero, 1 curva fissata").
 class RunComparison : public QObject
 {
 public:
@@ -52,6 +56,15 @@ public:
 
     void pin();
     void unpin_all();
+    // Opens "Rinomina curva" on the pinned run of this index (oldest first),
+    // which is also its line's index in the plot. Does nothing while a modal
+    // box is open or where there is no such run.
+    void rename(std::size_t pinned_run);
+    // Names the pinned run of this index; an empty name gives it back the
+    // legend of its parameters. The name must be one that kept_run_name() gave
+    // of a text that refused_run_name() takes (ui/pinnedrunlabel.h). `say`
+    // tells the new name, or that it is gone, and what the chart shows now.
+    void set_name(std::size_t pinned_run, const QString &name);
     bool exact_shown() const;
     bool components_shown() const;
     // What the chart shows, as `say` tells it after an entry: "nel grafico:
@@ -59,12 +72,23 @@ public:
     // components where they are shown.
     QString shown_text() const;
 
+    // A pinned run as a report lists it: its legend text and parameters'
+    // legend in plain text, its name (empty where it has none) and its colour.
+    struct PinnedEntry {
+        QString legend;
+        QString parameters;
+        QString name;
+        QColor colour;
+    };
+    std::vector<PinnedEntry> pinned_entries() const;
+
 private:
     struct Run {
         modello::FaultParameters parameters;
         QList<QPointF> points;
         // A pinned run keeps the colour it was given while it stays.
         QColor colour;
+        QString name;
     };
     // The exact current and its two parts at the current run's sample times.
     struct Exact {
@@ -82,11 +106,15 @@ private:
 
     std::function<void()> redraw;
     std::function<void(const QString &)> say;
+    QWidget *chart;
+    // Made on first use and kept.
+    RenameCurveDialog *rename_dialog = nullptr;
     std::optional<Run> current;
     std::deque<Run> pinned;
     std::optional<Exact> exact;
     QAction *pin_action;
     QAction *unpin_action;
+    QAction *rename_action;
     QAction *exact_action;
     QAction *components_action;
 };

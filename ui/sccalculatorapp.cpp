@@ -16,6 +16,7 @@
 #include "ui/messagebox.h"
 #include "ui/methodstudywindow.h"
 #include "ui/networkdatadialog.h"
+#include "ui/plainlabel.h"
 #include "ui/resultlabel.h"
 #include "ui/runpresenter.h"
 #include "ui/selectablemessagebox.h"
@@ -72,13 +73,6 @@ void show_calculation_error(QWidget *owner, const std::exception &error)
 {
     show_message(owner, QMessageBox::Critical, QStringLiteral("Errore di Calcolo"),
                  QStringLiteral("Si è verificato un errore: ") + QString::fromUtf8(error.what()));
-}
-
-QLabel *plain_label(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 } // namespace
@@ -309,9 +303,8 @@ void SCCalculatorApp::derive_from_network_data()
         R.set(branch.Z_k.R);
         L.set(branch.L);
         // The angle is the user's: a run of these four values comes from the study.
-        study_branch = StudyBranch{{branch.V_eff, branch.f, branch.Z_k.R, branch.L}, {}};
-        for (const std::string &line : applied->origin)
-            study_branch->origin.append(QString::fromStdString(line));
+        study_branch
+            = StudyBranch{{branch.V_eff, branch.f, branch.Z_k.R, branch.L}, applied->origin};
         announcer->announce(QStringLiteral("campi aggiornati; premere CALCOLA E TRACCIA CORRENTE"));
     }
 }
@@ -337,8 +330,8 @@ void SCCalculatorApp::compare_with_iec_60909()
     QString text;
     try {
         text = runs->iec_comparison();
-        if (study_branch && study_branch->came_from(runs->last_run()->parameters))
-            text += QStringLiteral("\n\n") + study_branch->origin.join(u'\n');
+        if (const std::optional<RunOrigin> &origin = runs->last_run()->origin)
+            text += QStringLiteral("\n\n") + origin->point_and_case.join(u'\n');
     } catch (const std::exception &error) {
         show_calculation_error(master, error);
         return;
@@ -392,7 +385,11 @@ void SCCalculatorApp::plot_current()
                                   .phi_guasto_deg = read(phi_guasto_deg)};
         being_read = nullptr;
 
-        runs->present(run);
+        // A run of the four values "Dati di rete" last applied is the study's.
+        std::optional<RunOrigin> origin;
+        if (study_branch && study_branch->came_from(run))
+            origin = study_branch->origin;
+        runs->present(run, std::move(origin));
         // The study beside the window follows the run; a hidden one, when shown again.
         if (method_study && method_study->isVisible())
             method_study->follow(run);

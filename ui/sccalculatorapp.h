@@ -5,6 +5,7 @@
 
 #include "model/faultparameters.h"
 #include "ui/boundvalue.h"
+#include "ui/runrecord.h"
 
 #include <QStringList>
 
@@ -100,11 +101,11 @@ private:
     NetworkDataDialog *network_dialog = nullptr;
     // A window of its own beside this one, made on first use and kept.
     MethodStudyWindow *method_study = nullptr;
-    // The branch "Dati di rete" last applied, and the lines that tell the box
-    // "Confronto con la IEC 60909" of a run of it which point and case it is.
+    // The branch "Dati di rete" last applied, and where it came from, which a
+    // run of it keeps for the box "Confronto con la IEC 60909" and the report.
     struct StudyBranch {
         modello::FaultParameters branch;
-        QStringList origin;
+        RunOrigin origin;
         bool came_from(const modello::FaultParameters &run) const
         {
             return run.V_eff == branch.V_eff && run.f == branch.f && run.R == branch.R

@@ -49,6 +49,8 @@ private slots:
     void ticks_are_labelled_as_powers_of_ten_data();
     void ticks_are_labelled_as_powers_of_ten();
     void values_not_above_zero_are_neither_fitted_drawn_nor_read();
+    void reference_lines_not_above_zero_have_no_place_on_a_log_axis_data();
+    void reference_lines_not_above_zero_have_no_place_on_a_log_axis();
     void wheel_zooms_the_decades_around_the_pointer();
     void zoom_within_a_decade_keeps_two_labels_apart_data();
     void zoom_within_a_decade_keeps_two_labels_apart();
@@ -215,6 +217,54 @@ void TestLogAxes::values_not_above_zero_are_neither_fitted_drawn_nor_read()
     QCOMPARE(lines.size(), points.size() + 2);
     QCOMPARE(lines[1], QStringLiteral("0.001\t0"));
     QCOMPARE(lines[2], QStringLiteral("0.002\t-5"));
+}
+
+void TestLogAxes::reference_lines_not_above_zero_have_no_place_on_a_log_axis_data()
+{
+    QTest::addColumn<bool>("log_y");
+    QTest::newRow("logarithmic y") << true;
+    QTest::newRow("linear y beside a logarithmic x") << false;
+}
+
+// A reference line or a marked point at y <= 0 has no decade: on a logarithmic
+// y axis the fitted view leaves it out and nothing of it is drawn or labelled,
+// while the line above the data still widens the view. On a linear y axis the
+// same marks are all fitted and shown.
+void TestLogAxes::reference_lines_not_above_zero_have_no_place_on_a_log_axis()
+{
+    QFETCH(bool, log_y);
+    const QColor above(0x00, 0x00, 0xFF);
+    const QColor not_above(0x00, 0xA0, 0x00);
+    Axes *axes = chart();
+    axes->clear();
+    axes->plot(power_law(1, 1), QColor(0xFF, 0x00, 0x00), QStringLiteral("Tensione $u$"));
+    axes->set_xscale(Scale::log);
+    axes->set_yscale(log_y ? Scale::log : Scale::linear);
+    axes->axhline(10, QPen(above, 2), QStringLiteral("alto"));
+    axes->axhline(0, QPen(not_above, 2), QStringLiteral("zero"));
+    axes->axhline(-2, QPen(not_above, 2), QStringLiteral("sotto"));
+    axes->mark_point(QPointF(1e-2, -1), QPen(not_above, 2), QStringLiteral("negativo"));
+    show_axes();
+
+    QCOMPARE(chart()->fitted_view().top, 10.0);
+    QCOMPARE(chart()->fitted_view().bottom, log_y ? 1e-3 : -2.0);
+    QVERIFY(std::isfinite(chart()->axis_view().bottom));
+    const Axes::Layout &layout = chart()->layout();
+    QCOMPARE(layout.line_labels.size(), std::size_t(3));
+    QVERIFY(!layout.line_labels[0].isEmpty());
+    QCOMPARE(layout.line_labels[1].isEmpty(), log_y);
+    QCOMPARE(layout.line_labels[2].isEmpty(), log_y);
+    QCOMPARE(layout.point_labels.front().isEmpty(), log_y);
+
+    // On a logarithmic y axis no pixel of the plot has the marks' green.
+    const QImage image = grab_canvas();
+    const QRect area = chart()->plot_area().toAlignedRect();
+    int green = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == not_above)
+                ++green;
+    QCOMPARE(green == 0, log_y);
 }
 
 void TestLogAxes::wheel_zooms_the_decades_around_the_pointer()

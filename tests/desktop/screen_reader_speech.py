@@ -26,7 +26,8 @@ reached with Ctrl+Down and Ctrl+Up and from its index, its lines read as the
 caret moves, and Esc back where F1 was pressed;
 "Studio del metodo numerico", its fields, a new step and a refusal heard at
 once, its note read line by line and its first figure read like the main
-chart, and Esc back on the chart. A check of another
+chart, and Esc back on the chart; "Rinomina curva", its field heard by its
+caption and the name given heard in the chart's legend. A check of another
 part of the window is one more row of steps(): a key, and the patterns of the
 lines it must make Orca say.
 
@@ -151,6 +152,7 @@ def steps():
     rows += iec_box_rows()
     rows += guide_rows()
     rows += study_rows()
+    rows += rename_rows()
     rows += unstable_run_rows()
     rows += dialog_rows()
     return rows
@@ -194,7 +196,8 @@ def changes_on_the_chart_rows():
     the crests heard; a zoom, a pan and the fitted view heard with the times
     shown; a pin with what the chart shows then; the context menu opened from
     the keyboard at its first entry, its checkable entries heard with their
-    state, an overlay switched from it, and the state heard again."""
+    state, an overlay and the IEC reference lines switched from it, and their
+    states heard again."""
     shown = "; nel grafico: corrente di Eulero, 1 curva fissata"
     rows = [
         ("Home to the start", "Home", [r"t = 0\.00 ms, i = 0\.00 kA.*"]),
@@ -216,15 +219,29 @@ def changes_on_the_chart_rows():
         ("Down to Copia immagine", "Down", [r"Copia immagine\."]),
         ("Down past Ripristina vista, off", "Down", [r"Fissa per il confronto\."]),
         ("Down to Togli le curve fissate", "Down", [r"Togli le curve fissate\."]),
+        ("Down to Rinomina curva", "Down", [r"Rinomina curva\.\.\..*"]),
         ("Down to Soluzione esatta", "Down", [r"Soluzione esatta check box not checked\."]),
         ("Down to Componenti", "Down", [r"Componenti check box not checked\."]),
+        ("Down to the IEC reference lines", "Down",
+         [r"Linee di riferimento IEC check box not checked\."]),
+        ("Up to Componenti", "Up", [r"Componenti check box not checked\."]),
         ("Up to Soluzione esatta", "Up", [r"Soluzione esatta check box not checked\."]),
         ("Return on Soluzione esatta", "Return",
          notification("Soluzione esatta mostrata" + shown + ", soluzione esatta.")),
         ("Shift+F10 again", "shift+F10", [r"Copia dati\."]),
     ]
-    rows += [(f"Down in the menu, {k + 2}", "Down", []) for k in range(3)]
+    rows += [(f"Down in the menu, {k + 2}", "Down", []) for k in range(4)]
     rows.append(("Down to Soluzione esatta, on", "Down", [r"Soluzione esatta check box checked\."]))
+    rows.append(("Down to Componenti, off", "Down", [r"Componenti check box not checked\."]))
+    rows.append(("Down to the IEC reference lines, off", "Down",
+                 [r"Linee di riferimento IEC check box not checked\."]))
+    rows.append(("Return on the IEC reference lines", "Return",
+                 notification("Linee di riferimento IEC mostrate" + shown
+                              + ", soluzione esatta, linee di riferimento IEC.")))
+    rows.append(("Shift+F10 once more", "shift+F10", [r"Copia dati\."]))
+    rows += [(f"Down in the menu again, {k + 2}", "Down", []) for k in range(6)]
+    rows.append(("Down to the IEC reference lines, on", "Down",
+                 [r"Linee di riferimento IEC check box checked\."]))
     rows.append(("Escape from the menu", "Escape", [rf"{CHART}.*"]))
     return rows
 
@@ -448,6 +465,28 @@ def guide_rows():
     ]
 
 
+def rename_rows():
+    """On the chart: a run pinned with F, "Rinomina curva" opened with N, its
+    field heard by its caption, a name too long heard refused, a name typed and
+    taken with Return, the chart heard again with the name in its legend and
+    the new name announced; then R, the report copied, heard."""
+    shown = ("; nel grafico: corrente di Eulero, 2 curve fissate, soluzione esatta,"
+             " linee di riferimento IEC.")
+    return [
+        ("F on the chart", "f", notification("Curva fissata" + shown)),
+        ("N on the chart", "n", [r"Rinomina curva dialog.*", re.escape("Nome: text.")]),
+        ("type a name too long", "type:" + "x" * 41,
+         notification("Il nome ha 41 caratteri: ne può avere al più 40.")),
+        ("Ctrl+A in the name", "ctrl+a", []),
+        ("type a name", "type:Quadro <b>BT</b>", []),
+        # The new name is said before the main window is active again.
+        ("Return", "Return",
+         notification("Curva rinominata «Quadro <b>BT</b>»" + shown)
+         + [rf"{CHART}.*", r".*Legenda: .*Quadro <b>BT</b>; Corrente Totale.*"]),
+        ("R on the chart", "r", notification("Relazione copiata negli appunti.")),
+    ]
+
+
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:\{.*\}|None)?$")
 
 
@@ -528,7 +567,15 @@ class Speech:
 
 # Typed as keys of the server's own keyboard map: "xdotool type" maps spare
 # key codes to the characters it types, and Orca takes them for other keys.
-KEY_NAMES = {".": "period", "-": "minus", "+": "plus"}
+KEY_NAMES = {
+    ".": "period",
+    "-": "minus",
+    "+": "plus",
+    " ": "space",
+    "<": "less",
+    ">": "greater",
+    "/": "slash",
+}
 
 
 def press(key):

@@ -25,6 +25,7 @@
 #include "tools/validate/numberformat.h"
 #include "ui/methodstudywindow.h"
 #include "ui/networkdatadialog.h"
+#include "ui/pinnedrunlabel.h"
 #include "ui/sccalculatorapp.h"
 
 #include <QAccessible>
@@ -107,6 +108,7 @@ private slots:
     void stability_note_reads_as_the_guide_says();
     void crest_keys_read_as_the_guide_shows();
     void comparison_of_angles_reads_as_the_guide_says();
+    void pins_and_reference_lines_read_as_the_guide_says();
     void method_study_reads_as_the_guide_says();
     void method_study_lecture_goes_as_the_guide_says();
 
@@ -716,9 +718,10 @@ void TestGuide::chart_reads_and_copies_as_the_guide_shows()
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
             quoted.append(QStringLiteral("«") + action->text() + QStringLiteral("»"));
-    // The chart's own three entries, the comparison's four, "Copia risultati",
-    // "Confronto con la IEC 60909..." and "Studio del metodo numerico...".
-    QCOMPARE(quoted.size(), 10);
+    // The chart's own three entries, the comparison's five, "Linee di
+    // riferimento IEC", "Copia risultati", "Copia relazione", "Confronto con la
+    // IEC 60909..." and "Studio del metodo numerico...".
+    QCOMPARE(quoted.size(), 13);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(canvas);
     quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Name) + QStringLiteral("»"));
     quoted.append(QStringLiteral("«") + accessible->text(QAccessible::Description)
@@ -932,6 +935,47 @@ void TestGuide::comparison_of_angles_reads_as_the_guide_says()
         + legend[1] + QStringLiteral(" e ") + legend[2] + QStringLiteral("; i picchi sono ")
         + peaks[0] + QStringLiteral(", ") + peaks[1] + QStringLiteral(" e ") + peaks[2];
     QVERIFY2(prose.contains(said), qPrintable(QStringLiteral("not in the guide:\n") + said));
+}
+
+// The legends of pinned runs the guide gives, the labels of the IEC reference
+// lines at the defaults and the refusal of a name too long, as the window
+// shows them.
+void TestGuide::pins_and_reference_lines_read_as_the_guide_says()
+{
+    auto *canvas = root->findChild<FigureCanvas *>(QStringLiteral("canvas"));
+    const auto trigger = [this](const QString &text) {
+        QAction *action = chart_menu_entry(text);
+        QVERIFY2(action, qPrintable(text));
+        action->trigger();
+    };
+    QStringList quoted;
+    const QList<Edits> pinned{{{"R", "0.2"}},
+                              {{"phi_guasto_deg", "0"}, {"L", "0.002"}},
+                              {{"V_eff", "242.48711305964284"},
+                               {"R", "0.0025592629736979826"},
+                               {"L", "4.7144897664916786e-05"}}};
+    for (const Edits &edits : pinned) {
+        set_fields_and_press(edits);
+        trigger(QStringLiteral("Fissa per il confronto"));
+        set_fields_and_press(
+            {{"V_eff", "20000"}, {"R", "0.1"}, {"L", "0.001"}, {"phi_guasto_deg", "90"}});
+        // The legend's V_eff in the guide's plain letters.
+        quoted.append(QStringLiteral("«")
+                      + canvas->figure()->axes()->legend_labels().front().replace(
+                          QStringLiteral("Veff"), QStringLiteral("V_eff"))
+                      + QStringLiteral("»"));
+        trigger(QStringLiteral("Togli le curve fissate"));
+    }
+    // The last legend is quoted in the guide's sentence without its guillemets.
+    quoted.back() = quoted.back().mid(1, quoted.back().size() - 2);
+
+    trigger(QStringLiteral("Linee di riferimento IEC"));
+    for (const QString &mark : canvas->figure()->axes()->mark_labels())
+        quoted.append(QStringLiteral("«") + mark + QStringLiteral("»"));
+    quoted.append(QStringLiteral("«") + refused_run_name(QString(41, u'x')) + QStringLiteral("»"));
+    for (const QString &figure : quoted)
+        QVERIFY2(prose.contains(figure),
+                 qPrintable(QStringLiteral("not in the guide:\n") + figure));
 }
 
 void TestGuide::quoted(const QStringList &texts) const

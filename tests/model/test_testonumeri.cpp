@@ -13,6 +13,7 @@
 #include <string>
 
 using modello::ErroreLettura;
+using modello::formatta_cifre_leggibili;
 using modello::formatta_cifre_significative;
 using modello::formatta_decimali;
 using modello::formatta_due_decimali;
@@ -486,6 +487,7 @@ void PrintTo(const DigitsCase &c, std::ostream *out)
 
 using Decimals = testing::TestWithParam<DigitsCase>;
 using SignificantDigits = testing::TestWithParam<DigitsCase>;
+using ReadableDigits = testing::TestWithParam<DigitsCase>;
 
 } // namespace
 
@@ -532,4 +534,26 @@ INSTANTIATE_TEST_SUITE_P(
                     DigitsCase{"nan_without_sign", std::numeric_limits<double>::quiet_NaN(), 4,
                                "nan"},
                     DigitsCase{"infinity", std::numeric_limits<double>::infinity(), 4, "inf"}),
+    [](const auto &info) { return info.param.name; });
+
+TEST_P(ReadableDigits, DropsTheFractionsTrailingZerosInEitherForm)
+{
+    EXPECT_EQ(formatta_cifre_leggibili(GetParam().value, GetParam().digits), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, ReadableDigits,
+    testing::Values(DigitsCase{"whole_number", 20000.0, 6, "20000"},
+                    DigitsCase{"tenth", 0.1, 6, "0.1"}, DigitsCase{"thousandth", 0.001, 6, "0.001"},
+                    DigitsCase{"voltage_of_a_study", 242.48711305964284, 6, "242.487"},
+                    DigitsCase{"resistance_of_a_study", 0.0025592629736979826, 6, "0.00255926"},
+                    DigitsCase{"exponent_form", 4.7144897664916786e-05, 6, "4.71449e-05"},
+                    DigitsCase{"exponent_form_of_a_round_value", 1e-05, 6, "1e-05"},
+                    DigitsCase{"large", 1234567.0, 6, "1.23457e+06"},
+                    DigitsCase{"zero_inside_kept", 100.5, 6, "100.5"},
+                    DigitsCase{"rounded_to_a_whole", 89.9999999, 6, "90"},
+                    DigitsCase{"zero", 0.0, 6, "0"}, DigitsCase{"negative", -2.5, 6, "-2.5"},
+                    DigitsCase{"nan_without_sign", std::numeric_limits<double>::quiet_NaN(), 6,
+                               "nan"},
+                    DigitsCase{"infinity", -std::numeric_limits<double>::infinity(), 6, "-inf"}),
     [](const auto &info) { return info.param.name; });

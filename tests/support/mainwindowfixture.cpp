@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 const std::array<QString, 5> MainWindowFixture::field_names{
     QStringLiteral("V_eff"), QStringLiteral("f"), QStringLiteral("R"), QStringLiteral("L"),
@@ -166,6 +168,43 @@ QPoint MainWindowFixture::at(double t_ms, double height_share) const
 void MainWindowFixture::wheel(const QPoint &position, int eighths_of_a_degree)
 {
     wheel_over(canvas(), position, eighths_of_a_degree);
+}
+
+QAction *MainWindowFixture::chart_menu_entry(const QString &text) const
+{
+    for (QAction *action : canvas()->findChild<QMenu *>()->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+bool MainWindowFixture::in_dialog(const std::function<void()> &open,
+                                  const std::function<void(QDialog *)> &act)
+{
+    bool acted = false;
+    QTimer::singleShot(0, root.get(), [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        // However `act` ends, a failed check included, the dialog closes.
+        struct Closer {
+            QDialog *dialog;
+            ~Closer()
+            {
+                if (dialog->isVisible())
+                    dialog->reject();
+            }
+        } closer{dialog};
+        // Keys reach it as a user's do once it is the active window and
+        // holds the focus.
+        if (!QTest::qWaitFor(
+                [dialog] { return dialog->isAncestorOf(QApplication::focusWidget()); }))
+            return;
+        acted = true;
+        act(dialog);
+    });
+    open();
+    return acted;
 }
 
 void type_into(QWidget *dialog, const QStringList &edits)

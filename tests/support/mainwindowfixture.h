@@ -15,11 +15,13 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 
 class FigureCanvas;
 class QAction;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
@@ -99,6 +101,12 @@ public:
     QPoint at(double t_ms, double height_share = 0.5) const;
     // One turn of the wheel over the canvas, in eighths of a degree.
     void wheel(const QPoint &position, int eighths_of_a_degree);
+    // The entry of that text in the chart's context menu.
+    QAction *chart_menu_entry(const QString &text) const;
+    // Runs `act` on the modal dialog that `open` opens, once it holds the
+    // focus, then closes it if `act` left it open; false where none opened.
+    [[nodiscard]] bool in_dialog(const std::function<void()> &open,
+                                 const std::function<void(QDialog *)> &act);
 
     std::unique_ptr<ModalCatcher> catcher;
     std::unique_ptr<QMainWindow> root;

@@ -7,6 +7,7 @@
 #include "ui/comboboxaccessible.h"
 #include "ui/fieldaccessible.h"
 #include "ui/networkdatadialog.h"
+#include "ui/renamecurvedialog.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -44,7 +45,7 @@ private:
     // The window a row names, shown: the main window or a dialog over it.
     QWidget *window_of(const QString &row);
 
-    std::unique_ptr<NetworkDataDialog> dialog;
+    std::unique_ptr<QDialog> dialog;
 };
 
 namespace {
@@ -57,6 +58,8 @@ void add_window_rows()
     // Every group on, so that every field is enabled, and one datum refused,
     // so that its mark shows.
     QTest::newRow("Dati di rete, a datum refused") << "Dati di rete, a datum refused";
+    QTest::newRow("Rinomina curva") << "Rinomina curva";
+    QTest::newRow("Rinomina curva, a name refused") << "Rinomina curva, a name refused";
 }
 
 // Every object under `accessible` that assistive technology reaches by walking
@@ -113,9 +116,18 @@ QWidget *TestAccessibleControls::window_of(const QString &row)
     if (row == QLatin1String("main window"))
         return root.get();
     // Made as the window makes it; the factory serves it as any other window.
-    dialog = std::make_unique<NetworkDataDialog>(root.get());
-    if (row.endsWith(QLatin1String("refused")))
-        type_into(dialog.get(), {"trasformatore=on", "aggiungi_sezione=click", "U_n=x"});
+    if (row.startsWith(QLatin1String("Rinomina curva"))) {
+        auto *rename = new RenameCurveDialog(root.get());
+        dialog.reset(rename);
+        rename->offer({QStringLiteral("φ = 0°"), QStringLiteral("Quadro")},
+                      {QString(), QStringLiteral("Quadro")}, 1);
+        if (row.endsWith(QLatin1String("refused")))
+            type_into(rename, {QStringLiteral("nome=") + QString(41, u'x')});
+    } else {
+        dialog = std::make_unique<NetworkDataDialog>(root.get());
+        if (row.endsWith(QLatin1String("refused")))
+            type_into(dialog.get(), {"trasformatore=on", "aggiungi_sezione=click", "U_n=x"});
+    }
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog.get()))
         return nullptr;

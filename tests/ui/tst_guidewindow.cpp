@@ -593,9 +593,9 @@ void TestGuideWindow::text_interface_answers_at_the_ends_of_int()
 void TestGuideWindow::f1_opens_the_guide_from_every_window_data()
 {
     QTest::addColumn<QString>("where");
-    for (const char *where :
-         {"a field of the main window", "the chart", "the chart's menu", "Dati di rete",
-          "Errore di Input", "Informazioni sul Software", "Confronto con la IEC 60909"})
+    for (const char *where : {"a field of the main window", "the chart", "the chart's menu",
+                              "Dati di rete", "Rinomina curva", "Errore di Input",
+                              "Informazioni sul Software", "Confronto con la IEC 60909"})
         QTest::newRow(where) << where;
 }
 
@@ -638,7 +638,7 @@ void TestGuideWindow::f1_opens_the_guide_from_every_window()
         QTest::keyClick(canvas(), Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
         check();
-    } else if (where == "Dati di rete") {
+    } else if (where == "Dati di rete" || where == "Rinomina curva") {
         QTimer::singleShot(0, root.get(), [&] {
             QWidget *dialog = QApplication::activeModalWidget();
             QVERIFY(dialog && dialog->windowTitle() == where);
@@ -646,7 +646,13 @@ void TestGuideWindow::f1_opens_the_guide_from_every_window()
             check();
             dialog->close();
         });
-        app->derive_from_network_data();
+        if (where == "Dati di rete") {
+            app->derive_from_network_data();
+        } else {
+            canvas()->setFocus();
+            QTest::keyClick(canvas(), Qt::Key_F);
+            QTest::keyClick(canvas(), Qt::Key_N);
+        }
     } else if (where == "Confronto con la IEC 60909") {
         catcher->while_selectable_open = [&](QDialog *box) {
             QTRY_VERIFY(box->isActiveWindow());

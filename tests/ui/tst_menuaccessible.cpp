@@ -91,8 +91,8 @@ void TestMenuAccessible::chart_menu_entries_tell_their_kind_place_and_state()
         QCOMPARE(accessible->childAt(entry->rect().center().x(), entry->rect().center().y()),
                  entry);
     }
-    // "Soluzione esatta" and "Componenti".
-    QCOMPARE(checkable, 2);
+    // "Soluzione esatta", "Componenti" and "Linee di riferimento IEC".
+    QCOMPARE(checkable, 3);
     QCOMPARE(accessible->child(-1), nullptr);
     QCOMPARE(accessible->child(int(actions.size())), nullptr);
 }

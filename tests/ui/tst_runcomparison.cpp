@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -55,10 +56,13 @@ private slots:
     void removing_the_pins_gives_back_the_chart_at_rest();
     void pinned_legend_names_what_differs_data();
     void pinned_legend_names_what_differs();
+    void a_long_legend_never_hides_the_legend();
     void axes_fit_every_curve_and_the_readout_follows_the_run();
     void exact_current_and_components_are_the_models_data();
     void exact_current_and_components_are_the_models();
     void overlays_follow_each_run_until_switched_off();
+    void reference_lines_follow_each_run_until_switched_off_data();
+    void reference_lines_follow_each_run_until_switched_off();
     void copy_data_has_a_column_for_each_further_curve_data();
     void copy_data_has_a_column_for_each_further_curve();
     void copy_image_offers_svg_with_a_path_for_the_line_data();
@@ -253,11 +257,21 @@ void TestRunComparison::pinned_legend_names_what_differs_data()
 {
     QTest::addColumn<Edits>("pinned");
     QTest::addColumn<QString>("legend");
-    QTest::newRow("one parameter") << Edits{{"R", "0.2"}} << "R = 0.2 Ω";
+    QTest::newRow("one parameter, and the step ratio it changes")
+        << Edits{{"R", "0.2"}} << "R = 0.2 Ω, R·dt/L = 0.01";
     QTest::newRow("two parameters")
-        << Edits{{"phi_guasto_deg", "0"}, {"L", "0.002"}} << "φ = 0°, L = 0.002 H";
+        << Edits{{"phi_guasto_deg", "0"}, {"L", "0.002"}} << "φ = 0°, L = 0.002 H, R·dt/L = 0.0025";
     QTest::newRow("voltage and frequency")
         << Edits{{"V_eff", "400"}, {"f", "60"}} << "V_eff = 400 V, f = 60 Hz";
+    QTest::newRow("R and L in proportion: the same step ratio")
+        << Edits{{"R", "0.2"}, {"L", "0.002"}} << "R = 0.2 Ω, L = 0.002 H";
+    QTest::newRow("a branch of the study, in six significant digits")
+        << Edits{{"V_eff", "242.48711305964284"},
+                 {"R", "0.0025592629736979826"},
+                 {"L", "4.7144897664916786e-05"}}
+        << "V_eff = 242.487 V, R = 0.00255926 Ω, L = 4.71449e-05 H, R·dt/L = 0.00271425";
+    QTest::newRow("a difference beyond six digits, in full")
+        << Edits{{"R", "0.1000001"}} << "R = 0.1000001 Ω, R·dt/L = 0.00500001";
     QTest::newRow("the same value written otherwise: none differs")
         << Edits{{"R", "1e-1"}} << "φ = 90°, V_eff = 20000 V, f = 50 Hz, R = 0.1 Ω, L = 0.001 H";
 }
@@ -273,6 +287,35 @@ void TestRunComparison::pinned_legend_names_what_differs()
     QCOMPARE(legend_texts().front(),
              QString(legend).replace(QStringLiteral("V_eff"), QStringLiteral("Veff")));
     QCOMPARE(legend_texts().back(), QStringLiteral("Corrente Totale i(t)"));
+}
+
+// Six pinned runs of a study's branch, each differing in four of its values,
+// at the window's default size and at a small one: the legend is shown inside
+// the plot, whole or cut short, and the description tells every label whole.
+void TestRunComparison::a_long_legend_never_hides_the_legend()
+{
+    for (int k = 0; k < 6; ++k) {
+        set_fields_and_press({{"V_eff", QString::number(242.48711305964284 + k, 'g', 17)},
+                              {"R", QString::number(0.0025592629736979826 * (k + 1), 'g', 17)},
+                              {"L", "4.7144897664916786e-05"},
+                              {"phi_guasto_deg", QString::number(15 * k)}});
+        trigger(QStringLiteral("Fissa per il confronto"));
+    }
+    set_fields_and_press(defaults);
+    for (const QSize size : {root->size(), QSize(520, 420)}) {
+        root->resize(size);
+        QTRY_COMPARE(root->size(), size);
+        QCoreApplication::processEvents();
+        const Axes::Layout &layout = chart()->layout();
+        QVERIFY(layout.legend);
+        QVERIFY(layout.area.contains(*layout.legend));
+        const QStringList labels = chart()->legend_labels();
+        QCOMPARE(labels.size(), 7);
+        QVERIFY(labels.front().startsWith(QStringLiteral("φ = 0°, Veff = 242.487 V")));
+        QVERIFY2(canvas()->accessibleDescription().endsWith(QStringLiteral("Legenda: ")
+                                                            + labels.join(QStringLiteral("; "))),
+                 qPrintable(canvas()->accessibleDescription()));
+    }
 }
 
 void TestRunComparison::axes_fit_every_curve_and_the_readout_follows_the_run()
@@ -349,6 +392,57 @@ void TestRunComparison::overlays_follow_each_run_until_switched_off()
     QCOMPARE(chart()->curves().size(), std::size_t{1});
     set_fields_and_press(defaults);
     QCOMPARE(chart()->curves().size(), std::size_t{1});
+}
+
+void TestRunComparison::reference_lines_follow_each_run_until_switched_off_data()
+{
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QStringList>("marks");
+    QTest::newRow("defaults") << Edits{}
+                              << QStringList{"+i_p IEC = 119.86 kA", "-i_p IEC = -119.86 kA",
+                                             "picco = -92.25 kA"};
+    QTest::newRow("twice the resistance")
+        << Edits{{"R", "0.2"}, {"phi_guasto_deg", "0"}}
+        << QStringList{"+i_p IEC = 88.49 kA", "-i_p IEC = -88.49 kA", "picco = 89.04 kA"};
+    // No IEC 60909 at 0 Hz: the peak alone.
+    QTest::newRow("0 Hz") << Edits{{"f", "0"}} << QStringList{"picco = 282.83 kA"};
+    // No peak where the samples overflow: the reference lines alone.
+    QTest::newRow("samples past a double")
+        << Edits{{"R", "1"}, {"L", "1e-6"}}
+        << QStringList{"+i_p IEC = 28.85 kA", "-i_p IEC = -28.85 kA"};
+}
+
+// "Linee di riferimento IEC" is off at start; switched on, it draws IEC
+// 60909's +i_p and -i_p and marks the peak sample at its time, for the run
+// shown and every later one, in the figure, its SVG copy and its description;
+// switched off, the chart is the run's alone.
+void TestRunComparison::reference_lines_follow_each_run_until_switched_off()
+{
+    QFETCH(Edits, edits);
+    QFETCH(QStringList, marks);
+    QAction *entry = chart_menu_entry(QStringLiteral("Linee di riferimento IEC"));
+    QVERIFY(entry && entry->isCheckable() && !entry->isChecked());
+    QVERIFY(chart()->mark_labels().isEmpty());
+    const QImage at_rest = grab_canvas();
+    trigger(QStringLiteral("Linee di riferimento IEC"));
+    QCOMPARE(chart()->mark_labels().size(), 3);
+    set_fields_and_press(edits);
+    QCOMPARE(chart()->mark_labels(), marks);
+    const Axes::Layout &layout = chart()->layout();
+    for (const QRectF &box : layout.line_labels)
+        QVERIFY(layout.area.contains(box));
+    QVERIFY(canvas()->accessibleDescription().contains(QStringLiteral("Riferimenti: ")
+                                                       + marks.join(QStringLiteral("; "))));
+    trigger(QStringLiteral("Copia immagine"));
+    const QString svg
+        = QString::fromUtf8(QApplication::clipboard()->mimeData()->data("image/svg+xml"));
+    for (const QString &mark : marks)
+        QVERIFY2(svg.contains(mark), qPrintable(mark));
+    trigger(QStringLiteral("Linee di riferimento IEC"));
+    QVERIFY(chart()->mark_labels().isEmpty());
+    set_fields_and_press(defaults);
+    QVERIFY(chart()->mark_labels().isEmpty());
+    QVERIFY(grab_canvas() == at_rest);
 }
 
 void TestRunComparison::copy_data_has_a_column_for_each_further_curve_data()
@@ -468,7 +562,18 @@ void TestRunComparison::copy_results_gives_inputs_and_results_for_the_defaults()
                             "Induttanza (L) [H]\t0.001\n"
                             "Angolo di Guasto (phi_g) [gradi]\t90\n"
                             "Corrente di Picco Ip (kA)\t92.25\n"
-                            "Rapporto X/R\t3.14\n"));
+                            "Rapporto X/R\t3.14\n"
+                            "I''k IEC 60909 (kA)\t60.66\n"
+                            "κ IEC 60909\t1.397\n"
+                            "i_p IEC 60909 (kA)\t119.86\n"
+                            "I_th IEC 60909, T_k = 0.1 s (kA)\t63.86\n"
+                            "\n"
+                            "Valori completi\n"
+                            "V_eff (Tensione Efficace di Linea) [V]\t20000\n"
+                            "Frequenza (f) [Hz]\t50\n"
+                            "Resistenza (R) [Ohm]\t0.1\n"
+                            "Induttanza (L) [H]\t0.001\n"
+                            "Angolo di Guasto (phi_g) [gradi]\t90\n"));
 }
 
 void TestRunComparison::colours_stand_out_on_both_backgrounds()
@@ -495,7 +600,10 @@ void TestRunComparison::chart_at_rest_is_unchanged_after_switching_off_data()
     QTest::newRow("components on and off") << QStringList{"Componenti", "Componenti"};
     QTest::newRow("pin and remove")
         << QStringList{"Fissa per il confronto", "Togli le curve fissate"};
-    QTest::newRow("copies") << QStringList{"Copia risultati", "Copia immagine", "Copia dati"};
+    QTest::newRow("reference lines on and off")
+        << QStringList{"Linee di riferimento IEC", "Linee di riferimento IEC"};
+    QTest::newRow("copies") << QStringList{"Copia risultati", "Copia immagine", "Copia dati",
+                                           "Copia relazione"};
 }
 
 void TestRunComparison::chart_at_rest_is_unchanged_after_switching_off()

@@ -243,7 +243,14 @@ void TestRunPresenter::copy_is_made_from_the_record_not_the_labels()
                             "Induttanza (L) [H]\t0.001\n"
                             "Angolo di Guasto (phi_g) [gradi]\t90\n"
                             "Corrente di Picco Ip (kA)\t92.25\n"
-                            "Rapporto X/R\t-3.14\n"));
+                            "Rapporto X/R\t-3.14\n"
+                            "\n"
+                            "Valori completi\n"
+                            "V_eff (Tensione Efficace di Linea) [V]\t20000\n"
+                            "Frequenza (f) [Hz]\t-50\n"
+                            "Resistenza (R) [Ohm]\t0.1\n"
+                            "Induttanza (L) [H]\t0.001\n"
+                            "Angolo di Guasto (phi_g) [gradi]\t90\n"));
     QCOMPARE(runs->results_text(), QApplication::clipboard()->text());
 }
 

@@ -58,6 +58,7 @@ private slots:
     void chart_keys_say_the_view_and_the_ends_of_the_readout();
     void the_mouse_s_zoom_says_the_view();
     void iec_box_is_read_again_line_by_line();
+    void a_name_a_refused_name_and_the_report_are_heard();
 
 private:
     // Names the announcer was shown with, in order, since the last call.
@@ -358,6 +359,13 @@ void TestScreenReaderFeedback::comparison_entries_say_what_the_chart_shows_now_d
         << QStringList{"Componenti mostrate" + shown + ", componenti alternata e unidirezionale",
                        "Componenti nascoste" + shown}
         << 1;
+    const QString references = QStringLiteral("Linee di riferimento IEC");
+    QTest::newRow("the IEC reference lines on, a pin beside them, and off")
+        << QStringList{"menu:" + references, "F", "menu:" + references}
+        << QStringList{references + " mostrate" + shown + ", linee di riferimento IEC",
+                       pinned + shown + ", 1 curva fissata, linee di riferimento IEC",
+                       references + " nascoste" + shown + ", 1 curva fissata"}
+        << 2;
 }
 
 // Each entry says what it did and what the chart then shows, which is what the
@@ -523,6 +531,41 @@ void TestScreenReaderFeedback::iec_box_is_read_again_line_by_line()
     QVERIFY(ok_after_tab);
     QVERIFY(closed_by_return);
     QTRY_COMPARE(QApplication::activeWindow(), root.get());
+}
+
+// A new name is heard with what the chart shows, and so is a name taken
+// away; in the dialog a refused name is heard once, as it becomes refused,
+// not at every key after. R, which shows nothing, says the report is copied.
+void TestScreenReaderFeedback::a_name_a_refused_name_and_the_report_are_heard()
+{
+    canvas()->setFocus(Qt::TabFocusReason);
+    on_chart(QStringLiteral("F"));
+    announced();
+    const QString shown = QStringLiteral("; nel grafico: corrente di Eulero, 1 curva fissata");
+    QStringList refused;
+    const auto rename = [&](const QString &name) {
+        return in_dialog(
+            [this] { chart_menu_entry(QStringLiteral("Rinomina curva..."))->trigger(); },
+            [&](QDialog *dialog) {
+                ShowRecorder in_dialog_shows;
+                dialog->findChild<Announcer *>()->installEventFilter(&in_dialog_shows);
+                auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("nome"));
+                QVERIFY(field);
+                QTest::keyClicks(field, QString(42, u'x'));
+                field->setText(name);
+                refused = in_dialog_shows.names;
+                QTest::keyClick(field, Qt::Key_Return);
+            });
+    };
+    QVERIFY(rename(QStringLiteral("Quadro BT")));
+    QCOMPARE(refused, QStringList{"Il nome ha 41 caratteri: ne può avere al più 40."});
+    QCOMPARE(announced(), QStringList{"Curva rinominata «Quadro BT»" + shown});
+    QVERIFY(rename(QString()));
+    QCOMPARE(announced(), QStringList{"Nome della curva tolto" + shown});
+
+    QTRY_COMPARE(QApplication::focusWidget(), canvas());
+    QTest::keyClick(canvas(), Qt::Key_R);
+    QCOMPARE(announced(), QStringList{"Relazione copiata negli appunti"});
 }
 
 QTEST_MAIN(TestScreenReaderFeedback)
