@@ -21,8 +21,8 @@ class QPushButton;
 // gives it back the legend of its parameters). A name that cannot be taken
 // (pinnedrunlabel.h) is said in a line under the field, which is also the
 // field's description for assistive technology and is announced as the name
-// becomes one that is refused, and "Rinomina" waits until it is mended. Every text is shown as
-// plain text.
+// becomes one that is refused, and "Rinomina" waits until it is mended. Every
+// text is shown as plain text.
 class RenameCurveDialog : public QDialog
 {
 public:

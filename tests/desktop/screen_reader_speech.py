@@ -27,7 +27,8 @@ caret moves, and Esc back where F1 was pressed;
 "Studio del metodo numerico", its fields, a new step and a refusal heard at
 once, its note read line by line and its first figure read like the main
 chart, and Esc back on the chart; "Rinomina curva", its field heard by its
-caption and the name given heard in the chart's legend. A check of another
+caption, a name too long refused, and the name given announced and heard in
+the chart's legend; R heard copying the report. A check of another
 part of the window is one more row of steps(): a key, and the patterns of the
 lines it must make Orca say.
 
