@@ -290,8 +290,9 @@ void TestTextViewAccessible::a_table_reads_as_the_document_plain_text()
     if (plain)
         QSKIP("a plain text edit holds no table");
     auto *edit = static_cast<QTextEdit *>(view.get());
-    edit->setMarkdown(QStringLiteral("Prima.\n\n| Campo | Valore |\n|---|---|\n| «V_eff» | 20000 |\n"
-                                     "| f | 50 |\n\nDopo la tabella. Fine.\n"));
+    edit->setMarkdown(
+        QStringLiteral("Prima.\n\n| Campo | Valore |\n|---|---|\n| «V_eff» | 20000 |\n"
+                       "| f | 50 |\n\nDopo la tabella. Fine.\n"));
     const QString whole = edit->document()->toPlainText();
     QVERIFY(whole.contains(QStringLiteral("Campo\nValore")));
     QAccessibleTextInterface *asked = reading();
