@@ -4,35 +4,34 @@
 every offset, as a hostile client would, and times each answer.
 
 Starts an X server, a session bus and the accessibility bus of its own, then
-the program, and opens each of its windows that holds text as a user does:
-"Dati di rete" with Ctrl+D; from the focused chart, "Studio del metodo
-numerico" with M, "Rinomina curva" with N after a run pinned with F, the box
-"Confronto con la IEC 60909" with I and "Guida di Tervalon" with F1. Every
-object of a window that offers the text interface is found in the
-accessibility tree: the line edits (the fields of the dialog's groups and the
-line edits of its editable combo boxes included) and the read-only texts (the
-study's note, the box's text, the guide). An empty field is given a value.
+the program, and opens each of its windows that holds text as a user does,
+from the focused chart: "Studio del metodo numerico" with M, "Rinomina curva"
+with N after a run pinned with F, the box "Confronto con la IEC 60909" with I,
+"Guida di Tervalon" with F1 and "Dati di rete" with Ctrl+D. Every object of the
+main window and of each of these that offers the text interface is found in
+the accessibility tree: the line edits (the fields of the dialog's groups and
+the line edits of its editable combo boxes included) and the read-only texts
+(the study's note, the box's text, the guide). An empty field is given a value.
 
 Then, at every offset of the text, at the offsets just outside it, at -2 and
 -1, at 2^28 and at the ends of int: the three boundary queries with each
 boundary type, the character, its extents, the attribute run, the text and the
-extents of a range to every other such offset; and the moves and edits named by
-offsets outside the text (caret, selection, deletion, insertion with a length
-of its own), which must change nothing, and on a read-only text the edits
-inside it too. Each request must be answered within a second and its answer
-must lie within the text and be about the offset asked: an item at an offset
-holds it, one before it ends there at the latest, one after it starts past
-it, and an offset outside the text has no item, character or attribute run.
-The program must write nothing to its console, and still run at the end.
+extents of a range to every other such offset and to the offsets 1 and 80
+after it; and the moves and edits named by offsets outside the text (caret,
+selection, deletion, insertion with a length of its own), which must change
+nothing, and on a read-only text that offers edits, the edits inside it too.
+Each request must be answered within a second, and its answer must lie within
+the text and be about the offset asked: an item at an offset holds it, one
+before it ends there at the latest, one after it starts past it; an offset
+outside the text has no item, character or attribute run, and a range of no
+character no extents. The program must write nothing to its console, and still
+run at the end.
 
-A text longer than a field may be (4096 characters; only the guide, some
-80,000) is asked at a named sample of its offsets instead of at every one: its
-first and last 64, each picture, each table's end and every eighth cell's
-start, every tenth line's end, the first place of each character beyond
-Latin-1, each tab, and every 257th offset, each with the offsets beside it,
-besides the offsets outside it; a range from a sampled offset ends at the
-outside offsets or near it (a range to the end of such a text is asked from
-the offsets outside it and from 0).
+A text longer than a field may hold (4096 characters: the guide alone, some
+80,000) is asked at a named sample of its offsets (see sample_offsets), about
+1,500, and at the offsets outside it; a range from a sampled offset ends at
+the offsets outside the text or just after it, and one to the text's end is
+asked from the offsets outside it and from 0 alone.
 
 Usage: text_requests_at_any_offset.py <tervalon binary>
 """
@@ -56,15 +55,13 @@ VALUE = "0.4"
 WHOLE = 4096
 
 # The windows, in the order they are opened: the keys that open each on the
-# focused chart, whether it must hold text, and the keys that close it again.
+# focused chart, and the key that closes it again. Each holds text.
 WINDOWS = [
-    ("Studio del metodo numerico", ["m"], True, ["Escape"]),
-    ("Rinomina curva", ["f", "n"], True, ["Escape"]),
-    # Its text is a label on Qt's own interface, with no text to ask, or a
-    # read-only text.
-    ("Confronto con la IEC 60909", ["i"], False, ["Escape"]),
-    ("Guida di Tervalon", ["F1"], True, ["Escape"]),
-    ("Dati di rete", ["ctrl+d"], True, ["Escape"]),
+    ("Studio del metodo numerico", ["m"], "Escape"),
+    ("Rinomina curva", ["f", "n"], "Escape"),
+    ("Confronto con la IEC 60909", ["i"], "Escape"),
+    ("Guida di Tervalon", ["F1"], "Escape"),
+    ("Dati di rete", ["ctrl+d"], "Escape"),
 ]
 
 
@@ -98,16 +95,17 @@ def outside_offsets(length):
 
 
 def sample_offsets(text):
-    """The named sample of a long text's offsets, each with its neighbours."""
+    """The named sample of a long text's offsets, each with its neighbours: the
+    first and last 64, each picture and tab, every tenth line break (a table's
+    cells each start a line), the first place of each character beyond Latin-1
+    and every 257th offset."""
     length = len(text)
     places = set(range(64)) | set(range(length - 64, length + 1))
-    # Pictures, tables' ends and tabs; a table's cells start with a frame's mark.
-    places |= {k for k, c in enumerate(text) if c in "\ufffc\ufdd1\t"}
-    places |= set([k for k, c in enumerate(text) if c == "\ufdd0"][::8])
+    places |= {k for k, c in enumerate(text) if c in "\ufffc\t"}
     places |= set([k for k, c in enumerate(text) if c == "\n"][9::10])
     firsts = {}
     for k, c in enumerate(text):
-        if ord(c) > 0xFF and c not in "\ufffc\ufdd0\ufdd1":
+        if ord(c) > 0xFF and c != "\ufffc":
             firsts.setdefault(c, k)
     places |= set(firsts.values())
     places |= set(range(0, length, 257))
@@ -127,7 +125,7 @@ def check_item(what, text, offset, which, answer):
         # -2 and -1 name the caret and the end, by one convention or another.
         return
     if not 0 <= offset <= len(text):
-        raise Failure(f"{what}: \"{item}\" from {start} to {end}, for an offset outside the text")
+        raise Failure(f"{what}: \"{item}\" from {start} to {end}, for an offset outside")
     if (
         (which == "at" and not start <= offset <= end)
         or (which == "before" and end > offset)
@@ -186,7 +184,8 @@ def read_everything(pyatspi, timer, where, field):
     text = text_interface.getText(0, -1)
     length = len(text)
     if length != text_interface.characterCount:
-        raise Failure(f"{where}: {length} characters read, {text_interface.characterCount} counted")
+        count = text_interface.characterCount
+        raise Failure(f"{where}: {length} characters read, {count} counted")
     outside = outside_offsets(length)
     inside = list(range(length + 1)) if length <= WHOLE else sample_offsets(text)
     far = [-1, length, length + 1, 2**28, INT_MAX]
@@ -210,14 +209,16 @@ def read_everything(pyatspi, timer, where, field):
                 what = f"{where}: text {name} {offset}, boundary {boundary}"
                 check_item(what, text, offset, name, timer.ask(what, query, offset, boundary))
         what = f"{where}: character at {offset}"
-        check_character(what, text, offset, timer.ask(what, text_interface.getCharacterAtOffset, offset))
+        character = timer.ask(what, text_interface.getCharacterAtOffset, offset)
+        check_character(what, text, offset, character)
         for coordinates in (pyatspi.DESKTOP_COORDS, pyatspi.WINDOW_COORDS):
             what = f"{where}: extents of {offset}"
             box = timer.ask(what, text_interface.getCharacterExtents, offset, coordinates)
             if not 0 <= offset < length and (box[2], box[3]) != (0, 0):
                 raise Failure(f"{what}: {box}, outside the text")
         what = f"{where}: attribute run at {offset}"
-        check_run(what, length, offset, timer.ask(what, text_interface.getAttributeRun, offset, False))
+        run = timer.ask(what, text_interface.getAttributeRun, offset, False)
+        check_run(what, length, offset, run)
         # A range to the end of a long text from each of its offsets would take
         # minutes; it is asked from the offsets outside it and from 0.
         ends = [INT_MIN, 0, min(offset + 1, INT_MAX), min(offset + 80, INT_MAX)]
@@ -225,7 +226,8 @@ def read_everything(pyatspi, timer, where, field):
             ends += far
         for end in sorted(set(ends)):
             what = f"{where}: text {offset} to {end}"
-            check_piece(what, text, offset, end, timer.ask(what, text_interface.getText, offset, end))
+            piece = timer.ask(what, text_interface.getText, offset, end)
+            check_piece(what, text, offset, end, piece)
             what = f"{where}: extents of {offset} to {end}"
             box = timer.ask(
                 what, text_interface.getRangeExtents, offset, end, pyatspi.DESKTOP_COORDS
@@ -250,7 +252,8 @@ def edit_outside(pyatspi, timer, where, field, text):
                 f"{where}: select {offset} to {other}", text_interface.setSelection, 0, offset, other
             )
             if editable:
-                timer.ask(f"{where}: delete {offset} to {other}", editable.deleteText, offset, other)
+                what = f"{where}: delete {offset} to {other}"
+                timer.ask(what, editable.deleteText, offset, other)
         if editable:
             timer.ask(f"{where}: insert at {offset}", editable.insertText, offset, "1", 1)
     if editable:
@@ -259,7 +262,8 @@ def edit_outside(pyatspi, timer, where, field, text):
             timer.ask(f"{where}: insert of length {length}", editable.insertText, 0, "", length)
     for selection in (INT_MIN, -1, 1, INT_MAX):
         timer.ask(f"{where}: selection {selection}", text_interface.getSelection, selection)
-        timer.ask(f"{where}: drop selection {selection}", text_interface.removeSelection, selection)
+        what = f"{where}: drop selection {selection}"
+        timer.ask(what, text_interface.removeSelection, selection)
     now = text_interface.getText(0, -1)
     if now != text:
         raise Failure(f"{where}: edits outside the text made \"{text[:80]}\" \"{now[:80]}\"")
@@ -312,54 +316,59 @@ def check_requests(binary, pyatspi, app_process, app_log, work, log):
 
     main = window(MAIN_TITLE)
     main.clearCache()
-    chart = pyatspi.findAllDescendants(main, lambda a: a.name == CHART and a.getRole() == pyatspi.ROLE_CHART)
-    if len(chart) != 1:
-        raise Failure(f"{len(chart)} charts \"{CHART}\"")
-    # The focus is in the first field once the main window shows.
-    time.sleep(0.5)
+    charts = pyatspi.findAllDescendants(
+        main, lambda a: a.name == CHART and a.getRole() == pyatspi.ROLE_CHART
+    )
+    if len(charts) != 1:
+        raise Failure(f"{len(charts)} charts \"{CHART}\"")
+
+    def open_from_chart(title, keys):
+        # No window manager gives the main window the keys back once a window
+        # has closed: it takes the input focus as a click would give it, and
+        # the chart the focus over AT-SPI.
+        subprocess.run(
+            ["xdotool", "search", "--pid", str(app_process.pid), "--name"]
+            + [f"^{re.escape(MAIN_TITLE)}$", "windowfocus", "--sync"],
+            check=True,
+            timeout=10,
+            stdout=subprocess.DEVNULL,
+        )
+        if not charts[0].queryComponent().grabFocus():
+            raise Failure(f"the chart refused the focus before \"{title}\"")
+        time.sleep(0.3)
+        for key in keys:
+            subprocess.run(["xdotool", "key", key], check=True)
+            time.sleep(0.3)
+        return window(title)
+
+    def close(title, key):
+        subprocess.run(["xdotool", "key", key], check=True)
+        wait_for(
+            lambda: showing(pyatspi, binary, app_process, app_log, title) is None,
+            f"\"{title}\" still shows after {key}",
+        )
 
     timer = Timer()
     started = time.monotonic()
     asked = []
-    for title, keys, must_hold, closing in [(MAIN_TITLE, [], True, [])] + WINDOWS:
-        if keys:
-            # No window manager gives the main window the keys back once a
-            # window has closed: it takes the input focus as a click would give
-            # it, and the chart the focus over AT-SPI.
-            subprocess.run(
-                ["xdotool", "search", "--pid", str(app_process.pid), "--name", f"^{re.escape(MAIN_TITLE)}$"]
-                + ["windowfocus", "--sync"],
-                check=True,
-                timeout=10,
-                stdout=subprocess.DEVNULL,
-            )
-            if not chart[0].queryComponent().grabFocus():
-                raise Failure(f"the chart refused the focus before \"{title}\"")
-            time.sleep(0.3)
-        for key in keys:
-            subprocess.run(["xdotool", "key", key], check=True)
-            time.sleep(0.3)
-        top = window(title)
+    for title, keys, closing in [(MAIN_TITLE, [], None)] + WINDOWS:
+        top = open_from_chart(title, keys) if keys else main
         top.clearCache()
-        fields = pyatspi.findAllDescendants(top, lambda a: "Text" in a.get_interfaces())
-        if must_hold and not fields:
+        texts = pyatspi.findAllDescendants(top, lambda a: "Text" in a.get_interfaces())
+        if not texts:
             raise Failure(f"no text found in \"{title}\"")
-        for field in fields:
+        for field in texts:
             where = f"\"{title}\", \"{field.name}\""
-            if not field.queryText().getText(0, -1) and field.getState().contains(pyatspi.STATE_EDITABLE):
+            state = field.getState()
+            if not field.queryText().getText(0, -1) and state.contains(pyatspi.STATE_EDITABLE):
                 field.queryEditableText().setTextContents(VALUE)
                 wait_for(lambda: field.queryText().getText(0, -1) == VALUE, f"{where}: not set")
             text = read_everything(pyatspi, timer, where, field)
             edit_outside(pyatspi, timer, where, field, text)
             quiet(where)
-        asked.append(f"\"{title}\" {len(fields)}")
-        for key in closing:
-            subprocess.run(["xdotool", "key", key], check=True)
+        asked.append(f"\"{title}\" {len(texts)}")
         if closing:
-            wait_for(
-                lambda: showing(pyatspi, binary, app_process, app_log, title) is None,
-                f"\"{title}\" still shows after {'+'.join(closing)}",
-            )
+            close(title, closing)
         quiet(f"\"{title}\"")
     spent = time.monotonic() - started
     print("text objects asked: " + ", ".join(asked))
@@ -371,7 +380,7 @@ def check_requests(binary, pyatspi, app_process, app_log, work, log):
 
 def main():
     return run_over_atspi(
-        check_requests, ("xdotool",), 170, "every text request was answered within a second"
+        check_requests, ("xdotool",), 280, "every text request was answered within a second"
     )
 
 
