@@ -20,9 +20,9 @@ class QString;
 // good. Asked to insert a text, it first makes the text as long as the request
 // says, up to 2^31 - 1 characters. For as long as this object lives, such a
 // request reaches the bridge with the arguments of bounded_request_arguments;
-// every other request reaches it as it came. It stands between
-// the accessibility bus and the bridge from the moment the bridge registers
-// there; with no bridge (away from X11, or no accessibility bus) it does nothing.
+// every other request reaches it as it came. It stands between the
+// accessibility bus and the bridge from the moment the bridge registers there;
+// with no bridge (away from X11, or no accessibility bus) it does nothing.
 // To be built after the QApplication.
 class AccessibilityRequestGuard : public QDBusVirtualObject, public QAccessible::ActivationObserver
 {

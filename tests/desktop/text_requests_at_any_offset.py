@@ -36,15 +36,20 @@ asked from the offsets outside it and from 0 alone.
 Usage: text_requests_at_any_offset.py <tervalon binary>
 """
 
-import os
 import re
 import subprocess
 import sys
 import time
 
-from assistive_technology import MAIN_TITLE, Failure, run_over_atspi, wait_for
+from assistive_technology import (
+    CHART,
+    MAIN_TITLE,
+    Failure,
+    run_over_atspi,
+    showing_window,
+    wait_for,
+)
 
-CHART = "Corrente di Corto Circuito Icc(t) (Metodo di Eulero)"
 INT_MAX = 2**31 - 1
 INT_MIN = -(2**31)
 # Every answer within this, in seconds.
@@ -278,30 +283,12 @@ def edit_outside(pyatspi, timer, where, field, text):
             raise Failure(f"{where}: read-only, edits made \"{text[:80]}\" \"{now[:80]}\"")
 
 
-def showing(pyatspi, binary, app_process, app_log, title):
-    """The program's showing window of that title, of any role, or None."""
-    if app_process.poll() is not None:
-        raise Failure(f"the program ended early:\n{open(app_log).read()}")
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is None or application.name != os.path.basename(binary):
-            continue
-        application.clearCache()
-        for window in application:
-            if (
-                window is not None
-                and window.name == title
-                and window.getState().contains(pyatspi.STATE_SHOWING)
-            ):
-                return window
-    return None
-
-
 def check_requests(binary, pyatspi, app_process, app_log, work, log):
     pyatspi.setTimeout(3000, 3000)
 
     def window(title):
         return wait_for(
-            lambda: showing(pyatspi, binary, app_process, app_log, title),
+            lambda: showing_window(pyatspi, binary, app_process, app_log, title),
             f"no showing window \"{title}\"",
             20,
         )
@@ -344,7 +331,7 @@ def check_requests(binary, pyatspi, app_process, app_log, work, log):
     def close(title, key):
         subprocess.run(["xdotool", "key", key], check=True)
         wait_for(
-            lambda: showing(pyatspi, binary, app_process, app_log, title) is None,
+            lambda: showing_window(pyatspi, binary, app_process, app_log, title) is None,
             f"\"{title}\" still shows after {key}",
         )
 
