@@ -29,12 +29,19 @@ template <class Act> decltype(auto) on_edit(QAbstractScrollArea *view, Act act)
     return act(static_cast<QPlainTextEdit *>(view));
 }
 
-// The plain text of a stretch, each paragraph's and line's break a '\n', as
+// The marks a document holds at the start of each of a table's cells and at the
+// table's end (the toolkit's private QTextBeginningOfFrame and QTextEndOfFrame).
+constexpr char16_t frame_start = 0xFDD0;
+constexpr char16_t frame_end = 0xFDD1;
+
+// The plain text of a stretch of the document's characters, one for one: each
+// paragraph's and line's break and each mark of a frame a '\n', as
 // QTextDocument::toPlainText writes them.
 QString plain(QString text)
 {
     for (QChar &c : text)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == frame_start
+            || c == frame_end)
             c = u'\n';
         else if (c == QChar::Nbsp)
             c = u' ';
@@ -160,10 +167,19 @@ QString TextViewAccessible::text(int startOffset, int endOffset) const
 {
     if (startOffset < 0 || startOffset > endOffset || startOffset > characterCount())
         return {};
-    QTextCursor range(document());
-    range.setPosition(startOffset);
-    range.setPosition(std::min(endOffset, characterCount()), QTextCursor::KeepAnchor);
-    return plain(range.selectedText());
+    // The document's own characters, block by block, not a selection's text: a
+    // selection that crosses a table's cells holds the whole cells.
+    const QTextDocument *shown = document();
+    const int end = std::min(endOffset, characterCount());
+    const QTextBlock first = shown->findBlock(startOffset);
+    QString stretch;
+    for (QTextBlock block = first; block.isValid() && block.position() < end;
+         block = block.next()) {
+        stretch += block.text();
+        // The mark that ends the block: a paragraph's end, a cell's start, a table's end.
+        stretch += shown->characterAt(block.position() + block.length() - 1);
+    }
+    return plain(stretch.mid(startOffset - first.position(), end - startOffset));
 }
 
 QString TextViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,

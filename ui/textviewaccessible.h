@@ -24,7 +24,8 @@ class QTextDocument;
 // checked against the text first, one outside it gets an empty answer, and a
 // boundary query looks at the paragraph of its offset and the two beside it
 // alone, so that its work does not grow with the text. Lines are the lines as
-// laid out on the screen, each with the line break that ends it.
+// laid out on the screen, each with the line break that ends it; the text is
+// the document's plain text, a table's cells each after a line break.
 class TextViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:

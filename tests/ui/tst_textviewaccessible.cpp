@@ -38,6 +38,7 @@ private slots:
     void requests_outside_the_text_get_nothing_and_change_nothing_data();
     void requests_outside_the_text_get_nothing_and_change_nothing();
     void characters_lie_where_the_caret_goes();
+    void a_table_reads_as_the_document_plain_text();
 
 private:
     QAccessibleInterface *accessible() const;
@@ -278,6 +279,39 @@ void TestTextViewAccessible::characters_lie_where_the_caret_goes()
         QCOMPARE(reading()->offsetAtPoint(rect.center() - QPoint(rect.width() / 4, 0)), offset);
     }
     QCOMPARE(reading()->offsetAtPoint(view->mapToGlobal(QPoint(-50, -50))), -1);
+}
+
+// A table, as the guide holds them: each range of it reads as the document's
+// plain text, each cell on a line of its own; a range across cells reads the
+// characters in it, not the whole cells a selection there would hold.
+void TestTextViewAccessible::a_table_reads_as_the_document_plain_text()
+{
+    QFETCH_GLOBAL(bool, plain);
+    if (plain)
+        QSKIP("a plain text edit holds no table");
+    auto *edit = static_cast<QTextEdit *>(view.get());
+    edit->setMarkdown(
+        QStringLiteral("Prima.\n\n| Campo | Valore |\n|---|---|\n| «V_eff» | 20000 |\n"
+                       "| f | 50 |\n\nDopo la tabella. Fine.\n"));
+    const QString whole = edit->document()->toPlainText();
+    QVERIFY(whole.contains(QStringLiteral("Campo\nValore")));
+    QAccessibleTextInterface *asked = reading();
+    const int length = asked->characterCount();
+    QCOMPARE(length, int(whole.size()));
+    for (int start = 0; start <= length; ++start)
+        for (int end = start; end <= length + 1; ++end)
+            QCOMPARE(asked->text(start, end), whole.mid(start, end - start));
+    for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                QAccessible::SentenceBoundary, QAccessible::LineBoundary}) {
+        for (int offset = 0; offset <= length; ++offset) {
+            int start = -1;
+            int end = -1;
+            const QString item = asked->textAtOffset(offset, boundary, &start, &end);
+            QVERIFY2(start <= offset && offset <= end,
+                     qPrintable(QStringLiteral("%1 at %2").arg(item).arg(offset)));
+            QCOMPARE(item, whole.mid(start, end - start));
+        }
+    }
 }
 
 QTEST_MAIN(TestTextViewAccessible)
