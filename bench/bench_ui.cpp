@@ -51,7 +51,6 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -65,6 +64,8 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QStringList>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -702,24 +703,28 @@ void floor_dialog(benchmark::State &state)
 {
     Window &w = window_with_canvas(QSize());
     static QDialog *box = nullptr;
-    static QLabel *label = nullptr;
+    static QTextEdit *text = nullptr;
     if (!box) {
         box = new QDialog(w.window.root.get());
         auto *layout = new QVBoxLayout(box);
-        label = new QLabel(box);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setFixedWidth(90 * label->fontMetrics().averageCharWidth());
-        layout->addWidget(label);
+        // The box's own kind of text: read-only with a caret, for a screen reader.
+        text = new QTextEdit(box);
+        text->setReadOnly(true);
+        const int width = 90 * text->fontMetrics().averageCharWidth();
+        text->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        text->setLineWrapColumnOrWidth(width);
+        text->setFixedWidth(width);
+        layout->addWidget(text);
         layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok, box));
         layout->setSizeConstraint(QLayout::SetFixedSize);
     }
     time_kept_box(state, [](const QString &other) {
         // The text of the analysis made now, or the other one, so that the
-        // label always changes.
+        // text always changes.
         clear_upper_vector_state();
-        const QString text = comparison_texts()[0];
-        label->setText(label->text() == text ? other : text);
+        const QString made = comparison_texts()[0];
+        text->setPlainText(text->toPlainText() == made ? other : made);
+        text->setFixedHeight(static_cast<int>(std::ceil(text->document()->size().height())));
         box->exec();
     });
 }

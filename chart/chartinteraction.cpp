@@ -42,7 +42,10 @@ ChartInteraction::ChartInteraction(FigureCanvas *canvas, Axes *axes)
     , axes(axes)
     , plain(plain_quantities(how))
     , zoom(canvas, axes)
-    , menu(new ChartMenu(canvas, axes, &how, [this] { show_view(this->axes->fitted_axis_view()); }))
+    , menu(new ChartMenu(canvas, axes, &how, [this] {
+        show_view(this->axes->fitted_axis_view());
+        emit view_changed();
+    }))
 {
     canvas->installEventFilter(this);
     canvas->window()->installEventFilter(this);
@@ -100,10 +103,6 @@ bool ChartInteraction::eventFilter(QObject *watched, QEvent *event)
             if (key_pressed(static_cast<QKeyEvent *>(event)))
                 return true;
             break;
-        case QEvent::ContextMenu:
-            // The menu key: the mouse's menu comes to the viewport.
-            menu->open_from_keyboard();
-            return true;
         case QEvent::FocusOut:
             zoom.cancel_drag();
             if (shown_by_keys
@@ -155,8 +154,12 @@ bool ChartInteraction::viewport_event(QEvent *event)
             return false;
         const QPoint at = mouse->position().toPoint();
         if (zoom.dragging()) {
+            const Axes::View before = axes->axis_view();
             zoom.end_drag(at);
             view_shown();
+            // A click zooms nothing.
+            if (axes->axis_view() != before)
+                emit view_changed();
         }
         point_at(at);
         return true;
@@ -175,6 +178,7 @@ bool ChartInteraction::viewport_event(QEvent *event)
             return true;
         }
         show_view(axes->fitted_axis_view());
+        emit view_changed();
         point_at(at);
         return true;
     }
@@ -187,6 +191,7 @@ bool ChartInteraction::viewport_event(QEvent *event)
         if (notches != 0) {
             zoom.wheel(at, notches);
             view_shown();
+            emit view_changed();
         }
         point_at(at);
         return true;
@@ -197,7 +202,11 @@ bool ChartInteraction::viewport_event(QEvent *event)
         return false;
     case QEvent::ContextMenu:
         zoom.cancel_drag();
-        menu->open(static_cast<QContextMenuEvent *>(event)->globalPos());
+        // The menu key opens it as Shift+F10 does.
+        if (static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse)
+            menu->open(static_cast<QContextMenuEvent *>(event)->globalPos());
+        else
+            menu->open_from_keyboard();
         return true;
     default:
         return false;
@@ -217,14 +226,17 @@ bool ChartInteraction::key_pressed(QKeyEvent *event)
     case ChartKey::zoom_out:
         zoom_around_readout(key == ChartKey::zoom_in ? ChartZoom::notch_factor
                                                      : 1 / ChartZoom::notch_factor);
+        emit view_changed();
         return true;
     case ChartKey::fitted_view:
         show_view(axes->fitted_axis_view());
+        emit view_changed();
         return true;
     case ChartKey::pan_back:
     case ChartKey::pan_on:
         zoom.pan_x(key == ChartKey::pan_back ? -pan_share : pan_share);
         view_shown();
+        emit view_changed();
         return true;
     case ChartKey::previous_stop:
     case ChartKey::next_stop:
@@ -265,8 +277,14 @@ bool ChartInteraction::move_readout(ChartKey key)
     } else if (key == ChartKey::peak) {
         target = *samples.peak();
     }
+    // A key towards an end where the readout already is leaves it there.
+    const bool stays = shown_sample == target && key != ChartKey::peak;
+    const bool back = key == ChartKey::previous_sample || key == ChartKey::page_back
+        || key == ChartKey::first_sample;
     keep_in_view(target);
     show_sample(target, true);
+    if (stays)
+        emit readout_stopped(back ? ReadoutEnd::first_sample : ReadoutEnd::last_sample);
     return true;
 }
 
@@ -282,8 +300,10 @@ bool ChartInteraction::step_to_stop(bool forward)
         = stops->step(shown_sample, forward, *samples.nearest(axes->to_data(area.bottomLeft()).x()),
                       *samples.nearest(axes->to_data(area.bottomRight()).x()));
     // No stop further that way: the readout stays where it is.
-    if (!target)
+    if (!target) {
+        emit readout_stopped(forward ? ReadoutEnd::no_stop_after : ReadoutEnd::no_stop_before);
         return true;
+    }
     keep_in_view(*target);
     show_sample(*target, true);
     shown_stop = stops->name_at(*target);

@@ -56,6 +56,8 @@ class QMenu;
 //   then the plot's note, if it has one, the labels of its reference lines
 //   and marked points, and the legend's whole labels where the legend shows
 //   them cut short or has more than one.
+// - What a screen reader hears of a new view or of a key that finds the
+//   readout at an end is the owner's to word: the signals tell it when.
 class ChartInteraction : public QObject
 {
     Q_OBJECT
@@ -79,6 +81,12 @@ public:
     QMenu *context_menu() const;
 
 signals:
+    // The user asked for a zoom, a pan or the fitted view (keys, wheel, drag,
+    // double click, the menu), even one that the limits left as it was; not
+    // sent where the view follows the readout.
+    void view_changed();
+    // A key would move the readout past `end`: it stays where it is.
+    void readout_stopped(ReadoutEnd end);
     // A double click on the legend's entry of the line of this index, in the
     // order the lines were plotted.
     void legend_entry_activated(std::size_t line);

@@ -26,6 +26,10 @@ enum class ChartKey {
     peak, // P, also with Shift
 };
 
+// Where a key of the readout found it could go no further: it was at the
+// first or the last sample, or there is no stop further that way.
+enum class ReadoutEnd { first_sample, last_sample, no_stop_before, no_stop_after };
+
 // The request of `key` with `modifiers`; the keypad's keys ask what the main
 // keyboard's do.
 ChartKey chart_key(int key, Qt::KeyboardModifiers modifiers);

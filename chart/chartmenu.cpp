@@ -43,6 +43,17 @@ QSize copied_image_bound(const QSize &screen_pixels)
     return screen_pixels.expandedTo(QSize(4096, 4096));
 }
 
+void popup_from_keyboard(QMenu *menu, const QPoint &global_position)
+{
+    menu->popup(global_position);
+    const QList<QAction *> entries = menu->actions();
+    const auto first = std::find_if(entries.begin(), entries.end(), [](const QAction *entry) {
+        return !entry->isSeparator() && entry->isVisible() && entry->isEnabled();
+    });
+    if (first != entries.end())
+        menu->setActiveAction(*first);
+}
+
 ChartMenu::ChartMenu(FigureCanvas *canvas, Axes *axes, const ChartReading *reading,
                      std::function<void()> reset_view)
     : QObject(canvas)
@@ -76,10 +87,13 @@ void ChartMenu::follow_plot()
     reset_view_action->setEnabled(axes->zoomed());
 }
 
-void ChartMenu::open(const QPoint &global_position)
+void ChartMenu::open(const QPoint &global_position, bool from_keyboard)
 {
     follow_plot();
-    entries->popup(global_position);
+    if (from_keyboard)
+        popup_from_keyboard(entries, global_position);
+    else
+        entries->popup(global_position);
     // In the chart's accessible children while it is open.
     if (auto *chart
         = dynamic_cast<ChartAccessible *>(QAccessible::queryAccessibleInterface(canvas)))
@@ -90,7 +104,7 @@ void ChartMenu::open_from_keyboard()
 {
     const ChartReadout &readout = canvas->readout();
     const QPointF at = readout.dot_shown() ? readout.dot_centre() : axes->plot_area().center();
-    open(canvas->mapToGlobal(at.toPoint()));
+    open(canvas->mapToGlobal(at.toPoint()), true);
 }
 
 void ChartMenu::copy_data()

@@ -25,6 +25,11 @@ qreal copied_image_ratio(const QSizeF &size, qreal ratio, const QSize &most_pixe
 // show, up to a 4K one, is copied pixel for pixel.
 QSize copied_image_bound(const QSize &screen_pixels);
 
+// Opens `menu` at `global_position` as a menu opened from the keyboard: with
+// its first entry that can be chosen active, so that the keys start there and
+// a screen reader hears the menu open.
+void popup_from_keyboard(QMenu *menu, const QPoint &global_position);
+
 // The context menu of a figure's canvas and its clipboard: "Copia dati" (the
 // followed line's samples as tab-separated text in the words of the chart's
 // reading, with a column for each further labelled line on the same x, also
@@ -42,8 +47,9 @@ public:
     QMenu *menu() const { return entries; }
     // The entries enabled as the plot now allows: data to copy, a view to reset.
     void follow_plot();
-    void open(const QPoint &global_position);
-    // Opened from the keyboard: at the readout's dot, or in the middle of the plot.
+    void open(const QPoint &global_position, bool from_keyboard = false);
+    // Opened from the keyboard: at the readout's dot, or in the middle of the
+    // plot, with its first entry active.
     void open_from_keyboard();
 
 private:

@@ -40,29 +40,32 @@ QAccessibleTextInterface *text_of(const QDBusMessage &message)
     return accessible != nullptr && accessible->isValid() ? accessible->textInterface() : nullptr;
 }
 
-// GetRangeExtents(start, end, coordinate type): the bridge asks every offset from
-// start to end, end included, -1 meaning the end of the text. Offsets outside
-// the text have no rectangle, so the answer is the same from -1 to the text's end.
-QList<QVariant> bounded_range_extents(QList<QVariant> arguments, int length)
-{
-    const int start = arguments.at(0).toInt();
-    const int end = arguments.at(1).toInt();
-    arguments[0] = std::clamp(start, -1, length);
-    if (end != -1)
-        arguments[1] = std::clamp(end, -1, length);
-    return arguments;
-}
-
-// InsertText(position, text, length): the bridge makes the text `length`
-// characters long, cut or padded, before it inserts it.
-QList<QVariant> bounded_insertion(QList<QVariant> arguments)
-{
-    const auto given = int(arguments.at(1).toString().size());
-    arguments[2] = std::clamp(arguments.at(2).toInt(), 0, given);
-    return arguments;
-}
-
 } // namespace
+
+QList<QVariant> bounded_request_arguments(const QString &interface, const QString &member,
+                                          QList<QVariant> arguments, int length)
+{
+    if (arguments.size() != 3)
+        return arguments;
+    if (interface == QLatin1String(text_interface) && member == QLatin1String("GetRangeExtents")) {
+        // The bridge reads an end of -1 as the text's end; any other end, and
+        // any start, outside the text is cut to it. A range that holds no
+        // character becomes 0 to 0, which the bridge answers with no rectangle
+        // at once.
+        const int start = std::clamp(arguments.at(0).toInt(), 0, length);
+        const int given_end = arguments.at(1).toInt();
+        const int end = given_end == -1 ? length : std::clamp(given_end, 0, length);
+        arguments[0] = end > start ? start : 0;
+        arguments[1] = end > start ? end : 0;
+    } else if (interface == QLatin1String(editable_text_interface)
+               && member == QLatin1String("InsertText")) {
+        // InsertText(position, text, length): the bridge makes the text `length`
+        // characters long, cut or padded, before it inserts it.
+        const auto given = int(arguments.at(1).toString().size());
+        arguments[2] = std::clamp(arguments.at(2).toInt(), 0, given);
+    }
+    return arguments;
+}
 
 AccessibilityRequestGuard::AccessibilityRequestGuard()
 {
@@ -111,19 +114,12 @@ bool AccessibilityRequestGuard::handleMessage(const QDBusMessage &message,
 {
     if (!bridge)
         return false;
-    const QString interface = message.interface();
-    const QString member = message.member();
-    const QList<QVariant> arguments = message.arguments();
     // A copy shares the request's serial, so the bridge's reply still answers it.
     QDBusMessage bounded = message;
-    if (interface == QLatin1String(text_interface) && member == QLatin1String("GetRangeExtents")
-        && arguments.size() == 3) {
-        if (QAccessibleTextInterface *text = text_of(message))
-            bounded.setArguments(bounded_range_extents(arguments, text->characterCount()));
-    } else if (interface == QLatin1String(editable_text_interface)
-               && member == QLatin1String("InsertText") && arguments.size() == 3) {
-        bounded.setArguments(bounded_insertion(arguments));
-    }
+    const QAccessibleTextInterface *text = text_of(message);
+    bounded.setArguments(bounded_request_arguments(message.interface(), message.member(),
+                                                   message.arguments(),
+                                                   text != nullptr ? text->characterCount() : 0));
     return bridge->handleMessage(bounded, connection);
 }
 

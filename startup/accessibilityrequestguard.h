@@ -5,7 +5,9 @@
 
 #include <QAccessible>
 #include <QDBusVirtualObject>
+#include <QList>
 #include <QPointer>
+#include <QVariant>
 
 class QDBusConnection;
 class QDBusMessage;
@@ -17,10 +19,10 @@ class QString;
 // text or not: 0 to 2^28 holds the window for seconds, and 0 to 2^31 - 1 for
 // good. Asked to insert a text, it first makes the text as long as the request
 // says, up to 2^31 - 1 characters. For as long as this object lives, such a
-// request reaches the bridge with its range cut to the text and its length to
-// the text given; every other request reaches it as it came. It stands between
-// the accessibility bus and the bridge from the moment the bridge registers
-// there; with no bridge (away from X11, or no accessibility bus) it does nothing.
+// request reaches the bridge with the arguments of bounded_request_arguments;
+// every other request reaches it as it came. It stands between the
+// accessibility bus and the bridge from the moment the bridge registers there;
+// with no bridge (away from X11, or no accessibility bus) it does nothing.
 // To be built after the QApplication.
 class AccessibilityRequestGuard : public QDBusVirtualObject, public QAccessible::ActivationObserver
 {
@@ -42,3 +44,11 @@ private:
 
     QPointer<QDBusVirtualObject> bridge;
 };
+
+// The arguments with which a request of `member` of the AT-SPI `interface`, to an
+// object whose text is `length` characters long, reaches the bridge: the range
+// of GetRangeExtents cut to the text, and 0 to 0 where it holds no character
+// of it (-1 as its end is the text's end); the length of InsertText cut to the
+// text it gives. Any other request's arguments as they came.
+QList<QVariant> bounded_request_arguments(const QString &interface, const QString &member,
+                                          QList<QVariant> arguments, int length);

@@ -3,6 +3,8 @@
 
 #include "ui/copyabletable.h"
 
+#include "chart/chartmenu.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -101,14 +103,17 @@ void CopyableTable::copy_all() const
     QApplication::clipboard()->setMimeData(copied({}));
 }
 
-void CopyableTable::open_menu(const QPoint &global)
+void CopyableTable::open_menu(const QPoint &global, bool from_keyboard)
 {
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *copy = menu->addAction(QStringLiteral("Copia"), this, [this] { copy_selection(); });
     copy->setShortcut(QKeySequence::Copy);
     menu->addAction(QStringLiteral("Copia tutta la tabella"), this, [this] { copy_all(); });
-    menu->popup(global);
+    if (from_keyboard)
+        popup_from_keyboard(menu, global);
+    else
+        menu->popup(global);
 }
 
 void CopyableTable::contextMenuEvent(QContextMenuEvent *event)
@@ -118,9 +123,17 @@ void CopyableTable::contextMenuEvent(QContextMenuEvent *event)
     } else {
         // From the keyboard: at the current cell, or the table's corner.
         const QRect cell = visualRect(currentIndex());
-        open_menu(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
+        open_menu(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)), true);
     }
     event->accept();
+}
+
+void CopyableTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (hasFocus())
+        QTableWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
 }
 
 void CopyableTable::keyPressEvent(QKeyEvent *event)

@@ -11,6 +11,7 @@
 class QContextMenuEvent;
 class QKeyEvent;
 class QMimeData;
+class QModelIndex;
 class QString;
 
 // A read-only table of figures that can be read cell by cell, by the keyboard
@@ -41,9 +42,14 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Qt 6.4 tells assistive technology of a new current cell as of the focus
+    // moving there, even while the table does not have it: a screen reader
+    // then leaves the field being typed in for the table. Only a table that
+    // has the focus tells it.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void open_menu(const QPoint &global);
+    void open_menu(const QPoint &global, bool from_keyboard = false);
     QList<int> selected_rows() const;
 };

@@ -3,6 +3,7 @@
 
 #include "ui/currentchart.h"
 
+#include "chart/axes.h"
 #include "chart/chartsamples.h"
 #include "model/analisiguasto.h"
 #include "model/correnteeulero.h"
@@ -102,4 +103,36 @@ QString crest_text(std::size_t ordinal)
 {
     return QString::fromStdString(testo_breve(static_cast<double>(ordinal)))
         + QStringLiteral("ª cresta");
+}
+
+QString view_text(const Axes &axes)
+{
+    const Axes::View shown = axes.axis_view();
+    const Axes::View data = axes.fitted_view();
+    // The axis reaches past the curve on either side: the times of the curve in view.
+    double from = std::max(shown.left, data.left);
+    double to = std::min(shown.right, data.right);
+    if (from > to) {
+        from = shown.left;
+        to = shown.right;
+    }
+    const int power = axes.x_ticks().exponent;
+    return (axes.zoomed() ? QStringLiteral("Vista da ") : QStringLiteral("Vista intera, da "))
+        + plain_axis_number(from, power) + QStringLiteral(" a ") + plain_axis_number(to, power)
+        + QStringLiteral(" ms");
+}
+
+QString readout_end_text(ReadoutEnd end)
+{
+    switch (end) {
+    case ReadoutEnd::first_sample:
+        return QStringLiteral("Inizio della curva");
+    case ReadoutEnd::last_sample:
+        return QStringLiteral("Fine della curva");
+    case ReadoutEnd::no_stop_before:
+        return QStringLiteral("Nessuna cresta più indietro");
+    case ReadoutEnd::no_stop_after:
+        break;
+    }
+    return QStringLiteral("Nessuna cresta più avanti");
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "chart/chartkeys.h"
 #include "chart/chartreading.h"
 
 #include <QList>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class Axes;
 class ChartSamples;
 
 // The chart of a fault current as the window reads it: the readout in t (ms)
@@ -42,3 +44,11 @@ std::string sample_time_text(double ms);
 std::vector<ReadoutStop> crest_stops(const QList<QPointF> &points);
 // "1ª cresta", "2ª cresta", ...: the readout's line for the crest `ordinal`, from 1.
 QString crest_text(std::size_t ordinal);
+
+// What a screen reader hears after the user changes the view: the times shown,
+// within the curve's, in the units of the axis's labels: "Vista da 20.00 a
+// 40.00 ms", or "Vista intera, da 0.00 a 99.95 ms" in the fitted view.
+QString view_text(const Axes &axes);
+// What it hears where a key finds the readout at an end: "Inizio della curva",
+// "Fine della curva", "Nessuna cresta più indietro", "Nessuna cresta più avanti".
+QString readout_end_text(ReadoutEnd end);

@@ -11,47 +11,10 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <QTextBoundaryFinder>
 #include <QToolButton>
 #include <QValidator>
 
 #include <algorithm>
-#include <optional>
-
-namespace {
-
-// The finder's kind for a boundary, none for the kinds of which a field holds
-// one item: a line, a paragraph, the whole text.
-std::optional<QTextBoundaryFinder::BoundaryType> finder_type(QAccessible::TextBoundaryType type)
-{
-    switch (type) {
-    case QAccessible::CharBoundary:
-        return QTextBoundaryFinder::Grapheme;
-    case QAccessible::WordBoundary:
-        return QTextBoundaryFinder::Word;
-    case QAccessible::SentenceBoundary:
-        return QTextBoundaryFinder::Sentence;
-    default:
-        return std::nullopt;
-    }
-}
-
-// Every boundary of the given kind in `text`, from 0 to its length, both included.
-QList<int> boundaries(const QString &text, QAccessible::TextBoundaryType type)
-{
-    QList<int> found{0};
-    if (const auto kind = finder_type(type)) {
-        QTextBoundaryFinder finder(*kind, text);
-        // Each step moves forward, and the finder answers -1 past the end: this ends.
-        for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
-            found.append(int(at));
-    }
-    if (found.last() != text.size())
-        found.append(int(text.size()));
-    return found;
-}
-
-} // namespace
 
 FieldAccessible::FieldAccessible(QLineEdit *field)
     : QAccessibleWidget(field, QAccessible::EditableText)
@@ -206,23 +169,24 @@ QString FieldAccessible::text(int startOffset, int endOffset) const
 QString FieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int *startOffset, int *endOffset) const
 {
-    return item(Item::before, offset, boundaryType, startOffset, endOffset);
+    return item(TextItem::before, offset, boundaryType, startOffset, endOffset);
 }
 
 QString FieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int *startOffset, int *endOffset) const
 {
-    return item(Item::after, offset, boundaryType, startOffset, endOffset);
+    return item(TextItem::after, offset, boundaryType, startOffset, endOffset);
 }
 
 QString FieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                       int *startOffset, int *endOffset) const
 {
-    return item(Item::at, offset, boundaryType, startOffset, endOffset);
+    return item(TextItem::at, offset, boundaryType, startOffset, endOffset);
 }
 
-QString FieldAccessible::item(Item which, int offset, QAccessible::TextBoundaryType boundaryType,
-                              int *startOffset, int *endOffset) const
+QString FieldAccessible::item(TextItem which, int offset,
+                              QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                              int *endOffset) const
 {
     const QString text = field()->displayText();
     const int length = int(text.size());
@@ -235,23 +199,9 @@ QString FieldAccessible::item(Item which, int offset, QAccessible::TextBoundaryT
         *startOffset = *endOffset = -1;
         return {};
     }
-    const QList<int> edges = boundaries(text, boundaryType);
-    // The item at `offset` is [edges[i], edges[i + 1]); the end of the text lies in
-    // no item but the one line, which ends there.
-    int i = int(std::upper_bound(edges.begin(), edges.end(), offset) - edges.begin()) - 1;
-    if (offset == length && length > 0 && !finder_type(boundaryType))
-        i = 0;
-    if (which == Item::before)
-        --i;
-    else if (which == Item::after)
-        ++i;
-    if (i < 0 || i + 1 >= edges.size()) {
-        *startOffset = *endOffset = i < 0 ? 0 : length;
-        return {};
-    }
-    *startOffset = edges[i];
-    *endOffset = edges[i + 1];
-    return text.mid(*startOffset, *endOffset - *startOffset);
+    // The end of the text lies in no item but the one line, which ends there.
+    return text_item(text, 0, text_boundaries(text, boundaryType), which, offset,
+                     length > 0 && !is_character_boundary(boundaryType), startOffset, endOffset);
 }
 
 int FieldAccessible::characterCount() const

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "ui/textboundaries.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -66,9 +68,7 @@ public:
     void replaceText(int startOffset, int endOffset, const QString &text) override;
 
 private:
-    // Which of the three a boundary query asks for, relative to the item at its offset.
-    enum class Item { before, at, after };
-    QString item(Item which, int offset, QAccessible::TextBoundaryType boundaryType,
+    QString item(TextItem which, int offset, QAccessible::TextBoundaryType boundaryType,
                  int *startOffset, int *endOffset) const;
     // Whether [start, end) is a range of the text, its ends included.
     bool is_range(int start, int end) const;

@@ -3,6 +3,8 @@
 
 #include "ui/fieldmenu.h"
 
+#include "chart/chartmenu.h"
+
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
@@ -44,14 +46,17 @@ bool FieldMenu::eventFilter(QObject *watched, QEvent *event)
 void FieldMenu::open_at_cursor()
 {
     const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    open(field->mapToGlobal(cursor.bottomLeft()));
+    open(field->mapToGlobal(cursor.bottomLeft()), true);
 }
 
-void FieldMenu::open(const QPoint &global)
+void FieldMenu::open(const QPoint &global, bool from_keyboard)
 {
     QMenu *menu = field->createStandardContextMenu();
     menu->addSeparator();
     menu->addActions(actions);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(global);
+    if (from_keyboard)
+        popup_from_keyboard(menu, global);
+    else
+        menu->popup(global);
 }

@@ -15,7 +15,8 @@ class QPoint;
 // toolkit's edit entries (undo, cut, copy, paste, select all, in Qt's
 // translation), a separator, then the given actions. It opens where the
 // field's own would, on a right click or the menu key, and also on Shift+F10,
-// which Qt's fields leave alone; from the keyboard, at the text cursor. It
+// which Qt's fields leave alone; from the keyboard, at the text cursor with its
+// first entry active. It
 // belongs to the field.
 class FieldMenu : public QObject
 {
@@ -28,7 +29,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void open(const QPoint &global);
+    void open(const QPoint &global, bool from_keyboard = false);
     void open_at_cursor();
 
     QLineEdit *field;

@@ -942,7 +942,10 @@ void NetworkDataDialog::recompute()
         return;
     for (Entry &e : entries) {
         e.error.clear();
-        e.edit->setAccessibleName(caption_of(e));
+        // Only a new name is told: Qt tells every one set, and forty of them at
+        // each key make a screen reader drop what it was told since.
+        if (const QString name = caption_of(e); e.edit->accessibleName() != name)
+            e.edit->setAccessibleName(name);
     }
     overall_error.clear();
 
@@ -1279,7 +1282,12 @@ void NetworkDataDialog::restore(const Snapshot &state)
 std::optional<NetworkDataDialog::Applied> NetworkDataDialog::ask()
 {
     const Snapshot before = snapshot();
-    if (exec() == QDialog::Accepted && studied) {
+    const int answer = exec();
+    // The window had the keys before the dialog and takes them back, even where
+    // no window manager gives them back.
+    if (QWidget *owner = parentWidget())
+        owner->window()->activateWindow();
+    if (answer == QDialog::Accepted && studied) {
         if (const std::optional<Choice> chosen = choice()) {
             RunOrigin origin;
             for (const std::string &line :

@@ -3,6 +3,7 @@
 
 #include "ui/renamecurvedialog.h"
 
+#include "ui/announcer.h"
 #include "ui/pinnedrunlabel.h"
 #include "ui/plainlabel.h"
 
@@ -27,6 +28,7 @@ RenameCurveDialog::RenameCurveDialog(QWidget *parent)
     , name_edit(new QLineEdit(this))
     , message(plain_label(hint, this))
     , rename_button(nullptr)
+    , announcer(new Announcer(this))
 {
     setWindowTitle(QStringLiteral("Rinomina curva"));
     auto *outer = new QVBoxLayout(this);
@@ -102,6 +104,10 @@ void RenameCurveDialog::check_name()
 {
     const QString refused = refused_run_name(name_edit->text());
     const QString text = refused.isEmpty() ? hint : refused;
+    // Heard as the name becomes one that is refused, not at every key after:
+    // a changed description is not heard while the field has the focus.
+    if (!refused.isEmpty() && rename_button->isEnabled())
+        announcer->announce(refused);
     message->setText(text);
     // Told to assistive technology only when it changes, not at every key.
     if (name_edit->accessibleDescription() != text)

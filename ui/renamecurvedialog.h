@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 
+class Announcer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -19,8 +20,9 @@ class QPushButton;
 // text) and the name it is to carry ("Nome", at most 40 characters; empty
 // gives it back the legend of its parameters). A name that cannot be taken
 // (pinnedrunlabel.h) is said in a line under the field, which is also the
-// field's description for assistive technology, and "Rinomina" waits until it
-// is mended. Every text is shown as plain text.
+// field's description for assistive technology and is announced as the name
+// becomes one that is refused, and "Rinomina" waits until it is mended. Every
+// text is shown as plain text.
 class RenameCurveDialog : public QDialog
 {
 public:
@@ -47,4 +49,5 @@ private:
     QLineEdit *name_edit;
     QLabel *message;
     QPushButton *rename_button;
+    Announcer *announcer;
 };

@@ -69,8 +69,10 @@ QColor unidirectional_part_colour()
     return {0xB4, 0x6A, 0x3C};
 }
 
-RunComparison::RunComparison(QMenu *menu, QWidget *chart, std::function<void()> redraw)
+RunComparison::RunComparison(QMenu *menu, QWidget *chart, std::function<void()> redraw,
+                             std::function<void(const QString &)> say)
     : redraw(std::move(redraw))
+    , say(std::move(say))
     , chart(chart)
     , pin_action(new QAction(QStringLiteral("Fissa per il confronto"), menu))
     , unpin_action(new QAction(QStringLiteral("Togli le curve fissate"), menu))
@@ -101,8 +103,15 @@ RunComparison::RunComparison(QMenu *menu, QWidget *chart, std::function<void()> 
         if (!pinned.empty())
             rename(pinned.size() - 1);
     });
-    for (QAction *overlay : {exact_action, components_action})
-        connect(overlay, &QAction::toggled, this, [this] { this->redraw(); });
+    const auto overlay = [this](QAction *action, const QString &shown, const QString &hidden) {
+        connect(action, &QAction::toggled, this, [this, shown, hidden](bool on) {
+            redraw_and_say(on ? shown : hidden);
+        });
+    };
+    overlay(exact_action, QStringLiteral("Soluzione esatta mostrata"),
+            QStringLiteral("Soluzione esatta nascosta"));
+    overlay(components_action, QStringLiteral("Componenti mostrate"),
+            QStringLiteral("Componenti nascoste"));
     enable_entries();
 }
 
@@ -126,8 +135,11 @@ void RunComparison::pin()
 {
     if (!current)
         return;
-    if (pinned.size() == most_pinned)
+    QString done = QStringLiteral("Curva fissata");
+    if (pinned.size() == most_pinned) {
         pinned.pop_front();
+        done += QStringLiteral(", tolta la più vecchia");
+    }
     Run kept = *current;
     // The first colour that no pinned run has.
     for (const QColor &colour : pinned_run_colours())
@@ -138,7 +150,7 @@ void RunComparison::pin()
         }
     pinned.push_back(std::move(kept));
     enable_entries();
-    redraw();
+    redraw_and_say(done);
 }
 
 void RunComparison::unpin_all()
@@ -147,7 +159,27 @@ void RunComparison::unpin_all()
         return;
     pinned.clear();
     enable_entries();
+    redraw_and_say(QStringLiteral("Curve fissate tolte"));
+}
+
+QString RunComparison::shown_text() const
+{
+    QStringList shown{QStringLiteral("corrente di Eulero")};
+    if (pinned.size() == 1)
+        shown.append(QStringLiteral("1 curva fissata"));
+    else if (!pinned.empty())
+        shown.append(QString::number(pinned.size()) + QStringLiteral(" curve fissate"));
+    if (exact_shown())
+        shown.append(QStringLiteral("soluzione esatta"));
+    if (components_shown())
+        shown.append(QStringLiteral("componenti alternata e unidirezionale"));
+    return QStringLiteral("nel grafico: ") + shown.join(QStringLiteral(", "));
+}
+
+void RunComparison::redraw_and_say(const QString &done)
+{
     redraw();
+    say(done + QStringLiteral("; ") + shown_text());
 }
 
 void RunComparison::rename(std::size_t pinned_run)
@@ -176,7 +208,8 @@ void RunComparison::set_name(std::size_t pinned_run, const QString &name)
     if (pinned_run >= pinned.size() || pinned[pinned_run].name == name)
         return;
     pinned[pinned_run].name = name;
-    redraw();
+    redraw_and_say(name.isEmpty() ? QStringLiteral("Nome della curva tolto")
+                                  : QStringLiteral("Curva rinominata «%1»").arg(name));
 }
 
 std::vector<RunComparison::PinnedEntry> RunComparison::pinned_entries() const

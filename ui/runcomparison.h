@@ -33,7 +33,9 @@ class RenameCurveDialog;
 // legend shows in place of its parameters; "Soluzione esatta" and "Componenti"
 // are checkable and follow every run until they are unchecked. Each entry
 // plots the chart again from the last run through `redraw`, without reading
-// the fields or running the integration again.
+// the fields or running the integration again, and has `say` tell a screen
+// reader what it did and what the chart shows now ("Curva fissata; nel
+// grafico: corrente di Eulero, 1 curva fissata").
 class RunComparison : public QObject
 {
 public:
@@ -41,7 +43,8 @@ public:
 
     // `menu` and `chart` (whose focus takes the key F) hold the entries; the
     // owner of this object keeps it no longer than the chart.
-    RunComparison(QMenu *menu, QWidget *chart, std::function<void()> redraw);
+    RunComparison(QMenu *menu, QWidget *chart, std::function<void()> redraw,
+                  std::function<void(const QString &)> say);
 
     // The run the chart shows now: its inputs and its samples in display units.
     void set_current(const modello::FaultParameters &parameters, const QList<QPointF> &points);
@@ -65,10 +68,15 @@ public:
     void rename(std::size_t pinned_run);
     // Names the pinned run of this index; an empty name gives it back the
     // legend of its parameters. The name must be one that kept_run_name() gave
-    // of a text that refused_run_name() takes (ui/pinnedrunlabel.h).
+    // of a text that refused_run_name() takes (ui/pinnedrunlabel.h). `say`
+    // tells the new name, or that it is gone, and what the chart shows now.
     void set_name(std::size_t pinned_run, const QString &name);
     bool exact_shown() const;
     bool components_shown() const;
+    // What the chart shows, as `say` tells it after an entry: "nel grafico:
+    // corrente di Eulero", then the pinned runs, the exact current and its
+    // components where they are shown.
+    QString shown_text() const;
 
     // A pinned run as a report lists it: its legend text and parameters'
     // legend in plain text, its name (empty where it has none) and its colour.
@@ -93,7 +101,11 @@ private:
     // The pinned runs that diverge, in the order pinned.
     std::vector<const Run *> diverged() const;
 
+    // Plots the chart again and says `done` and what it shows now.
+    void redraw_and_say(const QString &done);
+
     std::function<void()> redraw;
+    std::function<void(const QString &)> say;
     QWidget *chart;
     // Made on first use and kept.
     RenameCurveDialog *rename_dialog = nullptr;

@@ -111,16 +111,31 @@ QString ratio_caption()
 RunPresenter::RunPresenter(const Views &views, std::function<void()> results_written)
     : views(views)
     , results_written(std::move(results_written))
-    , comparison(std::make_unique<RunComparison>(views.interaction->context_menu(), views.canvas,
-                                                 [this] { draw(); }))
+    , comparison(std::make_unique<RunComparison>(
+          views.interaction->context_menu(), views.canvas, [this] { draw(); },
+          // The comparison's text ends with what the chart shows; the
+          // reference lines are the presenter's.
+          [this](const QString &text) {
+              this->views.announcer->announce(text + references_heard());
+          }))
 {
-    // The chart shows a fault current: its readout, stops and copy say so.
+    // The chart shows a fault current: its readout, stops and copy say so,
+    // and so do a new view and the readout's ends, for a screen reader.
     views.interaction->set_reading(current_reading());
+    connect(views.interaction, &ChartInteraction::view_changed, this,
+            [this] { this->views.announcer->announce(view_text(*this->views.ax)); });
+    connect(views.interaction, &ChartInteraction::readout_stopped, this,
+            [this](ReadoutEnd end) { this->views.announcer->announce(readout_end_text(end)); });
     QMenu *menu = views.interaction->context_menu();
     // Beside the comparison's overlays, which it follows in the same way.
     references_action = menu->addAction(QStringLiteral("Linee di riferimento IEC"));
     references_action->setCheckable(true);
-    connect(references_action, &QAction::toggled, this, [this] { draw(); });
+    connect(references_action, &QAction::toggled, this, [this](bool on) {
+        draw();
+        this->views.announcer->announce((on ? QStringLiteral("Linee di riferimento IEC mostrate; ")
+                                            : QStringLiteral("Linee di riferimento IEC nascoste; "))
+                                        + comparison->shown_text() + references_heard());
+    });
     menu->addSeparator();
     QAction *copy = menu->addAction(QStringLiteral("Copia risultati"));
     connect(copy, &QAction::triggered, this, [this] { copy_results(); });
@@ -169,8 +184,12 @@ void RunPresenter::present(const FaultParameters &parameters, std::optional<RunO
 
     comparison->set_current(last->parameters, chart_points(last->trace));
     draw();
-    // Heard where the user pressed, with no Tab to the labels.
-    views.announcer->announce(peak_line + QStringLiteral(", ") + ratio_line);
+    // Heard where the user pressed, with no Tab to the labels; a step that does
+    // not follow the branch is heard at once, not only on the chart.
+    QString heard = peak_line + QStringLiteral(", ") + ratio_line;
+    if (!last->step_note.isEmpty())
+        heard += QStringLiteral(", ") + last->step_note;
+    views.announcer->announce(heard);
 }
 
 QString RunPresenter::peak_text() const
@@ -186,6 +205,11 @@ QString RunPresenter::ratio_text() const
 bool RunPresenter::references_shown() const
 {
     return references_action->isChecked();
+}
+
+QString RunPresenter::references_heard() const
+{
+    return references_shown() ? QStringLiteral(", linee di riferimento IEC") : QString();
 }
 
 void RunPresenter::draw()
@@ -306,6 +330,8 @@ void RunPresenter::copy_report()
                           views.canvas->figure()->font());
     const RunReport made = report(*report_chart);
     QGuiApplication::clipboard()->setMimeData(made.mime_data(*report_chart, text_resolution()));
+    // R gives nothing to see: a screen reader hears that it worked.
+    views.announcer->announce(QStringLiteral("Relazione copiata negli appunti"));
 }
 
 void RunPresenter::copy_results() const

@@ -95,6 +95,9 @@ private:
     void plot_on(Axes &ax) const;
     QString peak_text() const;
     QString ratio_text() const;
+    // What a screen reader hears of the reference lines after the comparison's
+    // "nel grafico: ...": ", linee di riferimento IEC" where they are shown.
+    QString references_heard() const;
 
     Views views;
     std::function<void()> results_written;

@@ -337,7 +337,8 @@ void SCCalculatorApp::compare_with_iec_60909()
         return;
     }
     if (!iec_box)
-        iec_box = new SelectableMessageBox(QStringLiteral("Confronto con la IEC 60909"), master);
+        iec_box = new SelectableMessageBox(QStringLiteral("Confronto con la IEC 60909"),
+                                           QStringLiteral("Testo del confronto"), master);
     iec_box->show_text(text);
 }
 

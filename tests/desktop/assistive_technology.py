@@ -171,9 +171,9 @@ def wait_for(condition, what, seconds=10):
         time.sleep(0.1)
 
 
-def showing_window(pyatspi, binary, app_process, app_log, title, role):
-    """The program's showing window of that title and role, or None; fails once
-    the program has ended."""
+def showing_window(pyatspi, binary, app_process, app_log, title, role=None):
+    """The program's showing window of that title and role (any, for None), or
+    None; fails once the program has ended."""
     if app_process.poll() is not None:
         raise Failure(f"the program ended early:\n{open(app_log).read()}")
     for application in pyatspi.Registry.getDesktop(0):
@@ -183,7 +183,7 @@ def showing_window(pyatspi, binary, app_process, app_log, title, role):
         for window in application:
             if (
                 window is not None
-                and window.getRole() == role
+                and role in (None, window.getRole())
                 and window.name == title
                 and window.getState().contains(pyatspi.STATE_SHOWING)
             ):

@@ -174,7 +174,8 @@ USUAL_KEYS = [
     "Tab", "Tab", "shift+Tab", "Escape", "Escape", "Return", "KP_Enter", "space", "Menu",
     "shift+F10", "ctrl+d", "ctrl+a", "ctrl+c", "ctrl+v", "ctrl+x", "ctrl+z", "BackSpace",
     "Delete", "Home", "End", "Left", "Right", "Up", "Down", "Prior", "Next", "plus", "minus",
-    "0", "shift+Left", "shift+Right", "ctrl+Left", "ctrl+Right", "F1", "i", "m", "r", "f", "p",
+    "0", "shift+Left", "shift+Right", "ctrl+Left", "ctrl+Right", "F1", "i", "m", "r", "f", "n",
+    "p",
 ]
 TARGETS = [
     "TARGETS", "UTF8_STRING", "STRING", "TEXT", "text/plain", "text/plain;charset=utf-8",

@@ -14,14 +14,21 @@ it: Tab through the fields, each field's whole value heard as it takes the
 focus; a value typed into each field, then End, Ctrl+Left and Ctrl+Right in
 it, each answered; the button pressed with Space, the new peak and X/R heard
 while the focus stays on it; error boxes dismissed, and the focus heard
-landing in the field each box names, its text selected; the dialog "Dati di
-rete", each field and box heard by its caption; the user's guide opened with
-F1, its headings reached with Ctrl+Down and Ctrl+Up and from its index, its
-lines read as the caret moves, and Esc back where F1 was pressed;
+landing in the field each box names, its text selected; on the chart the
+readout walked, its ends and the crests' heard, a zoom and a pan with the times
+shown, a pin and an overlay with what the chart shows then, its menu opened
+from the keyboard with the state of its checkable entries; the IEC box read
+again line by line; an unstable run heard with the note on its step; the
+dialog "Dati di rete", each field and box heard by its caption with its whole
+value, a refused value, the derived values, the table of fault points by row
+and cell, and "Applica" heard; the user's guide opened with F1, its headings
+reached with Ctrl+Down and Ctrl+Up and from its index, its lines read as the
+caret moves, and Esc back where F1 was pressed;
 "Studio del metodo numerico", its fields, a new step and a refusal heard at
 once, its note read line by line and its first figure read like the main
 chart, and Esc back on the chart; "Rinomina curva", its field heard by its
-caption and the name given heard in the chart's legend. A check of another
+caption, a name too long refused, and the name given announced and heard in
+the chart's legend; R heard copying the report. A check of another
 part of the window is one more row of steps(): a key, and the patterns of the
 lines it must make Orca say.
 
@@ -86,7 +93,8 @@ def moves(start, end):
 
 
 def steps():
-    """(what, key, lines heard after it in this order, as regular expressions).
+    """(what, key, lines heard after it in this order, as regular expressions)
+    and, in a fourth place, lines that must not be heard after it.
 
     A key is an xdotool key name; "type:TEXT" types TEXT. None as the key: what
     is heard with no key, as the program starts."""
@@ -141,13 +149,20 @@ def steps():
         rows.append((f"type {repair} back into {FIELDS[index]}", f"type:{repair}", []))
         at = index
     rows += chart_rows(at)
+    rows += changes_on_the_chart_rows()
+    rows += iec_box_rows()
     rows += guide_rows()
     rows += study_rows()
     rows += rename_rows()
-    # Last: once a dialog has closed no window is active, there being no
-    # window manager to give the keys back to the main window.
+    rows += unstable_run_rows()
     rows += dialog_rows()
     return rows
+
+
+def notification(text):
+    """What Orca says of a text the program announces, which ends with a full
+    stop: one of the text's, or Orca's own after a text without one."""
+    return [rf"notification {re.escape(text)}"]
 
 
 # The chart, as Orca names it: its title.
@@ -177,11 +192,111 @@ def chart_rows(at):
     return rows
 
 
+def changes_on_the_chart_rows():
+    """On the chart, the readout hidden: a key at an end of the readout or of
+    the crests heard; a zoom, a pan and the fitted view heard with the times
+    shown; a pin with what the chart shows then; the context menu opened from
+    the keyboard at its first entry, its checkable entries heard with their
+    state, an overlay and the IEC reference lines switched from it, and their
+    states heard again."""
+    shown = "; nel grafico: corrente di Eulero, 1 curva fissata"
+    rows = [
+        ("Home to the start", "Home", [r"t = 0\.00 ms, i = 0\.00 kA.*"]),
+        ("Home at the start", "Home", notification("Inizio della curva.")),
+        ("Ctrl+Left before the first crest", "ctrl+Left",
+         notification("Nessuna cresta più indietro.")),
+        ("End to the end", "End", [r"t = 99\.95 ms, .*"]),
+        ("End at the end", "End", notification("Fine della curva.")),
+        ("Ctrl+Right past the last crest", "ctrl+Right",
+         notification("Nessuna cresta più avanti.")),
+        ("Escape from the readout", "Escape", [rf"{CHART}.*"]),
+        # The x axis runs from 0 to 100 ms: + keeps 80 % of it around the middle.
+        ("+ on the chart", "plus", notification("Vista da 10.00 a 90.00 ms.")),
+        ("Shift+Right in the zoomed view", "shift+Right",
+         notification("Vista da 18.00 a 98.00 ms.")),
+        ("0 on the chart", "0", notification("Vista intera, da 0.00 a 99.95 ms.")),
+        ("F on the chart", "f", notification("Curva fissata" + shown + ".")),
+        ("Shift+F10 on the chart", "shift+F10", [r"Copia dati\."]),
+        ("Down to Copia immagine", "Down", [r"Copia immagine\."]),
+        ("Down past Ripristina vista, off", "Down", [r"Fissa per il confronto\."]),
+        ("Down to Togli le curve fissate", "Down", [r"Togli le curve fissate\."]),
+        ("Down to Rinomina curva", "Down", [r"Rinomina curva\.\.\..*"]),
+        ("Down to Soluzione esatta", "Down", [r"Soluzione esatta check box not checked\."]),
+        ("Down to Componenti", "Down", [r"Componenti check box not checked\."]),
+        ("Down to the IEC reference lines", "Down",
+         [r"Linee di riferimento IEC check box not checked\."]),
+        ("Up to Componenti", "Up", [r"Componenti check box not checked\."]),
+        ("Up to Soluzione esatta", "Up", [r"Soluzione esatta check box not checked\."]),
+        ("Return on Soluzione esatta", "Return",
+         notification("Soluzione esatta mostrata" + shown + ", soluzione esatta.")),
+        ("Shift+F10 again", "shift+F10", [r"Copia dati\."]),
+    ]
+    rows += [(f"Down in the menu, {k + 2}", "Down", []) for k in range(4)]
+    rows.append(("Down to Soluzione esatta, on", "Down", [r"Soluzione esatta check box checked\."]))
+    rows.append(("Down to Componenti, off", "Down", [r"Componenti check box not checked\."]))
+    rows.append(("Down to the IEC reference lines, off", "Down",
+                 [r"Linee di riferimento IEC check box not checked\."]))
+    rows.append(("Return on the IEC reference lines", "Return",
+                 notification("Linee di riferimento IEC mostrate" + shown
+                              + ", soluzione esatta, linee di riferimento IEC.")))
+    rows.append(("Shift+F10 once more", "shift+F10", [r"Copia dati\."]))
+    rows += [(f"Down in the menu again, {k + 2}", "Down", []) for k in range(6)]
+    rows.append(("Down to the IEC reference lines, on", "Down",
+                 [r"Linee di riferimento IEC check box checked\."]))
+    rows.append(("Escape from the menu", "Escape", [rf"{CHART}.*"]))
+    return rows
+
+
+def iec_box_rows():
+    """I on the chart opens the IEC box with the caret at the start of its text:
+    its first line heard, then each line as the caret moves, OK after Tab, the
+    text again after Shift+Tab; Return closes it, back on the chart."""
+    opened = [
+        r"Confronto con la IEC 60909 dialog\.",
+        r"Testo del confronto read only text\.",
+        re.escape("Ultimo calcolo riuscito: V_eff = 20000 V, f = 50 Hz, R = 0.1 Ω, L = 0.001 H,"
+                  " phi_g = 0°"),
+    ]
+    impedance = re.escape("Impedenza del ramo |Z| = √(R² + X²): 0.3297 Ω")
+    return [
+        ("I on the chart", "i", opened),
+        ("Down to the blank line", "Down", [r"blank"]),
+        ("Down to the impedance", "Down", [impedance]),
+        ("Down to the time constant", "Down", [re.escape("Costante di tempo L/R: 10.00 ms")]),
+        ("Up to the impedance again", "Up", [impedance]),
+        ("Tab to OK", "Tab", [r"OK push button\."]),
+        ("Shift+Tab to the text", "shift+Tab",
+         [r"Testo del confronto read only text\.", impedance + r"\.?"]),
+        ("Return in the text", "Return", [rf"{CHART}.*"]),
+    ]
+
+
+def unstable_run_rows():
+    """From the chart back to R, 100 ohm typed, and the button pressed: the
+    results heard with the note on the unstable step at their end."""
+    rows = [
+        ("Shift+Tab to X/R", "shift+Tab", [r"Rapporto X/R: 3\.14.*"]),
+        ("Shift+Tab to the peak", "shift+Tab", [r"Corrente di Picco Ip \(kA\): 119\.84.*"]),
+        ("Shift+Tab to the button", "shift+Tab", [rf"{BUTTON} push button\."]),
+    ]
+    rows += moves(len(FIELDS), 2)
+    rows.append(("type 100 into R", "type:100", []))
+    rows += moves(2, len(FIELDS))
+    heard = ("Corrente di Picco Ip (kA): nan, Rapporto X/R: 0.00, R·dt/L = 5.000 ≥ 2: passo"
+             " instabile, risultati non attendibili")
+    rows.append(("Space with R 100", "space", notification(heard + ".")))
+    return rows
+
+
 def dialog_rows():
-    """"Dati di rete" opened with Ctrl+D: each field heard by its caption, a word
-    in a typed value answered, a unit, the row of the standard's voltage factors,
-    the factors it gives, c_Q and the network's datum by their captions with
-    their values; Escape closes it."""
+    """"Dati di rete" opened with Ctrl+D: each field heard by its caption with
+    its whole value, a word in a typed value answered, a unit, the row of the
+    standard's voltage factors, the factors it gives, c_Q and the network's
+    datum by their captions with their values; a value that is no number heard
+    as the field's description when the focus comes back to it, and what
+    "Applica" says of it; the values derived from the study, each a label the
+    focus reaches; the table of fault points read by row and by cell; "Applica"
+    heard in the main window."""
     rows = [
         (
             "Ctrl+D",
@@ -198,26 +313,81 @@ def dialog_rows():
     rows.append(("Tab to U_n's unit", "Tab", [re.escape(unit)]))
     factors = "Fattori di tensione (IEC 60909-0): BT con tolleranza +6 % combo box."
     rows.append(("Tab to the voltage factors", "Tab", [re.escape(factors)]))
-    rows.append(("Tab to c_max", "Tab", [r"Fattore di tensione c_max.*", r"1\.05.*"]))
-    rows.append(("Tab to c_min", "Tab", [r"Fattore di tensione c_min.*", r"0\.95.*"]))
+    # The factors of a row of the standard's table are shown, not typed.
+    rows.append(("Tab to c_max", "Tab", read_only_field("Fattore di tensione c_max", "1.05")))
+    rows.append(("Tab to c_min", "Tab", read_only_field("Fattore di tensione c_min", "0.95")))
     rows.append(("Tab to f", "Tab", field_focused("Frequenza f [Hz]", "50")))
     rows.append(("Tab to U_nQ", "Tab", [re.escape("Tensione nominale U_nQ [kV] text.")]))
+    rows.append(("type 0.4 into U_nQ", "type:0.4", []))
     rows.append(("Tab to U_nQ's unit", "Tab", []))
     rows.append(
         ("Tab to c_Q", "Tab", [r"Fattore di tensione c_Q editable combo box\.", r"1\.10\."])
     )
     datum = "Dato della rete a monte: Potenza di cortocircuito S''kQ [MVA] combo box."
     rows.append(("Tab to the network's datum", "Tab", [re.escape(datum)]))
-    rows.append(("Escape", "Escape", []))
+    power = "Potenza di cortocircuito S''kQ [MVA]"
+    rows.append(("Tab to S''kQ", "Tab", [re.escape(f"{power} text.")]))
+    rows.append(("type x into S''kQ", "type:x", []))
+    least = "Valore minimo S''kQmin [MVA], se diverso text."
+    rows.append(("Tab to S''kQmin", "Tab", [re.escape(least)]))
+    # The value typed shows between marks that keep its direction whatever it holds.
+    refused = f"il campo «{power}» contiene «\u2068x\u2069», che non è un numero."
+    rows.append(("Shift+Tab back to S''kQ", "shift+Tab",
+                 field_focused(power, "x") + [re.escape(refused)]))
+    rows.append(("Return on the refused value", "Return", notification(refused)))
+    # The study now fills the table: the reader stays in the field.
+    rows.append(("type 500 into S''kQ", "type:500", [], [r".*table.*", r"Punto di .*"]))
+    rows.append(("Tab to S''kQmin again", "Tab", [re.escape(least)]))
+    ratio = "Rapporto della rete a monte: Rapporto X_Q/R_Q combo box."
+    rows.append(("Tab to the ratio's datum", "Tab", [re.escape(ratio)]))
+    rows.append(("Tab to X_Q/R_Q", "Tab", field_focused("Rapporto X_Q/R_Q", "10")))
+    rows.append(("Tab to the transformer", "Tab", [r"Trasformatore check box not checked\."]))
+    rows += [(f"Tab over the sections' units, {k + 1}", "Tab", []) for k in range(3)]
+    rows.append(("Tab to Aggiungi sezione", "Tab", [r"Aggiungi sezione push button\."]))
+    rows.append(("Tab to T_k", "Tab", field_focused("Durata del guasto T_k, per I_th [s]", "1")))
+    rows.append(("Tab to T_k's unit", "Tab", []))
+    rows.append(("Tab to t_min", "Tab",
+                 field_focused("Ritardo minimo t_min, per i_DC [s]", "0.02")))
+    rows.append(("Tab to t_min's unit", "Tab", []))
+    rows.append(("Tab to the impedances", "Tab",
+                 [re.escape("Impedenze riferite alla tensione del guasto."),
+                  r"table with 1 row 2 columns\."]))
+    derived = [
+        "Nessun trasformatore",
+        "Punto di connessione Q, caso massimo",
+        "V_eff = c·U_n/√3 = 242.49 V",
+        "R = 3.5025e-05 Ohm",
+        "L = X/(2π·f) = 1.1149e-06 H",
+        "I''k = c·U_n/(√3·|Z|) = 688.88 kA",
+    ]
+    rows += [(f"Tab to \"{label}\"", "Tab", [re.escape(f"{label} label.")]) for label in derived]
+    rows.append(("Tab to the fault points", "Tab",
+                 [re.escape("Punti di guasto, caso massimo e minimo."),
+                  r"table with 2 rows 15 columns\."]))
+    # Up and Down read a row, Left and Right a cell after its column's header.
+    rows.append(("Down in the table", "Down",
+                 [r"Punto di connessione Q\.", r"minimo\.", r"0\.95\."]))
+    rows.append(("Right in the table", "Right", [r"Caso column header minimo\."]))
+    rows.append(("Right again in the table", "Right", [r"c column header 0\.95\."]))
+    rows.append(("Up in the table", "Up",
+                 [r"Punto di connessione Q\.", r"massimo\.", r"1\.05\."]))
+    rows.append(("Home in the table", "Home",
+                 [r"Punto di guasto column header Punto di connessione Q\."]))
+    rows.append(("Tab to Copia caso", "Tab", [r"Copia caso push button\."]))
+    rows.append(("Tab to Incolla caso", "Tab", [r"Incolla caso push button\."]))
+    rows.append(("Tab to Applica", "Tab", [r"Applica push button\."]))
+    rows.append(("Space on Applica", "space",
+                 notification("campi aggiornati; premere CALCOLA E TRACCIA CORRENTE.")))
     return rows
+
+
+def read_only_field(caption, value):
+    """A field that shows a value it does not take: its caption, then its value."""
+    return [rf"{re.escape(caption)} read only text\.", rf"{re.escape(value)}( selected)?\."]
 
 
 STUDY = re.escape("Studio del metodo numerico")
 STUDY_CHART = re.escape("Corrente i(t): soluzione esatta e metodi numerici")
-
-
-def notification(text):
-    return [rf"notification {re.escape(text)}"]
 
 
 def study_rows():
@@ -298,13 +468,23 @@ def guide_rows():
 
 def rename_rows():
     """On the chart: a run pinned with F, "Rinomina curva" opened with N, its
-    field heard by its caption, a name typed and taken with Return, and the
-    chart heard again with the name in its legend."""
+    field heard by its caption, a name too long heard refused, a name typed and
+    taken with Return, the chart heard again with the name in its legend and
+    the new name announced; then R, the report copied, heard."""
+    shown = ("; nel grafico: corrente di Eulero, 2 curve fissate, soluzione esatta,"
+             " linee di riferimento IEC.")
     return [
-        ("F on the chart", "f", []),
+        ("F on the chart", "f", notification("Curva fissata" + shown)),
         ("N on the chart", "n", [r"Rinomina curva dialog.*", re.escape("Nome: text.")]),
+        ("type a name too long", "type:" + "x" * 41,
+         notification("Il nome ha 41 caratteri: ne può avere al più 40.")),
+        ("Ctrl+A in the name", "ctrl+a", []),
         ("type a name", "type:Quadro <b>BT</b>", []),
-        ("Return", "Return", [rf"{CHART}.*", r".*Legenda: Quadro <b>BT</b>; Corrente Totale.*"]),
+        # The new name is said before the main window is active again.
+        ("Return", "Return",
+         notification("Curva rinominata «Quadro <b>BT</b>»" + shown)
+         + [rf"{CHART}.*", r".*Legenda: .*Quadro <b>BT</b>; Corrente Totale.*"]),
+        ("R on the chart", "r", notification("Relazione copiata negli appunti.")),
     ]
 
 
@@ -369,6 +549,16 @@ class Speech:
                 return
             size = now
             time.sleep(seconds)
+
+    def refuse(self, patterns, what):
+        """Waits until Orca is quiet, and fails if it said a line that matches
+        one of `patterns` since the last line expected."""
+        self.quiet()
+        self.poll()
+        for line in self.heard:
+            for pattern in patterns:
+                if re.fullmatch(pattern, line):
+                    raise Failure(f"after {what}: \"{line}\" heard")
 
     def forget(self):
         self.poll()
@@ -466,8 +656,8 @@ def main():
         return SKIP
 
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: terminated"))
-    signal.signal(signal.SIGALRM, lambda *_: sys.exit("FAIL: no result within 150 s"))
-    signal.alarm(150)
+    signal.signal(signal.SIGALRM, lambda *_: sys.exit("FAIL: no result within 300 s"))
+    signal.alarm(300)
 
     work = tempfile.mkdtemp()
     helpers = []
@@ -517,7 +707,7 @@ def main():
         )
         helpers.insert(0, app)
 
-        for what, key, heard in steps():
+        for what, key, heard, *unheard in steps():
             if app.poll() is not None:
                 raise Failure(f"the program ended before {what}:\n{open(app_log).read()}")
             if key is not None:
@@ -527,6 +717,8 @@ def main():
             if heard:
                 said = speech.expect(heard, what, 20 if key is None else 10)
                 print(f"{what}: \"" + "\" \"".join(said) + "\"")
+            if unheard:
+                speech.refuse(unheard[0], what)
         print(f"PASS: Orca said what the user needs to hear ({time.monotonic() - started:.1f} s)")
         return 0
     except Failure as failure:

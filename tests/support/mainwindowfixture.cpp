@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -105,6 +106,14 @@ QAction *MainWindowFixture::menu_entry(const QString &text) const
                 return entry;
     Q_ASSERT(false);
     return nullptr;
+}
+
+QMenu *MainWindowFixture::open_chart_menu() const
+{
+    const QPoint at = chart()->plot_area().center().toPoint();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, canvas()->mapToGlobal(at));
+    QCoreApplication::sendEvent(canvas(), &event);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
 QStringList MainWindowFixture::field_texts() const

@@ -25,6 +25,7 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
+class QMenu;
 class QPushButton;
 class QWidget;
 class SCCalculatorApp;
@@ -80,6 +81,9 @@ public:
     Axes *chart() const;
     // The entry of that text in one of the menu bar's menus.
     QAction *menu_entry(const QString &text) const;
+    // The chart's context menu, opened as a right click in the plot's middle
+    // opens it; null if none opened.
+    QMenu *open_chart_menu() const;
 
     QStringList field_texts() const;
     QStringList result_texts() const;

@@ -33,6 +33,9 @@
 #include <QRegularExpression>
 #include <QSize>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -450,8 +453,9 @@ void TestRunAnalysis::box_says_in_words_what_it_cannot_compute()
     catcher->while_selectable_open = [&](QDialog *dialog) {
         auto *box = qobject_cast<SelectableMessageBox *>(dialog);
         QVERIFY(box);
-        width = box->text_label()->contentsRect().width();
-        font = box->text_label()->font();
+        const QTextDocument *document = box->text_view()->document();
+        width = static_cast<int>(document->textWidth() - 2 * document->documentMargin());
+        font = box->text_view()->font();
     };
     const QList<ModalCatcher::Box> boxes = open_box_with_key();
     QCOMPARE(boxes.size(), 1);
@@ -470,7 +474,7 @@ void TestRunAnalysis::box_text_can_be_selected_and_copied()
     QApplication::clipboard()->clear();
     QString shown;
     Qt::TextInteractionFlags flags;
-    Qt::TextFormat format = Qt::AutoText;
+    bool rich = true;
     bool has_icon = false;
     QString whole;
     QString selected;
@@ -479,7 +483,7 @@ void TestRunAnalysis::box_text_can_be_selected_and_copied()
         QVERIFY(box);
         shown = box->text();
         flags = box->text_interaction_flags();
-        format = box->text_label()->textFormat();
+        rich = box->text_view()->acceptRichText();
         for (const QLabel *label : box->findChildren<QLabel *>())
             has_icon = has_icon || !label->pixmap().isNull();
         // The offscreen platform does not activate a new window by itself.
@@ -488,7 +492,10 @@ void TestRunAnalysis::box_text_can_be_selected_and_copied()
         QTest::keySequence(box, QKeySequence::Copy);
         whole = QApplication::clipboard()->text();
         // A selection made in the text is what Ctrl+C copies then.
-        box->text_label()->setSelection(0, 9);
+        QTextCursor nine = box->text_view()->textCursor();
+        nine.setPosition(0);
+        nine.setPosition(9, QTextCursor::KeepAnchor);
+        box->text_view()->setTextCursor(nine);
         QTest::keySequence(box, QKeySequence::Copy);
         selected = QApplication::clipboard()->text();
     };
@@ -496,7 +503,7 @@ void TestRunAnalysis::box_text_can_be_selected_and_copied()
     QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
     QVERIFY(flags.testFlag(Qt::TextSelectableByKeyboard));
     // Plain text: nothing in it is taken for markup.
-    QCOMPARE(format, Qt::PlainText);
+    QVERIFY(!rich);
     QVERIFY(has_icon);
     QVERIFY(shown.startsWith(QStringLiteral("Ultimo calcolo riuscito")));
     QCOMPARE(whole, shown);

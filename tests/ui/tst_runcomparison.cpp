@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
@@ -156,10 +155,7 @@ void TestRunComparison::cleanup()
 
 QMenu *TestRunComparison::open_menu() const
 {
-    const QPoint at = chart()->plot_area().center().toPoint();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, canvas()->mapToGlobal(at));
-    QCoreApplication::sendEvent(canvas(), &event);
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    return open_chart_menu();
 }
 
 void TestRunComparison::trigger(const QString &entry)
