@@ -3,8 +3,8 @@
 
 #include "chart/chartaccessible.h"
 
-#include "chart/chartmenuaccessible.h"
 #include "chart/figurecanvas.h"
+#include "chart/menuaccessible.h"
 #include "chart/sampleaccessible.h"
 
 #include <QMenu>
@@ -111,6 +111,6 @@ QAccessibleInterface *chart_accessible_for(const QString &class_name, QObject *o
     // The canvas's context menu, whose parent is the chart.
     if (auto *menu = qobject_cast<QMenu *>(object);
         menu && dynamic_cast<FigureCanvas *>(menu->parentWidget()))
-        return new ChartMenuAccessible(menu);
+        return new MenuAccessible(menu);
     return nullptr;
 }
