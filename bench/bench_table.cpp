@@ -9,8 +9,10 @@
 // Google Benchmark writes for its repetitions (median, and the min and max that
 // statistics.h adds). A figure measured once in each of several processes (the
 // first construction in a process, the program's memory) has no such rows: its
-// three are taken over the processes here. Exits with 1 when a benchmark reported
-// an error or a figure is missing; a missed target is only shown.
+// three are taken over the processes here. Further sittings of the chart's
+// figures (--sitting=NAME:FILE) get a table of the chart's targets of their
+// own. Exits with 1 when a benchmark reported an error or a figure is missing;
+// a missed target is only shown.
 
 #include <QFile>
 #include <QJsonArray>
@@ -118,8 +120,13 @@ bool read_json(const char *path, Data &data)
         std::fprintf(stderr, "bench_table: cannot read %s\n", path);
         return false;
     }
+    // Google Benchmark writes a counter's coefficient of variation over a mean
+    // of 0 (no context switch in any press) as NaN, which JSON has no word for.
+    QByteArray text = file.readAll();
+    for (const char *word : {": -NaN", ": NaN", ": -Infinity", ": Infinity"})
+        text.replace(word, ": null");
     QJsonParseError parse_error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse_error);
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parse_error);
     if (parse_error.error != QJsonParseError::NoError || !document.isObject()) {
         std::fprintf(stderr, "bench_table: %s is not benchmark output\n", path);
         return false;
@@ -271,11 +278,24 @@ int main(int argc, char **argv)
     Data data;
     std::vector<double> rss;
     std::string rss_error;
+    // Further sittings of the chart's figures, each NAME:FILE, in their order.
+    std::vector<std::pair<std::string, Data>> sittings;
     bool read_ok = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg.substr(0, 6) == "--rss=") {
             read_ok = read_rss(argv[i] + 6, rss, rss_error) && read_ok;
+        } else if (arg.substr(0, 10) == "--sitting=") {
+            const std::string_view spec = arg.substr(10);
+            const std::size_t colon = spec.find(':');
+            if (colon == std::string_view::npos) {
+                std::fprintf(stderr, "bench_table: a sitting is NAME:FILE, not %s\n", argv[i]);
+                read_ok = false;
+                continue;
+            }
+            sittings.emplace_back(std::string(spec.substr(0, colon)), Data{});
+            const std::string path(spec.substr(colon + 1));
+            read_ok = read_json(path.c_str(), sittings.back().second) && read_ok;
         } else {
             read_ok = read_json(argv[i], data) && read_ok;
         }
@@ -371,21 +391,55 @@ int main(int argc, char **argv)
     time_row("chart layer alone, 10 curves of 2000 points", "chart/curves/10", "ms");
     time_row("comparing: update, 6 pinned runs, exact current, components", "compare/update", "ms");
     time_row("comparing: pointer move of 5 px, the same chart", "compare/pointer_move", "ms");
-    const auto ratio_row = [&](const std::string &figure, const std::string &name,
-                               const std::string &floor, double target) {
-        const auto real = stats_of(data.runs[name], time);
-        const auto base = stats_of(data.runs[floor], time);
+    time_row("floor: a press, the model, two labels and the new curve painted", "floor/press",
+             "ms");
+    const auto ratio_of = [&](Data &in, const std::string &name, const std::string &floor) {
+        const auto real = stats_of(in.runs[name], time);
+        const auto base = stats_of(in.runs[floor], time);
         std::optional<Stats> ratio;
         if (real && base)
             ratio
                 = Stats{real->median / base->median, real->min / base->min, real->max / base->max};
-        table.row(figure, ratio, "x", target);
+        return ratio;
     };
-    ratio_row("update action / floor update (of medians, mins, maxes)", "update/default_window",
-              "floor/update", 2.0);
-    ratio_row("pointer move / floor cached move", "readout/pointer_move", "floor/cached_move", 1.5);
+    const auto ratio_row = [&](const std::string &figure, const std::string &name,
+                               const std::string &floor, std::optional<double> target) {
+        table.row(figure, ratio_of(data, name, floor), "x", target);
+    };
+    // The chart's targets, held in every sitting: the full run, and processes
+    // that run the figures and their floors alone, on one core and on four.
+    struct ChartTarget {
+        std::string figure;
+        std::string name;
+        // A floor to divide by, or none for a count of the benchmark's own.
+        std::string floor;
+        double target;
+    };
+    const std::vector<ChartTarget> chart_targets{
+        {"update action / floor press (of medians, mins, maxes)", "update/default_window",
+         "floor/press", 1.5},
+        {"chart layer alone, 1 curve / floor update", "chart/curves/1", "floor/update", 1.5},
+        {"10 curves / 1 curve", "chart/curves/10", "chart/curves/1", 1.3},
+        {"comparing update / update action", "compare/update", "update/default_window", 1.3},
+        {"pointer move / floor cached move", "readout/pointer_move", "floor/cached_move", 1.2},
+        {"context switches a press, update action", "update/default_window", "", 2},
+        {"context switches a press, comparing update", "compare/update", "", 2},
+    };
+    const auto target_row
+        = [&](Table &into, Data &in, const ChartTarget &target, const std::string &suffix) {
+              if (target.floor.empty())
+                  into.row(target.figure + suffix,
+                           stats_of(in.runs[target.name], QStringLiteral("context_switches")),
+                           "count", target.target);
+              else
+                  into.row(target.figure + suffix, ratio_of(in, target.name, target.floor), "x",
+                           target.target);
+          };
+    for (const ChartTarget &target : chart_targets)
+        target_row(table, data, target, {});
+    ratio_row("update action / floor update, the figure alone", "update/default_window",
+              "floor/update", std::nullopt);
     ratio_row("wheel notch / floor repaint", "zoom/wheel_notch", "floor/repaint", 2.0);
-    ratio_row("10 curves / 1 curve", "chart/curves/10", "chart/curves/1", 1.5);
     // The box of the analysis, computed when asked for after a new run, against
     // a bare dialog showing the same text.
     time_row("box: Confronto con la IEC 60909, asked to painted, defaults", "box/iec_comparison",
@@ -412,7 +466,6 @@ int main(int argc, char **argv)
     table.row("study: steps of the order plot, defaults",
               stats_of(data.runs["study/change_of_r"], QStringLiteral("order_steps")), "steps",
               300000.0);
-    ratio_row("comparing update / update action", "compare/update", "update/default_window", 1.5);
     ratio_row("comparing pointer move / floor cached move", "compare/pointer_move",
               "floor/cached_move", 1.5);
     time_row("readout: pointer jump of 143 px over the plot, window 900 x 650",
@@ -446,5 +499,17 @@ int main(int argc, char **argv)
 
     std::printf("Tervalon benchmarks, %s\n\n", data.context.c_str());
     table.print();
-    return read_ok && !table.failed ? 0 : 1;
+    bool failed = table.failed;
+    if (!sittings.empty()) {
+        Table by_sitting;
+        for (const ChartTarget &target : chart_targets) {
+            target_row(by_sitting, data, target, ", full run");
+            for (auto &[name, sitting] : sittings)
+                target_row(by_sitting, sitting, target, ", " + name);
+        }
+        std::printf("\nThe chart's targets in each sitting\n\n");
+        by_sitting.print();
+        failed = failed || by_sitting.failed;
+    }
+    return read_ok && !failed ? 0 : 1;
 }

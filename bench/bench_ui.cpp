@@ -10,7 +10,8 @@
 // change of r against the same computations painted bare (FloorStudy), the
 // construction of the main window, and
 // the floor that the chart's figures are measured against in the same run: a
-// bare QPainter widget painting the same figure (FloorFigure).
+// bare QPainter widget painting the same figure (FloorFigure), alone and in a
+// bare window that does what a press must (FloorPress).
 //
 // Every timed update ends with the chart surface painted in full: the action
 // paints it itself before it returns (draw_now), and each run checks, with an
@@ -22,6 +23,7 @@
 #include "chart/figurecanvas.h"
 #include "chartfixture.h"
 #include "floorfigure.h"
+#include "floorpress.h"
 #include "floorstudy.h"
 #include "mainwindowfixture.h"
 #include "methodstudyfixture.h"
@@ -40,6 +42,8 @@
 #include "ui/vectorstate.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <QAction>
 #include <QApplication>
@@ -113,6 +117,15 @@ std::string integer(int value)
 // Times one update, made by `action`, up to the point where the event loop has
 // nothing left to do, and checks that it painted the whole chart surface (seen
 // by `counter`) exactly once: false, with a message, when it did not.
+// The context switches of all the process's threads so far, voluntary and
+// involuntary: a paint that hands work to a thread pool switches at every task.
+long context_switches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
 template <class Action>
 bool time_update(benchmark::State &state, PaintCounter &counter, Action action)
 {
@@ -120,13 +133,18 @@ bool time_update(benchmark::State &state, PaintCounter &counter, Action action)
     int during = 0;
     int partial = 0;
     int after = 0;
+    long switches = 0;
     for (auto _ : state) {
+        const long before = context_switches();
         action();
         during = counter.paints;
         partial = counter.partial;
         drain_events();
         after = counter.paints - during;
+        switches += context_switches() - before;
     }
+    state.counters["context_switches"]
+        = static_cast<double>(switches) / static_cast<double>(state.iterations());
     if (during != 1 || partial != 0 || after != 0) {
         const std::string message = "expected one full paint of the chart surface, got "
             + integer(during) + " (" + integer(partial) + " partial) and " + integer(after)
@@ -357,14 +375,19 @@ void chart_layer_of(benchmark::State &state, int samples, int lines)
     }
     Layer &layer = *slot;
     const int run = layer.runs++;
+    // New points for every line of every press, as a new run brings them:
+    // nothing the chart keeps of the last plot's lines applies.
+    std::vector<QList<QPointF>> fresh;
+    for (int k = 0; k < lines; ++k) {
+        const QList<QPointF> &points = layer.curves[static_cast<std::size_t>((run + k) % 2)];
+        fresh.emplace_back(points.begin(), points.end());
+    }
     const bool ok = time_update(state, *layer.counter, [&] {
         Axes &ax = *layer.view.figure()->axes();
         ax.clear();
-        for (int k = 0; k < lines; ++k) {
-            const QList<QPointF> &points = layer.curves[static_cast<std::size_t>((run + k) % 2)];
-            ax.plot(points, QColor::fromHsv((k * 36) % 360, 255, 230),
+        for (int k = 0; k < lines; ++k)
+            ax.plot(fresh[static_cast<std::size_t>(k)], QColor::fromHsv((k * 36) % 360, 255, 230),
                     k == 0 ? QStringLiteral("Corrente Totale $i(t)$") : QString());
-        }
         ax.set_title(QStringLiteral("Corrente di Corto Circuito $I_{cc}(t)$ (Metodo di Eulero)"));
         ax.set_xlabel(QStringLiteral("Tempo $t$ (ms)"));
         ax.set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
@@ -448,6 +471,29 @@ void floor_update(benchmark::State &state)
         figure.repaint();
     });
     static_cast<void>(ok);
+}
+
+// The floor of a whole press (FloorPress): the model, the two result labels in
+// their group box and the floor figure, shown as a window of their own.
+FloorPress &floor_press()
+{
+    static FloorPress *press = nullptr;
+    if (!press) {
+        press = new FloorPress(window_with_canvas(QSize()).canvas->size());
+        press->show();
+        drain_events();
+    }
+    return *press;
+}
+
+void floor_press_update(benchmark::State &state)
+{
+    FloorPress &floor = floor_press();
+    static int presses = 0;
+    // The voltages of the update action's presses, by turns.
+    const double V_eff = presses++ % 2 == 0 ? 30000 : 20000;
+    PaintCounter counter(floor.figure());
+    time_update(state, counter, [&] { floor.press(V_eff); });
 }
 
 void floor_repaint(benchmark::State &state)
@@ -888,6 +934,10 @@ void register_benchmarks()
         ->Repetitions(60)
         ->Unit(benchmark::kMillisecond);
     with_min_max(benchmark::RegisterBenchmark("floor/update", floor_update))
+        ->Iterations(1)
+        ->Repetitions(60)
+        ->Unit(benchmark::kMillisecond);
+    with_min_max(benchmark::RegisterBenchmark("floor/press", floor_press_update))
         ->Iterations(1)
         ->Repetitions(60)
         ->Unit(benchmark::kMillisecond);

@@ -61,9 +61,9 @@ void FloorFigure::paint_figure(QPainter &painter) const
     const auto x_of = [&](double t) { return area.left() + t / 100 * area.width(); };
     const auto y_of = [&](double i) { return area.bottom() - (i + 100) / 200 * area.height(); };
 
-    QColor grid(0xD6, 0xD6, 0xD6);
-    grid.setAlphaF(0.7F);
-    painter.setPen(QPen(grid, 1, Qt::DashLine));
+    // The grid's 0xD6 grey at opacity 0.7 over white, blended beforehand as the
+    // chart does: an opaque dashed line stays on the painter's own thread.
+    painter.setPen(QPen(QColor(0xE2, 0xE2, 0xE2), 1, Qt::DashLine));
     for (int k = 0; k <= 5; ++k)
         painter.drawLine(QPointF(std::round(x_of(k * 20)), area.top()),
                          QPointF(std::round(x_of(k * 20)), area.bottom()));

@@ -22,8 +22,10 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
+class QImage;
 class QPainter;
 
 // The one plot of a figure, with the vocabulary of a plotting library: clear it,
@@ -53,10 +55,16 @@ public:
     // Adds a line. A point whose y is not finite is not drawn (the line joins
     // its neighbours), but its x still counts for the x range.
     void plot(const QList<QPointF> &points, const QColor &colour, const QString &label);
-    void plot(const QList<QPointF> &points, const QPen &pen, const QString &label);
+    void plot(const QList<QPointF> &points, const QPen &pen, const QString &label,
+              const LineOptions &options = {});
+    // Adds the line of a function, sampled afresh for every view two to a
+    // pixel column, over the part of its span shown; its x span counts for the
+    // fitted x range and its samples for the y range.
+    void plot_function(const CurveFunction &function, const QPen &pen, const QString &label,
+                       const LineOptions &options = {});
     // The readout and the copied data follow the line of this index in the
-    // order plotted (the first, unless told otherwise), so that the lines
-    // plotted before it lie under it.
+    // order plotted (the first, unless told otherwise), a line of points, so
+    // that the lines plotted before it lie under it.
     void follow(std::size_t line);
     void set_title(const QString &markup);
     void set_xlabel(const QString &markup);
@@ -86,8 +94,10 @@ public:
     // Back to the ranges fitted to the lines, if another view was shown.
     void reset_view();
     View view() const { return scales.view(); }
-    // The smallest and largest finite coordinates of the lines drawn last (the
-    // unit square without any): the part of the plane that the fitted ranges cover.
+    // The smallest and largest finite coordinates of the lines drawn last that
+    // the fitted view takes in (LineOptions::scales_view; every line where none
+    // is) and of the reference lines and marked points, the unit square without
+    // any: the part of the plane that the fitted ranges cover.
     View fitted_view() const { return scales.fitted_view(); }
     // What the plot area shows, from edge to edge: the fitted view widened to
     // its round ticks, or a zoomed view as it was asked.
@@ -103,8 +113,10 @@ public:
     const std::vector<Curve> &curves() const { return shown.curves; }
     std::size_t followed_line() const { return shown.followed; }
     // A line's points in the figure's pixels as painted since the last layout:
-    // the followed line through every drawn sample, any other through those that
-    // keep it within a tenth of a pixel (upright) of every sample left out.
+    // the followed line through every drawn sample; any other line of points
+    // through each pixel column's first, lowest, highest and last sample
+    // (column_reduced_points), which covers the same rows of every column; a
+    // function through its samples for the view shown.
     const QList<QPointF> &drawn_line(std::size_t line) const;
     // The points of the followed line, the ones that are not drawn included;
     // empty without a line.
@@ -153,10 +165,57 @@ public:
     // figure does on every resize.
     void lay_out(const QSizeF &size, const QFont &font);
     QSizeF size() const { return figure_size; }
-    // Paints the whole figure over `size`.
+    // Paints the whole figure over `size`, with the painter alone: on any device.
     void paint(QPainter &painter, const ChartColours &colours) const;
+    // Paints the whole figure into `image` (its device pixel ratio set), each
+    // line but the followed one from its extent in each of the image's pixel
+    // columns (columnraster.h) and the legend from an image of its own. Where
+    // `keep_static` is set, `image` holds this figure as painted last at the
+    // same static_revision(), size, ratio and colours: the background, grid,
+    // axes and texts around the plot stay, and only the plot is painted again.
+    void paint_image(QImage &image, const ChartColours &colours, bool keep_static) const;
+    // Changes each time the layout changes what the figure shows around its
+    // lines: its size, the font, the plot area, the ticks, the texts, the grid.
+    quint64 static_revision() const { return static_count; }
 
 private:
+    // What the figure shows around its lines, for static_revision().
+    struct StaticPart {
+        QSizeF size;
+        QFont font;
+        QRectF area;
+        QRectF title;
+        QRectF xlabel;
+        QRectF ylabel;
+        std::vector<std::size_t> x_marked;
+        std::vector<std::size_t> y_marked;
+        AxisTicks x;
+        AxisTicks y;
+        // The ends of the axes, which map the ticks to their pixels.
+        View ends;
+        QString texts;
+        std::optional<GridStyle> grid;
+        bool operator==(const StaticPart &) const = default;
+    };
+    // A line of points drawn from its columns, kept with the points it was
+    // reduced from (a pinned run plotted again brings the same) for the
+    // static revision, which tells its mapping.
+    struct KeptLine {
+        QList<QPointF> points;
+        quint64 mapping = 0;
+        QList<QPointF> drawn;
+    };
+    // The lines under the followed one as painted into an image last, for
+    // the static revision, the revision of those lines, the colours and the
+    // pixel ratio.
+    struct Underlay {
+        quint64 figure = 0;
+        quint64 lines = 0;
+        ChartColours colours;
+        qreal ratio = 0;
+        bool operator==(const Underlay &) const = default;
+    };
+
     struct Plot {
         std::vector<Curve> curves;
         QString title;
@@ -175,6 +234,15 @@ private:
     // After a new view: the ticks, the texts and the places, then `changed`.
     void view_changed();
     void relayout();
+    // The functions' samples widen the fitted y range where they reach past
+    // it; false where the ticks stay as they were.
+    bool fit_functions();
+    // Paints the lines of indices `from` up to `to`, each cut to the plot area.
+    void paint_lines(QPainter &painter, const ChartColours &colours, QImage *raster,
+                     std::size_t from, std::size_t to) const;
+    // The drawn points of a line other than the followed one: kept where its
+    // points and the mapping are the same as last time.
+    QList<QPointF> reduced_line(const Curve &curve, std::vector<KeptLine> &kept);
 
     std::function<void()> changed;
     Plot asked;
@@ -188,9 +256,21 @@ private:
     QFont font;
     Layout placed;
     // The lines in the figure's pixels since the last layout, for the legend's
-    // place and for painting.
+    // place and for painting, and the lowest and highest y of each function's
+    // samples in the data's units.
     std::vector<QList<QPointF>> on_screen;
-    // The pens of painted_pens(), for the colours they were worked out for.
+    std::optional<std::pair<double, double>> function_extent;
+    // The pens of painted_pens(), for the pens and colours they were worked out for.
     mutable std::vector<QPen> legible_pens;
+    mutable std::vector<QPen> pens_of;
     mutable std::optional<ChartColours> pens_for;
+    StaticPart static_part;
+    quint64 static_count = 0;
+    std::vector<KeptLine> kept_lines;
+    // What the lines under the followed one are, and a count that changes
+    // with it; their pixels over the plot as painted last, and for what.
+    std::vector<std::pair<QList<QPointF>, QPen>> under_lines;
+    quint64 under_count = 0;
+    mutable QImage under_image;
+    mutable std::optional<Underlay> under_for;
 };

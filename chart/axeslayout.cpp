@@ -8,6 +8,7 @@
 #include "chart/core/numberformat.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QTextDocument>
@@ -23,6 +24,8 @@ constexpr qreal gap = 4;
 constexpr qreal tick_length = 5;
 // The least space between two tick labels side by side.
 constexpr qreal label_gap = 6;
+// Tick labels laid out and measured, kept up to this many.
+constexpr qsizetype most_kept_labels = 1024;
 
 // The axis text, followed by the power of ten that the tick labels leave out.
 QString with_power_of_ten(const QString &text, int exponent)
@@ -54,6 +57,58 @@ std::vector<qreal> marked_pixels(const AxisScale &axis, const std::vector<std::s
     for (const std::size_t k : marked)
         pixels.push_back(std::round(axis.pixel(axis.ticks.values[k], origin, length)));
     return pixels;
+}
+
+// The grid's lines of one pixel, dashed or solid, written straight into an
+// opaque image that the painter maps one to one: the pixels the painter's own
+// dashed pen gives (from the pixel of each line's start to that of its end,
+// four on and two off), at a share of the cost of stroking its dashes. False
+// for any other image, mapping or pen, which the painter then draws.
+bool dashed_into(QImage &image, const QPainter &painter, Qt::PenStyle style, const QColor &colour,
+                 const std::vector<qreal> &xs, const std::vector<qreal> &ys, const QRectF &area)
+{
+    if (image.format() != QImage::Format_RGB32 || !painter.deviceTransform().isIdentity()
+        || (style != Qt::DashLine && style != Qt::SolidLine))
+        return false;
+    const QRgb rgb = colour.rgb();
+    const bool solid = style == Qt::SolidLine;
+    // The image's rows through one pointer and stride: a scanLine() a pixel
+    // costs more than the pixel.
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int width = image.width();
+    const int height = image.height();
+    // Every `step` bytes from `first`, `count` pixels of a line whose first
+    // pixel is `skipped` pixels before `first`: four on and two off.
+    const auto dash = [&](uchar *first, qsizetype step, int count, int skipped) {
+        int phase = skipped % 6;
+        for (int k = 0; k < count; ++k, first += step) {
+            if (solid || phase < 4)
+                *reinterpret_cast<QRgb *>(first) = rgb;
+            if (++phase == 6)
+                phase = 0;
+        }
+    };
+    const int top = static_cast<int>(std::floor(area.top()));
+    const int bottom = static_cast<int>(std::floor(area.bottom()));
+    const int left = static_cast<int>(std::floor(area.left()));
+    const int right = static_cast<int>(std::floor(area.right()));
+    const int row_from = std::max(top, 0);
+    const int row_to = std::min(bottom, height - 1);
+    for (const qreal at : xs) {
+        const int x = static_cast<int>(at);
+        if (x >= 0 && x < width && row_from <= row_to)
+            dash(bits + row_from * stride + x * 4, stride, row_to - row_from + 1, row_from - top);
+    }
+    const int column_from = std::max(left, 0);
+    const int column_to = std::min(right, width - 1);
+    for (const qreal at : ys) {
+        const int y = static_cast<int>(at);
+        if (y >= 0 && y < height && column_from <= column_to)
+            dash(bits + y * stride + column_from * 4, 4, column_to - column_from + 1,
+                 column_from - left);
+    }
+    return true;
 }
 
 // The width a rich text takes on one line in `font`: QStaticText would otherwise
@@ -90,6 +145,7 @@ void AxesLayout::set_font(const QFont &font)
     label_font = font;
     label_font.setBold(true);
     tick_static.clear();
+    tick_width.clear();
     title_static = rich_static_text(title_text);
     xlabel_static = rich_static_text(x_text);
     ylabel_static = rich_static_text(y_text);
@@ -125,11 +181,26 @@ void AxesLayout::prepare_axis_texts(const AxesView &view)
     }
 }
 
+qreal AxesLayout::label_width(const std::string &label) const
+{
+    const QString text = QString::fromStdString(label);
+    auto found = tick_width.constFind(text);
+    if (found == tick_width.cend()) {
+        // The labels of a few hundred views, as zooms bring them.
+        if (tick_width.size() >= most_kept_labels)
+            tick_width.clear();
+        found = tick_width.insert(text, QFontMetricsF(text_font).horizontalAdvance(text));
+    }
+    return *found;
+}
+
 const QStaticText &AxesLayout::tick_text(const std::string &label) const
 {
     const QString text = QString::fromStdString(label);
     auto found = tick_static.find(text);
     if (found == tick_static.end()) {
+        if (tick_static.size() >= most_kept_labels)
+            tick_static.clear();
         QStaticText prepared(text);
         prepared.setTextFormat(Qt::PlainText);
         prepared.prepare(QTransform(), text_font);
@@ -165,8 +236,7 @@ std::vector<std::size_t> AxesLayout::marked_ticks(const AxisScale &axis, qreal l
             const qreal distance
                 = (ticks.values[marked[k]] - ticks.values[marked[k - 1]]) / span * length;
             const qreal needed = horizontal
-                ? (metrics.horizontalAdvance(QString::fromStdString(ticks.labels[marked[k]]))
-                   + metrics.horizontalAdvance(QString::fromStdString(ticks.labels[marked[k - 1]])))
+                ? (label_width(ticks.labels[marked[k]]) + label_width(ticks.labels[marked[k - 1]]))
                         / 2
                     + label_gap
                 : metrics.height() + 2;
@@ -213,9 +283,8 @@ void AxesLayout::lay_out(const QSizeF &size, const AxesView &view, PlotLayout &p
 
     qreal y_labels = 0;
     for (const std::string &label : view.y().ticks.labels)
-        y_labels = std::max(y_labels, metrics.horizontalAdvance(QString::fromStdString(label)));
-    const qreal last_x_label
-        = metrics.horizontalAdvance(QString::fromStdString(view.x().ticks.labels.back()));
+        y_labels = std::max(y_labels, label_width(label));
+    const qreal last_x_label = label_width(view.x().ticks.labels.back());
 
     const qreal top = edge + (titled ? title_size.height() + gap : metrics.height() / 2);
     const qreal left
@@ -235,11 +304,11 @@ void AxesLayout::lay_out(const QSizeF &size, const AxesView &view, PlotLayout &p
     placed.y_marked = marked_ticks(view.y(), area.height(), false);
 }
 
-void AxesLayout::paint(QPainter &painter, const AxesView &view, const PlotLayout &placed,
-                       const ChartColours &colours, const std::optional<GridStyle> &grid) const
+void AxesLayout::paint_frame(QPainter &painter, const AxesView &view, const PlotLayout &placed,
+                             const ChartColours &colours, const std::optional<GridStyle> &grid,
+                             QImage *raster) const
 {
     const QRectF &area = placed.area;
-    const QFontMetricsF metrics(text_font);
 
     // Grid, axis lines and tick marks, on whole pixels and without smoothing.
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -248,13 +317,19 @@ void AxesLayout::paint(QPainter &painter, const AxesView &view, const PlotLayout
     const std::vector<qreal> ys
         = marked_pixels(view.y(), placed.y_marked, area.bottom(), -area.height());
     if (grid) {
-        QColor colour = colours.grid;
-        colour.setAlphaF(static_cast<float>(grid->opacity));
-        painter.setPen(QPen(colour, 1, grid->style));
-        for (const qreal x : xs)
-            painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-        for (const qreal y : ys)
-            painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        // Opaque, blended beforehand: the raster engine hands every translucent
+        // dashed line to its thread pool, some fifty tasks a paint.
+        if (grid_colour_for != std::pair(colours, grid->opacity)) {
+            grid_colour = blended_over(colours.grid, grid->opacity, colours.background);
+            grid_colour_for = std::pair(colours, grid->opacity);
+        }
+        if (!raster || !dashed_into(*raster, painter, grid->style, grid_colour, xs, ys, area)) {
+            painter.setPen(QPen(grid_colour, 1, grid->style));
+            for (const qreal x : xs)
+                painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+            for (const qreal y : ys)
+                painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        }
     }
     painter.setPen(QPen(colours.axis, 1));
     painter.drawLine(area.bottomLeft(), area.bottomRight());
@@ -263,6 +338,19 @@ void AxesLayout::paint(QPainter &painter, const AxesView &view, const PlotLayout
         painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + tick_length));
     for (const qreal y : ys)
         painter.drawLine(QPointF(area.left() - tick_length, y), QPointF(area.left(), y));
+}
+
+void AxesLayout::paint(QPainter &painter, const AxesView &view, const PlotLayout &placed,
+                       const ChartColours &colours, const std::optional<GridStyle> &grid,
+                       QImage *raster) const
+{
+    const QRectF &area = placed.area;
+    const QFontMetricsF metrics(text_font);
+    paint_frame(painter, view, placed, colours, grid, raster);
+    const std::vector<qreal> xs
+        = marked_pixels(view.x(), placed.x_marked, area.left(), area.width());
+    const std::vector<qreal> ys
+        = marked_pixels(view.y(), placed.y_marked, area.bottom(), -area.height());
 
     // Tick labels: centred under their tick, and right-aligned beside it.
     painter.setPen(colours.text);

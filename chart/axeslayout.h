@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include "chart/chartcolours.h"
+
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QRectF>
@@ -12,14 +15,15 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Qt>
 
 class AxesView;
+class QImage;
 class QPainter;
 struct AxisScale;
-struct ChartColours;
 
 // Where the parts of a figure lie, in pixels of the figure, since its last
 // layout: the plot area, the texts, the legend's and the note's boxes, and the
@@ -49,6 +53,7 @@ struct PlotLayout {
 struct GridStyle {
     Qt::PenStyle style;
     qreal opacity;
+    bool operator==(const GridStyle &) const = default;
 };
 
 // The margins of a plot and the texts around it: the title, wrapped where the
@@ -73,15 +78,24 @@ public:
     // Lays the texts and the plot area out over `size` for the ticks of `view`:
     // every part of `placed` but the legend and the note.
     void lay_out(const QSizeF &size, const AxesView &view, PlotLayout &placed);
-    // Paints the grid (if any), the axis lines, the tick marks and labels and the texts.
+    // Paints the grid (if any), the axis lines, the tick marks and labels and
+    // the texts; the grid straight into `raster`, the painter's image, where
+    // it may (an opaque image at one pixel a unit).
     void paint(QPainter &painter, const AxesView &view, const PlotLayout &placed,
-               const ChartColours &colours, const std::optional<GridStyle> &grid) const;
+               const ChartColours &colours, const std::optional<GridStyle> &grid,
+               QImage *raster = nullptr) const;
+    // Paints the grid (if any), the axis lines and the tick marks alone.
+    void paint_frame(QPainter &painter, const AxesView &view, const PlotLayout &placed,
+                     const ChartColours &colours, const std::optional<GridStyle> &grid,
+                     QImage *raster = nullptr) const;
 
 private:
     void prepare_axis_texts(const AxesView &view);
     std::vector<std::size_t> marked_ticks(const AxisScale &axis, qreal length,
                                           bool horizontal) const;
     const QStaticText &tick_text(const std::string &label) const;
+    // A tick label's advance in the font, measured once for each text.
+    qreal label_width(const std::string &label) const;
 
     QFont text_font;
     QFont label_font;
@@ -95,10 +109,14 @@ private:
     QStaticText xlabel_static;
     QStaticText ylabel_static;
     mutable QHash<QString, QStaticText> tick_static;
+    mutable QHash<QString, qreal> tick_width;
     // Set where a text was made anew: laying a text out is the costly part of a
     // layout, so the texts are laid out again only then, the title also on a new width.
     bool texts_stale = true;
     qreal title_laid_out_for = -1;
+    // The grid's opaque colour, for the colours and opacity it was blended for.
+    mutable QColor grid_colour;
+    mutable std::optional<std::pair<ChartColours, qreal>> grid_colour_for;
 };
 
 // A text of the figure in rich text, laid out once and cached as it is painted.

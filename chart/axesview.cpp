@@ -5,6 +5,7 @@
 
 #include "chart/core/logticks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -140,27 +141,67 @@ void AxesView::set_scales(Scale x, Scale y)
     y_scale.kind = y;
 }
 
+ViewLimits AxesView::extent_of(const QList<QPointF> &points, std::vector<KeptExtent> &kept) const
+{
+    const bool x_log = x_scale.logarithmic();
+    const bool y_log = y_scale.logarithmic();
+    // The same points as last time (a pinned run plotted again) have the same
+    // extent on axes of the same scales.
+    for (const KeptExtent &line : kept_extents)
+        if (line.points.constData() == points.constData() && line.points.size() == points.size()
+            && line.x_log == x_log && line.y_log == y_log) {
+            kept.push_back(line);
+            return line.extent;
+        }
+    // A value has a place on its axis where it is finite, and on a logarithmic
+    // axis where it has a decade. Empty where none has: left past right,
+    // bottom above top.
+    ViewLimits extent{INFINITY, -INFINITY, INFINITY, -INFINITY};
+    for (const QPointF &point : points) {
+        if (!std::isfinite(point.x()) || (x_log && std::isnan(log_axis_decade(point.x()))))
+            continue;
+        extent.left = std::min(extent.left, point.x());
+        extent.right = std::max(extent.right, point.x());
+        if (!std::isfinite(point.y()) || (y_log && std::isnan(log_axis_decade(point.y()))))
+            continue;
+        extent.bottom = std::min(extent.bottom, point.y());
+        extent.top = std::max(extent.top, point.y());
+    }
+    kept.push_back({points, extent, x_log, y_log});
+    return extent;
+}
+
 void AxesView::fit(const std::vector<Curve> &curves, const std::vector<double> &heights)
 {
+    // The lines that the view takes in; every line where it takes in none.
+    const bool any = std::any_of(curves.begin(), curves.end(),
+                                 [](const Curve &curve) { return curve.options.scales_view; });
     double left = INFINITY;
     double right = -INFINITY;
     double bottom = INFINITY;
     double top = -INFINITY;
-    // A value has a place on its axis where it is finite, and on a logarithmic
-    // axis where it has a decade.
+    std::vector<KeptExtent> kept;
     const bool x_log = x_scale.logarithmic();
     const bool y_log = y_scale.logarithmic();
-    for (const Curve &curve : curves)
-        for (const QPointF &point : curve.points) {
-            if (!std::isfinite(point.x()) || (x_log && std::isnan(log_axis_decade(point.x()))))
-                continue;
-            left = std::min(left, point.x());
-            right = std::max(right, point.x());
-            if (!std::isfinite(point.y()) || (y_log && std::isnan(log_axis_decade(point.y()))))
-                continue;
-            bottom = std::min(bottom, point.y());
-            top = std::max(top, point.y());
+    for (const Curve &curve : curves) {
+        if (any && !curve.options.scales_view)
+            continue;
+        // A function's span counts for x; its samples, once drawn, for y.
+        if (curve.function) {
+            for (const double x : {curve.function->from, curve.function->to})
+                if (std::isfinite(x) && !(x_log && std::isnan(log_axis_decade(x)))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            continue;
         }
+        const ViewLimits line = extent_of(curve.points, kept);
+        left = std::min(left, line.left);
+        right = std::max(right, line.right);
+        bottom = std::min(bottom, line.bottom);
+        top = std::max(top, line.top);
+    }
+    kept_extents = std::move(kept);
     for (const double y : heights)
         if (std::isfinite(y) && !(y_log && std::isnan(log_axis_decade(y)))) {
             bottom = std::min(bottom, y);
@@ -168,13 +209,36 @@ void AxesView::fit(const std::vector<Curve> &curves, const std::vector<double> &
         }
     // Nothing to fit to: the unit range, as an empty plot shows it, or a decade.
     const bool no_x = left > right;
-    const bool no_y = bottom > top;
+    fitted_y = bottom <= top;
     const auto none = [](bool log) { return std::pair{log ? 1.0 : 0.0, log ? 10.0 : 1.0}; };
     fitted = {no_x ? none(x_log).first : left, no_x ? none(x_log).second : right,
-              no_y ? none(y_log).first : bottom, no_y ? none(y_log).second : top};
+              fitted_y ? bottom : none(y_log).first, fitted_y ? top : none(y_log).second};
     zoom.reset();
     show(fitted);
     fitted_axes = axis_view();
+}
+
+bool AxesView::widen_fitted_y(double low, double high)
+{
+    if (!(low <= high))
+        return false;
+    const ViewLimits before = fitted;
+    fitted.bottom = fitted_y ? std::min(fitted.bottom, low) : low;
+    fitted.top = fitted_y ? std::max(fitted.top, high) : high;
+    fitted_y = true;
+    if (fitted == before)
+        return false;
+    const ViewLimits axes_before = fitted_axes;
+    const AxisTicks ticks_before = y_scale.ticks;
+    // The fitted axis view as fit() would have made it.
+    AxisScale widened;
+    widened.kind = y_scale.kind;
+    widened.show(fitted.bottom, fitted.top, false);
+    fitted_axes.bottom = widened.low_value();
+    fitted_axes.top = widened.high_value();
+    if (!zoom)
+        show(fitted);
+    return !(y_scale.ticks == ticks_before) || !(fitted_axes == axes_before);
 }
 
 void AxesView::zoom_to(const ViewLimits &view)

@@ -6,6 +6,7 @@
 #include "chart/core/axisticks.h"
 #include "chart/curve.h"
 
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 
@@ -68,11 +69,16 @@ public:
 
     // The scales of the two axes, which the next fit() shows.
     void set_scales(Scale x, Scale y);
-    // Fits the view to the curves and to the `heights` for y: the smallest and
-    // largest coordinates that have a place on their axis (finite, and above zero
-    // on a logarithmic one), a point whose y has none counting for x alone; without
-    // any, the unit range, or 1 to 10 on a logarithmic axis. Forgets a zoom.
+    // Fits the view to the curves that it takes in (LineOptions::scales_view;
+    // all of them where it takes in none) and to the `heights` for y: the
+    // smallest and largest coordinates that have a place on their axis (finite,
+    // and above zero on a logarithmic one), a point whose y has none counting
+    // for x alone, a function's span for x alone; without any, the unit range,
+    // or 1 to 10 on a logarithmic axis. Forgets a zoom.
     void fit(const std::vector<Curve> &curves, const std::vector<double> &heights = {});
+    // Widens the fitted y range to take in `low` .. `high` too (a function's
+    // samples); true where that changed the fitted axis's ticks or ends.
+    bool widen_fitted_y(double low, double high);
     // Shows exactly `view`, with the round ticks inside it.
     void zoom_to(const ViewLimits &view);
     // Back to the fitted view; false where it was shown already.
@@ -96,11 +102,26 @@ public:
     QPointF to_data(const QPointF &position, const QRectF &area) const;
 
 private:
+    // A line's points with the smallest and largest of their finite
+    // coordinates, kept while it is plotted: the data are shared, so none of
+    // them is freed and made anew at the same place while kept.
+    struct KeptExtent {
+        QList<QPointF> points;
+        ViewLimits extent;
+        bool x_log = false;
+        bool y_log = false;
+    };
     void show(const ViewLimits &view);
+    // The extent of `points`, as kept from the last fit where they are the
+    // same, added to `kept`.
+    ViewLimits extent_of(const QList<QPointF> &points, std::vector<KeptExtent> &kept) const;
 
     ViewLimits fitted;
+    // Whether any point gave the fitted view its y range.
+    bool fitted_y = false;
     ViewLimits fitted_axes;
     std::optional<ViewLimits> zoom;
+    std::vector<KeptExtent> kept_extents;
     AxisScale x_scale;
     AxisScale y_scale;
 };

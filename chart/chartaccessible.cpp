@@ -4,6 +4,7 @@
 #include "chart/chartaccessible.h"
 
 #include "chart/figurecanvas.h"
+#include "chart/menuaccessible.h"
 #include "chart/sampleaccessible.h"
 
 #include <QMenu>
@@ -107,5 +108,9 @@ QAccessibleInterface *chart_accessible_for(const QString &class_name, QObject *o
     static_cast<void>(class_name);
     if (auto *canvas = dynamic_cast<FigureCanvas *>(object))
         return new ChartAccessible(canvas);
+    // The canvas's context menu, whose parent is the chart.
+    if (auto *menu = qobject_cast<QMenu *>(object);
+        menu && dynamic_cast<FigureCanvas *>(menu->parentWidget()))
+        return new MenuAccessible(menu);
     return nullptr;
 }

@@ -48,5 +48,6 @@ private:
 };
 
 // The factory that QAccessible asks for the interface of an object: a
-// ChartAccessible for a FigureCanvas, nothing for anything else.
+// ChartAccessible for a FigureCanvas, a MenuAccessible for its context
+// menu, nothing for anything else.
 QAccessibleInterface *chart_accessible_for(const QString &class_name, QObject *object);

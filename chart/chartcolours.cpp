@@ -3,6 +3,8 @@
 
 #include "chart/chartcolours.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QPen>
 
@@ -52,6 +54,21 @@ ChartColours chart_colours(const QPalette &palette)
     const bool dark = palette.color(QPalette::WindowText).lightness()
         > palette.color(QPalette::Window).lightness();
     return dark ? dark_chart_colours() : light_chart_colours();
+}
+
+QColor blended_over(const QColor &colour, qreal opacity, const QColor &background)
+{
+    // Blended by the painter itself: its rounding of the opacity and of each
+    // channel is its own.
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(background);
+    QColor translucent = colour;
+    translucent.setAlphaF(static_cast<float>(std::clamp<qreal>(opacity, 0, 1)));
+    {
+        QPainter painter(&pixel);
+        painter.fillRect(pixel.rect(), translucent);
+    }
+    return pixel.pixelColor(0, 0);
 }
 
 double relative_luminance(const QColor &colour)

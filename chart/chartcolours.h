@@ -30,6 +30,11 @@ ChartColours chart_colours(const QPalette &palette);
 // what is not text but must be seen.
 constexpr double least_line_contrast = 3.0;
 
+// The opaque colour that `colour` at `opacity` (0 to 1) shows over the opaque
+// `background`, as the raster painter blends it: a line painted in it looks
+// the same, and goes through the painter's opaque fast path.
+QColor blended_over(const QColor &colour, qreal opacity, const QColor &background);
+
 // WCAG 2's relative luminance of an opaque colour, from 0 (black) to 1 (white).
 double relative_luminance(const QColor &colour);
 // WCAG 2's contrast ratio of two opaque colours, from 1 to 21.

@@ -8,8 +8,10 @@
 #include "chart/chartkeys.h"
 #include "chart/chartmenu.h"
 #include "chart/core/logticks.h"
+#include "chart/core/numberformat.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
+#include "chart/mathtext.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -20,6 +22,7 @@
 #include <QTextDocumentFragment>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -49,9 +52,16 @@ ChartInteraction::ChartInteraction(FigureCanvas *canvas, Axes *axes)
     // A new size or view of the plot moves the sample on the screen, and may
     // cut the legend short or show it whole again.
     connect(canvas->figure(), &Figure::changed, this, [this] {
-        if (shown_sample)
+        if (shown_sample) {
+            // A new view may take another power of ten.
+            shown_lines = sample_lines();
             place_readout();
-        if (legend_cut() != legend_told_cut)
+        }
+        // The description follows the view, however it came (the samples
+        // read since the last plot are still this plot's).
+        const bool new_view = !shown_sample && this->axes->axis_view() != described_view
+            && samples.points().constData() == this->axes->data().constData();
+        if (legend_cut() != legend_told_cut || new_view)
             describe();
     });
 }
@@ -367,22 +377,59 @@ void ChartInteraction::show_sample(qsizetype index, bool by_keys)
     shown_stop.reset();
     shown_sample = index;
     shown_by_keys = by_keys;
+    shown_lines = sample_lines();
     place_readout();
     describe();
+}
+
+std::vector<ReadoutLine> ChartInteraction::sample_lines() const
+{
+    const qsizetype index = *shown_sample;
+    const AxisPowers axis_powers = powers();
+    std::vector<ReadoutLine> lines = readout_lines(how, samples, index, sample_powers(index));
+    // Every other line with a symbol, where it has a value at the sample's x.
+    const double x = samples.points()[index].x();
+    const std::vector<Curve> &curves = axes->curves();
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+        if (k == axes->followed_line() || curves[k].options.symbol.isEmpty())
+            continue;
+        // A logarithmic axis's labels leave out no power of ten: the value takes its own.
+        const double value = curves[k].value_at(x);
+        if (std::isfinite(value))
+            lines.push_back(
+                {curves[k].options.symbol,
+                 further_value(value, axis_powers.y_log ? log_axis_power(value) : axis_powers.y),
+                 how.y.unit});
+    }
+    return lines;
+}
+
+const QString &ChartInteraction::symbol_in(const QString &markup, bool rich) const
+{
+    QHash<QString, QString> &kept = rich ? rich_symbols : plain_symbols;
+    if (const auto found = kept.constFind(markup); found != kept.cend())
+        return *found;
+    return *kept.insert(markup,
+                        rich ? rich_text_from_markup(markup) : plain_text_from_markup(markup));
 }
 
 void ChartInteraction::place_readout()
 {
     const QPointF &sample = samples.points()[*shown_sample];
+    std::vector<ReadoutText> texts;
+    for (const ReadoutLine &line : shown_lines)
+        texts.push_back({symbol_in(line.symbol, true), line.number.digits,
+                         line.number.power == 0
+                             ? QString()
+                             : QString::fromStdString(shortest_text(line.number.power)),
+                         line.unit});
+    if (shown_stop)
+        texts.push_back({QString(), *shown_stop, QString(), QString()});
     // The dot in the line's colour as the figure paints it.
     const std::vector<QPen> &pens = axes->painted_pens(canvas->figure()->colours());
     const QColor dot = axes->followed_line() < pens.size() ? pens[axes->followed_line()].color()
                                                            : axes->followed_colour();
-    canvas->show_readout(axes->to_position(sample),
-                         readout_rich_text(how, samples, *shown_sample,
-                                           sample_powers(*shown_sample),
-                                           shown_stop.value_or(QString())),
-                         dot);
+    canvas->show_readout(axes->to_position(sample), texts, dot);
 }
 
 void ChartInteraction::forget_readout()
@@ -401,15 +448,49 @@ void ChartInteraction::hide_readout()
     describe();
 }
 
+QString ChartInteraction::view_summary() const
+{
+    // The part of the line in a zoomed view, and where the view runs from and to.
+    const Axes::View view = axes->axis_view();
+    const AxisPowers axis_powers = powers();
+    QList<QPointF> in_view;
+    for (const QPointF &point : samples.points())
+        if (point.x() >= view.left && point.x() <= view.right)
+            in_view.append(point);
+    QString text = QStringLiteral("Vista: ") + plain.x.symbol + QStringLiteral(" da ")
+        + plain_axis_number(view.left,
+                            axis_powers.x_log ? log_axis_power(view.left) : axis_powers.x)
+        + QStringLiteral(" a ")
+        + plain_axis_number(view.right,
+                            axis_powers.x_log ? log_axis_power(view.right) : axis_powers.x);
+    if (!plain.x.unit.isEmpty())
+        text += u' ' + plain.x.unit;
+    const QString summary = in_view.isEmpty()
+        ? QStringLiteral("nessun punto della curva")
+        : (how.summary ? how.summary(ChartSamples(in_view, axis_powers.x_log, axis_powers.y_log),
+                                     axis_powers)
+                       : QString());
+    return summary.isEmpty() ? text : text + QStringLiteral(": ") + summary;
+}
+
 void ChartInteraction::describe()
 {
     QString reading;
-    if (shown_sample)
-        reading = readout_plain_text(plain, samples, *shown_sample, sample_powers(*shown_sample),
-                                     shown_stop.value_or(QString()));
-    else if (how.summary && !samples.points().isEmpty())
-        reading = how.summary(samples, powers());
+    if (shown_sample) {
+        QStringList parts;
+        for (const ReadoutLine &line : shown_lines)
+            parts.append(line_plain(symbol_in(line.symbol, false), line));
+        if (shown_stop)
+            parts.append(*shown_stop);
+        reading = parts.join(QStringLiteral(", "));
+    } else if (!samples.points().isEmpty()) {
+        if (axes->zoomed())
+            reading = view_summary();
+        else if (how.summary)
+            reading = how.summary(samples, powers());
+    }
     legend_told_cut = legend_cut();
+    described_view = axes->axis_view();
     // The legend is told where it cuts its labels, and wherever there are
     // several lines to tell apart.
     const QStringList labels = axes->legend_labels();
@@ -444,8 +525,10 @@ void ChartInteraction::show_view(const Axes::View &asked)
 void ChartInteraction::view_shown()
 {
     menu->follow_plot();
-    if (shown_sample)
+    if (shown_sample) {
+        shown_lines = sample_lines();
         place_readout();
+    }
     // An axis may now leave out another power of ten, and the legend be cut.
     describe();
 }

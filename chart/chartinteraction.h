@@ -10,12 +10,14 @@
 #include "chart/chartstops.h"
 #include "chart/chartzoom.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class ChartMenu;
 class FigureCanvas;
@@ -110,7 +112,15 @@ private:
     bool legend_cut() const { return axes->layout().legend && !axes->layout().legend_whole; }
     void point_at(const QPoint &position);
     void show_sample(qsizetype index, bool by_keys);
+    // The readout's lines for the sample shown: its x and y, then each other
+    // line that has a symbol and a value at that x.
+    std::vector<ReadoutLine> sample_lines() const;
+    // A line's symbol in rich or plain text, worked out once for each.
+    const QString &symbol_in(const QString &markup, bool rich) const;
     void place_readout();
+    // What the description says of a zoomed view without a readout: the
+    // range shown and the reading's summary of the samples in it.
+    QString view_summary() const;
     // No sample shown, without a word to assistive technology.
     void forget_readout();
     void hide_readout();
@@ -127,7 +137,10 @@ private:
     PlainQuantities plain;
     ChartSamples samples;
     std::optional<qsizetype> shown_sample;
+    std::vector<ReadoutLine> shown_lines;
     bool shown_by_keys = false;
+    mutable QHash<QString, QString> rich_symbols;
+    mutable QHash<QString, QString> plain_symbols;
     // The stops of the samples, found on the first stop key after a plot, and
     // the name of the one the readout shows, when a stop key took it there.
     std::optional<ChartStops> stops;
@@ -135,6 +148,8 @@ private:
     // Whether the description tells the legend's labels, which it does while
     // the legend cannot show them whole.
     bool legend_told_cut = false;
+    // The view the description was made for.
+    Axes::View described_view;
     ChartZoom zoom;
     ChartMenu *menu;
 };

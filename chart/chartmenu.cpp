@@ -110,8 +110,8 @@ void ChartMenu::open_from_keyboard()
 void ChartMenu::copy_data()
 {
     // Every further labelled line on the samples' own x, headed by its legend
-    // text: a line on other x, such as a curve drawn finer than the samples, has
-    // no value beside them.
+    // text, and every labelled function, at those x: a line of points on other
+    // x, such as a curve drawn finer than the samples, has no value beside them.
     const QList<QPointF> &samples = axes->data();
     const auto same_x = [&samples](const QList<QPointF> &points) {
         return std::equal(points.begin(), points.end(), samples.begin(), samples.end(),
@@ -122,9 +122,11 @@ void ChartMenu::copy_data()
     std::vector<CopiedColumn> further;
     const std::vector<Curve> &curves = axes->curves();
     for (std::size_t k = 0; k < curves.size(); ++k)
-        if (k != axes->followed_line() && !curves[k].label.isEmpty() && same_x(curves[k].points))
+        if (k != axes->followed_line() && !curves[k].label.isEmpty()
+            && (curves[k].function || same_x(curves[k].points)))
             further.push_back({QTextDocumentFragment::fromHtml(curves[k].label).toPlainText(),
-                               &curves[k].points});
+                               &curves[k].points,
+                               curves[k].function ? &*curves[k].function : nullptr});
     const QString text = tab_separated(*reading, samples, further);
     auto *data = new QMimeData;
     data->setText(text);

@@ -7,12 +7,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QPointF>
 #include <QRectF>
 #include <QStaticText>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QSizeF;
@@ -24,9 +26,21 @@ class QTextDocument;
 // where `area` is too small for it).
 QRectF readout_box(const QPointF &anchor, const QSizeF &size, const QRectF &area, qreal gap);
 
+// One line of the readout's box: a symbol in rich text ("<i>t</i>"), " = ",
+// the number's digits, "×10" and the exponent raised where it has one, and
+// the unit; or, with no symbol, a line of plain text (the name of a stop).
+struct ReadoutText {
+    QString symbol;
+    QString digits;
+    QString exponent;
+    QString unit;
+};
+
 // The readout on a figure: a dot in the line's colour on one point of the line
-// and, beside it, a box with a text, in the colours of the legend. It is
-// painted over the figure; hidden, it leaves every pixel of it as it was.
+// and, beside it, a box with its lines of text, in the colours of the legend.
+// It is painted over the figure; hidden, it leaves every pixel of it as it was.
+// Its pieces of text are laid out once each and kept, so that a move of the
+// readout lays out only the digits it has not shown before, and no rich text.
 class ChartReadout
 {
 public:
@@ -35,14 +49,15 @@ public:
     ChartReadout(const ChartReadout &) = delete;
     ChartReadout &operator=(const ChartReadout &) = delete;
 
-    // Marks `point` (figure coordinates) and shows the rich text `text` beside
-    // it, both within `area`: a point outside it gets no dot, and the box stays
-    // at the nearest place inside.
-    void show(const QPointF &point, const QString &text, const QColor &colour, const QRectF &area,
-              const QFont &font, const ChartColours &colours);
+    // Marks `point` (figure coordinates) and shows `lines` beside it, both
+    // within `area`: a point outside it gets no dot, and the box stays at the
+    // nearest place inside.
+    void show(const QPointF &point, const std::vector<ReadoutText> &lines, const QColor &colour,
+              const QRectF &area, const QFont &font, const ChartColours &colours);
     void hide() { shown = false; }
     bool is_shown() const { return shown; }
-    // Where the dot and the box are, in figure coordinates, and the box's text.
+    // Where the dot and the box are, in figure coordinates, and the box's
+    // text, its lines one after the other, the exponents in plain digits.
     QPointF dot_centre() const { return centre; }
     bool dot_shown() const { return shown && dot; }
     QRectF box() const { return frame; }
@@ -52,17 +67,35 @@ public:
     void paint(QPainter &painter) const;
 
 private:
+    // A piece of a line, laid out, where it goes in the box and whether it is
+    // an exponent, in the smaller font.
+    struct Piece {
+        QStaticText text;
+        QPointF at;
+        bool exponent = false;
+    };
+    QStaticText laid_out(QHash<QString, QStaticText> &kept, const QString &text,
+                         Qt::TextFormat format, const QFont &in);
+    // Wraps the lines anywhere in a document of `width`, for a box wider than the plot.
+    void wrap(const std::vector<ReadoutText> &lines, qreal width);
+
     bool shown = false;
     bool dot = false;
     QPointF centre;
     QRectF frame;
-    // A text that fits is laid out as static text; one wider than the plot is
-    // wrapped anywhere by a document, which static text cannot do.
-    QStaticText line;
+    std::vector<ReadoutText> text_lines;
+    std::vector<Piece> pieces;
+    // The pieces laid out for the font, by their text: rich symbols, plain
+    // numbers and units, and exponents in the smaller font.
+    QHash<QString, QStaticText> symbols;
+    QHash<QString, QStaticText> plain;
+    QHash<QString, QStaticText> exponents;
+    // A text wider than the plot is wrapped anywhere by a document, which
+    // static text cannot do.
     bool wrapped = false;
-    std::unique_ptr<QTextDocument> text;
-    QString rich;
+    std::unique_ptr<QTextDocument> document;
     QFont font;
+    QFont exponent_font;
     QColor colour;
     ChartColours colours;
 };

@@ -13,10 +13,15 @@ ChartSamples::ChartSamples(const QList<QPointF> &points, bool x_log, bool y_log)
     : all(points)
     , x_decades(x_log)
 {
-    for (qsizetype k = 0; k < all.size(); ++k) {
-        const QPointF &point = all[k];
-        const double x = x_log ? log_axis_decade(point.x()) : point.x();
-        const double y = y_log ? log_axis_decade(point.y()) : point.y();
+    // Read through the caller's data, which a write access would copy.
+    const QPointF *point = all.constData();
+    const qsizetype count = all.size();
+    drawn.reserve(static_cast<std::size_t>(count));
+    drawn_x.reserve(static_cast<std::size_t>(count));
+    double largest_magnitude = -1;
+    for (qsizetype k = 0; k < count; ++k) {
+        const double x = x_log ? log_axis_decade(point[k].x()) : point[k].x();
+        const double y = y_log ? log_axis_decade(point[k].y()) : point[k].y();
         if (!std::isfinite(x) || !std::isfinite(y)) {
             if (!gap)
                 gap = k;
@@ -24,8 +29,10 @@ ChartSamples::ChartSamples(const QList<QPointF> &points, bool x_log, bool y_log)
         }
         drawn.push_back(k);
         drawn_x.push_back(x);
-        if (!largest || std::fabs(point.y()) > std::fabs(all[*largest].y()))
+        if (std::fabs(point[k].y()) > largest_magnitude) {
+            largest_magnitude = std::fabs(point[k].y());
             largest = k;
+        }
     }
 }
 

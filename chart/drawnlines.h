@@ -10,20 +10,26 @@
 
 class AxesView;
 struct Curve;
+struct CurveFunction;
 
 // The points of `curve` in the pixels of `area` as `view` shows them, the
 // points that have no place on the axes (not finite, or not above zero on a
-// logarithmic axis) left out.
+// logarithmic axis) left out. A point far off the view is brought in to ten
+// thousand plot sizes of it, where its segment still crosses the plot as it
+// did and the painter still clips it exactly.
 QList<QPointF> drawn_points(const Curve &curve, const AxesView &view, const QRectF &area);
 
-// How far a thinned line may pass from a point it leaves out, in pixels.
-constexpr qreal thinning_tolerance = 0.1;
+// The same points reduced, run by run of points in one pixel column, to the
+// run's first, lowest, highest and last point, in their order: a line through
+// them covers the same rows of every column as the line through them all, and
+// has at most four points a column.
+QList<QPointF> column_reduced_points(const Curve &curve, const AxesView &view, const QRectF &area);
 
-// Leaves out of `points` the points that lie within `tolerance`, measured
-// upright, of the segment that joins the points kept on either side of them;
-// the first and the last are kept, and so is every point that does not lie to
-// the right of the one kept before it. One pass, in place.
-void thin(QList<QPointF> &points, qreal tolerance);
+// The function's points over the part of its span that `view` shows, two to
+// each pixel column of `area`, in the data's units: finer than the pixels at
+// any zoom. None where the view shows none of its span.
+QList<QPointF> sampled_function(const CurveFunction &function, const AxesView &view,
+                                const QRectF &area);
 
 // A line as one path, cut at the edges of `box` by geometry: for a vector
 // device, whose clipping the programs it is pasted into may not keep.

@@ -60,7 +60,11 @@ QImage Figure::image(qreal ratio) const
     if (image.isNull())
         return image;
     image.setDevicePixelRatio(ratio);
-    QPainter painter(&image);
-    plot.paint(painter, palette);
+    plot.paint_image(image, palette, false);
     return image;
+}
+
+void Figure::render_into(QImage &image, bool keep_static) const
+{
+    plot.paint_image(image, palette, keep_static);
 }

@@ -42,6 +42,10 @@ public:
     void render(QPaintDevice *device);
     // The figure at its size, `ratio` device pixels to the pixel.
     QImage image(qreal ratio) const;
+    // Paints the figure into `image`, at its size and pixel ratio; where
+    // `keep_static` is set, the image holds the figure as painted last at the
+    // same Axes::static_revision(), ratio and colours (Axes::paint_image).
+    void render_into(QImage &image, bool keep_static) const;
 
 signals:
     void changed();

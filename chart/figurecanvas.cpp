@@ -50,11 +50,11 @@ void FigureCanvas::figure_changed()
     update();
 }
 
-void FigureCanvas::show_readout(const QPointF &point, const QString &rich_text,
+void FigureCanvas::show_readout(const QPointF &point, const std::vector<ReadoutText> &lines,
                                 const QColor &colour)
 {
     const QRect before = marker.covered();
-    marker.show(point, rich_text, colour, shown->axes()->plot_area(), font(), shown->colours());
+    marker.show(point, lines, colour, shown->axes()->plot_area(), font(), shown->colours());
     update(QRegion(before) | marker.covered());
 }
 
@@ -81,7 +81,16 @@ void FigureCanvas::paintEvent(QPaintEvent *event)
     const qreal ratio = painter.deviceTransform().m11();
     if (stale || cache.devicePixelRatio() != ratio || cache.deviceIndependentSize() != size()) {
         shown->lay_out(size(), font());
-        cache = shown->image(ratio);
+        // Painted into the same image while the size and the ratio stay, and
+        // around the plot only where the figure's static part changed: a new
+        // image of a few megabytes costs its page faults, the texts their glyphs.
+        const std::pair key(shown->axes()->static_revision(), shown->colours());
+        if (cache.devicePixelRatio() == ratio && cache.deviceIndependentSize() == size()) {
+            shown->render_into(cache, cached_static == key);
+        } else {
+            cache = shown->image(ratio);
+        }
+        cached_static = key;
         stale = false;
         ++rendered;
     }

@@ -3,10 +3,15 @@
 
 #pragma once
 
+#include "chart/chartcolours.h"
 #include "chart/chartreadout.h"
 
 #include <QImage>
 #include <QWidget>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 class Figure;
 class QColor;
@@ -27,7 +32,8 @@ public:
 
     Figure *figure() const { return shown; }
     const ChartReadout &readout() const { return marker; }
-    void show_readout(const QPointF &point, const QString &rich_text, const QColor &colour);
+    void show_readout(const QPointF &point, const std::vector<ReadoutText> &lines,
+                      const QColor &colour);
     void hide_readout();
     // Brings the shown canvas up to date before returning: paints it once,
     // leaving the event loop nothing to paint again.
@@ -52,4 +58,6 @@ private:
     QImage cache;
     bool stale = true;
     int rendered = 0;
+    // What of the figure the image holds: its static revision and colours.
+    std::optional<std::pair<quint64, ChartColours>> cached_static;
 };

@@ -56,6 +56,7 @@ void Legend::set_entries(const std::vector<Curve> &curves)
 {
     lines.clear();
     labels.clear();
+    plain.reset();
     laid_out.clear();
     for (std::size_t k = 0; k < curves.size(); ++k)
         if (!curves[k].label.isEmpty()) {
@@ -182,10 +183,14 @@ void Legend::place(const QRectF &area, const QList<QList<QPointF>> &drawn)
 
 QStringList Legend::plain_labels() const
 {
-    QStringList plain;
-    for (const QString &label : labels)
-        plain.append(QTextDocumentFragment::fromHtml(label).toPlainText());
-    return plain;
+    // Once for each set of entries: the description asks at every step of
+    // the readout, and parsing the rich text costs more than the step.
+    if (!plain) {
+        plain.emplace();
+        for (const QString &label : labels)
+            plain->append(QTextDocumentFragment::fromHtml(label).toPlainText());
+    }
+    return *plain;
 }
 
 std::optional<std::size_t> Legend::line_at(const QPointF &position) const
@@ -229,4 +234,30 @@ void Legend::paint(QPainter &painter, const std::vector<QPen> &pens,
         y += label.size().height();
     }
     painter.restore();
+}
+
+void Legend::paint_cached(QPainter &painter, const std::vector<QPen> &pens,
+                          const ChartColours &colours) const
+{
+    if (!placed)
+        return;
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    Look look{{}, {}, colours, font, placed->size(), clipped, ratio};
+    for (const Row &row : rows) {
+        look.rows.append(row.text.text());
+        if (row.entry && lines[*row.entry] < pens.size())
+            look.pens.push_back(pens[lines[*row.entry]]);
+    }
+    if (look != cached_look) {
+        // On whole pixels, as the legend is placed: the same pixels as painted in place.
+        cached = QImage((placed->size() * ratio).toSize(), QImage::Format_RGB32);
+        cached.setDevicePixelRatio(ratio);
+        cached.fill(colours.legend_background);
+        QPainter into(&cached);
+        into.setFont(painter.font());
+        into.translate(-placed->topLeft());
+        paint(into, pens, colours);
+        cached_look = std::move(look);
+    }
+    painter.drawImage(placed->topLeft(), cached);
 }

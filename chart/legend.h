@@ -3,21 +3,24 @@
 
 #pragma once
 
+#include "chart/chartcolours.h"
+
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QList>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QStaticText>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
 
 class QPainter;
-class QPen;
-struct ChartColours;
 struct Curve;
 
 // The legend of a plot: for each labelled line a short stretch of its pen and
@@ -50,6 +53,11 @@ public:
     std::optional<std::size_t> line_at(const QPointF &position) const;
     // Paints the legend in its box; `pens` are the lines' pens as drawn.
     void paint(QPainter &painter, const std::vector<QPen> &pens, const ChartColours &colours) const;
+    // The same, from an image of the legend at the painter's pixel ratio that
+    // is kept while its rows, pens, colours and size stay: laying out its
+    // glyphs costs far more than copying them.
+    void paint_cached(QPainter &painter, const std::vector<QPen> &pens,
+                      const ChartColours &colours) const;
 
 private:
     struct Row {
@@ -65,6 +73,7 @@ private:
     // The labelled lines, by index, their labels in rich text and laid out.
     std::vector<std::size_t> lines;
     std::vector<QString> labels;
+    mutable std::optional<QStringList> plain;
     std::vector<QStaticText> laid_out;
     // The labels laid out for the font, by their rich text.
     QHash<QString, QStaticText> prepared;
@@ -74,4 +83,17 @@ private:
     bool shown_whole = true;
     // Set where the box shows only the upper left part of the legend.
     bool clipped = false;
+    // What the image of paint_cached() shows.
+    struct Look {
+        QStringList rows;
+        std::vector<QPen> pens;
+        ChartColours colours;
+        QFont font;
+        QSizeF size;
+        bool clipped = false;
+        qreal ratio = 0;
+        bool operator==(const Look &) const = default;
+    };
+    mutable std::optional<Look> cached_look;
+    mutable QImage cached;
 };

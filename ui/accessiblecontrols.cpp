@@ -5,7 +5,7 @@
 
 #include "ui/comboboxaccessible.h"
 #include "ui/fieldaccessible.h"
-#include "ui/menuaccessible.h"
+#include "chart/menuaccessible.h"
 #include "ui/textviewaccessible.h"
 
 #include <QAccessible>

@@ -53,6 +53,11 @@ int ResultLabel::text_flags() const
 
 QSize ResultLabel::sizeHint() const
 {
+    // Measured once for each text, font and room: a layout asks many times a run,
+    // and each measure lays the text out.
+    const HintFor asked{text(), font(), widest, contentsMargins(), minimumSize()};
+    if (hint_for == asked)
+        return hint;
     const QMargins margins = contentsMargins();
     const int room = std::max(1, widest - margins.left() - margins.right());
     // As a plain label measures itself, without centring, which rounds.
@@ -60,9 +65,11 @@ QSize ResultLabel::sizeHint() const
     if (fontMetrics().horizontalAdvance(text()) > room)
         flags |= Qt::TextWrapAnywhere;
     const QRect bounds = fontMetrics().boundingRect(0, 0, room, 2000, flags, text());
-    return QSize(bounds.width() + margins.left() + margins.right(),
+    hint = QSize(bounds.width() + margins.left() + margins.right(),
                  bounds.height() + margins.top() + margins.bottom())
-        .expandedTo(minimumSize());
+               .expandedTo(minimumSize());
+    hint_for = asked;
+    return hint;
 }
 
 QSize ResultLabel::minimumSizeHint() const

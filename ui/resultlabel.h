@@ -3,7 +3,13 @@
 
 #pragma once
 
+#include <QFont>
 #include <QLabel>
+#include <QMargins>
+#include <QSize>
+#include <QString>
+
+#include <optional>
 
 class QMouseEvent;
 class QPaintEvent;
@@ -48,4 +54,15 @@ private:
 
     int widest = QWIDGETSIZE_MAX;
     int anchor = -1;
+    // The size hint, for the text, font, room, margins and least size it was measured for.
+    struct HintFor {
+        QString text;
+        QFont font;
+        int widest = 0;
+        QMargins margins;
+        QSize least;
+        bool operator==(const HintFor &) const = default;
+    };
+    mutable std::optional<HintFor> hint_for;
+    mutable QSize hint;
 };

@@ -5,8 +5,8 @@
 
 #include "chart/axes.h"
 #include "chart/mathtext.h"
+#include "model/analisiguasto.h"
 #include "model/correnteesatta.h"
-#include "model/correnteeulero.h"
 #include "ui/displayunits.h"
 #include "ui/messagebox.h"
 #include "ui/pinnedrunlabel.h"
@@ -24,8 +24,10 @@
 #include <utility>
 
 using modello::CorrenteEsatta;
-using modello::dt;
 using modello::FaultParameters;
+using modello::rapporto_di_passo;
+using modello::regime_del_passo;
+using modello::RegimeDelPasso;
 
 namespace {
 
@@ -103,7 +105,6 @@ RunComparison::RunComparison(QMenu *menu, QWidget *chart, std::function<void()> 
     });
     const auto overlay = [this](QAction *action, const QString &shown, const QString &hidden) {
         connect(action, &QAction::toggled, this, [this, shown, hidden](bool on) {
-            compute_exact();
             redraw_and_say(on ? shown : hidden);
         });
     };
@@ -117,7 +118,6 @@ RunComparison::RunComparison(QMenu *menu, QWidget *chart, std::function<void()> 
 void RunComparison::set_current(const FaultParameters &parameters, const QList<QPointF> &points)
 {
     current = Run{parameters, points, {}, {}};
-    compute_exact();
     enable_entries();
 }
 
@@ -233,50 +233,70 @@ void RunComparison::enable_entries()
     rename_action->setEnabled(!pinned.empty());
 }
 
-void RunComparison::compute_exact()
+std::vector<const RunComparison::Run *> RunComparison::diverged() const
 {
-    if (!current || !(exact_shown() || components_shown())) {
-        exact.reset();
-        return;
-    }
-    // After a paint, as in the update action (ui/vectorstate.h).
-    clear_upper_vector_state();
-    const CorrenteEsatta solution(current->parameters);
-    Exact curves;
-    const qsizetype count = current->points.size();
-    for (QList<QPointF> *line : {&curves.total, &curves.alternating, &curves.unidirectional})
-        line->reserve(count);
-    for (qsizetype k = 0; k < count; ++k) {
-        // At the integration's own sample times, so that the columns line up.
-        const double t = static_cast<double>(k) * dt;
-        const double x = current->points[k].x();
-        const double alternating = solution.alternata(t);
-        const double unidirectional = solution.unidirezionale(t);
-        curves.total.append(QPointF(x, kiloamperes(alternating + unidirectional)));
-        curves.alternating.append(QPointF(x, kiloamperes(alternating)));
-        curves.unidirectional.append(QPointF(x, kiloamperes(unidirectional)));
-    }
-    exact = std::move(curves);
+    std::vector<const Run *> runs;
+    for (const Run &run : pinned)
+        if (regime_del_passo(rapporto_di_passo(run.parameters.R, run.parameters.L))
+            == RegimeDelPasso::instabile)
+            runs.push_back(&run);
+    return runs;
+}
+
+QString RunComparison::note() const
+{
+    if (!current)
+        return {};
+    QStringList names;
+    for (const Run *run : diverged())
+        names.append(plain_text_from_markup(
+            pinned_run_legend(run->parameters, current->parameters, run->name)));
+    if (names.isEmpty())
+        return {};
+    return names.size() == 1
+        ? QStringLiteral("La scala non segue la curva fissata %1, che diverge.").arg(names.front())
+        : QStringLiteral("La scala non segue le curve fissate che divergono: %1.")
+              .arg(names.join(QStringLiteral("; ")));
 }
 
 void RunComparison::plot(Axes &axes, const QColor &colour, const QString &label) const
 {
     if (!current)
         return;
-    for (const Run &run : pinned)
-        axes.plot(run.points, pinned_pen(run.colour),
-                  pinned_run_legend(run.parameters, current->parameters, run.name));
+    const std::vector<const Run *> off_scale = diverged();
+    for (const Run &run : pinned) {
+        const QString name = pinned_run_legend(run.parameters, current->parameters, run.name);
+        const bool scaled = std::find(off_scale.begin(), off_scale.end(), &run) == off_scale.end();
+        axes.plot(run.points, pinned_pen(run.colour), name,
+                  {.symbol = QStringLiteral("$i$ (") + name + u')', .scales_view = scaled});
+    }
     axes.follow(pinned.size());
     axes.plot(current->points, colour, label);
-    if (!exact)
+    if (!(exact_shown() || components_shown()) || current->points.isEmpty())
         return;
+    // From the closed form, over the run's span, in ms and kA: smooth at any zoom.
+    const CorrenteEsatta solution(current->parameters);
+    const double last = current->points.back().x();
+    const auto part = [&solution](double (CorrenteEsatta::*of)(double) const) {
+        return [solution, of](double ms) {
+            // After a paint, as in the update action (ui/vectorstate.h).
+            clear_upper_vector_state();
+            return kiloamperes((solution.*of)(ms / 1000.0));
+        };
+    };
     if (exact_shown())
-        axes.plot(exact->total, QPen(exact_current_colour(), 1, Qt::DashLine),
-                  QStringLiteral("Soluzione esatta $i(t)$"));
+        axes.plot_function({part(&CorrenteEsatta::valore), 0, last},
+                           QPen(exact_current_colour(), 1, Qt::DashLine),
+                           QStringLiteral("Soluzione esatta $i(t)$"),
+                           {.symbol = QStringLiteral("$i$ esatta"), .scales_view = true});
     if (components_shown()) {
-        axes.plot(exact->alternating, QPen(alternating_part_colour(), 1, Qt::DashDotLine),
-                  QStringLiteral("Componente alternata"));
-        axes.plot(exact->unidirectional, QPen(unidirectional_part_colour(), 1, Qt::DashDotDotLine),
-                  QStringLiteral("Componente unidirezionale"));
+        axes.plot_function({part(&CorrenteEsatta::alternata), 0, last},
+                           QPen(alternating_part_colour(), 1, Qt::DashDotLine),
+                           QStringLiteral("Componente alternata"),
+                           {.symbol = QStringLiteral("$i$ alternata"), .scales_view = true});
+        axes.plot_function({part(&CorrenteEsatta::unidirezionale), 0, last},
+                           QPen(unidirectional_part_colour(), 1, Qt::DashDotDotLine),
+                           QStringLiteral("Componente unidirezionale"),
+                           {.symbol = QStringLiteral("$i$ unidirezionale"), .scales_view = true});
     }
 }

@@ -51,8 +51,14 @@ public:
 
     // Plots the pinned runs, oldest first, the current run over them in `colour`
     // with the legend text `label`, then the exact current and its components
-    // where they are switched on; the readout follows the current run.
+    // where they are switched on, from their closed form for every view; the
+    // readout follows the current run and gives every other line's value
+    // beside it. A pinned run whose step does not let its decaying part die
+    // away (RegimeDelPasso::instabile) is drawn but left out of the fitted view.
     void plot(Axes &axes, const QColor &colour, const QString &label) const;
+    // What the plot's note says of the comparison: the pinned runs that the
+    // scale leaves out, if any; empty otherwise.
+    QString note() const;
 
     void pin();
     void unpin_all();
@@ -90,16 +96,10 @@ private:
         QColor colour;
         QString name;
     };
-    // The exact current and its two parts at the current run's sample times.
-    struct Exact {
-        QList<QPointF> total;
-        QList<QPointF> alternating;
-        QList<QPointF> unidirectional;
-    };
-
     // The entries that act on pinned runs are enabled only where they can.
     void enable_entries();
-    void compute_exact();
+    // The pinned runs that diverge, in the order pinned.
+    std::vector<const Run *> diverged() const;
 
     // Plots the chart again and says `done` and what it shows now.
     void redraw_and_say(const QString &done);
@@ -111,7 +111,6 @@ private:
     RenameCurveDialog *rename_dialog = nullptr;
     std::optional<Run> current;
     std::deque<Run> pinned;
-    std::optional<Exact> exact;
     QAction *pin_action;
     QAction *unpin_action;
     QAction *rename_action;

@@ -237,8 +237,11 @@ void RunPresenter::plot_on(Axes &ax) const
     ax.set_ylabel(QStringLiteral("Corrente $i$ (kA)"));
     ax.grid(Qt::DashLine, 0.7);
     ax.legend();
-    // Where the step does not follow the branch, the plot says so.
-    ax.set_note(last->step_note);
+    // Where the step does not follow the branch, the plot says so, and where
+    // the scale leaves out a pinned run.
+    QStringList note{last->step_note, comparison->note()};
+    note.removeAll(QString());
+    ax.set_note(note.join(u' '));
     if (!references_shown())
         return;
     if (last->iec) {

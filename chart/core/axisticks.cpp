@@ -137,6 +137,15 @@ double from_label_units(double value, int exponent)
     return value * power_of_ten(half) * power_of_ten(exponent - half);
 }
 
+int label_exponent(double magnitude)
+{
+    magnitude = std::fabs(magnitude);
+    if (!(magnitude > 0.0) || !std::isfinite(magnitude))
+        return 0;
+    const int order = static_cast<int>(std::floor(std::log10(magnitude)));
+    return order > plain_up_to_exponent || order < plain_from_exponent ? order : 0;
+}
+
 AxisTicks axis_ticks(double low, double high)
 {
     if (!std::isfinite(low) || !std::isfinite(high)) {
@@ -146,13 +155,7 @@ AxisTicks axis_ticks(double low, double high)
     if (low > high)
         std::swap(low, high);
 
-    int exponent = 0;
-    const double magnitude = std::max(std::fabs(low), std::fabs(high));
-    if (magnitude > 0.0) {
-        const int order = static_cast<int>(std::floor(std::log10(magnitude)));
-        if (order > plain_up_to_exponent || order < plain_from_exponent)
-            exponent = order;
-    }
+    const int exponent = label_exponent(std::max(std::fabs(low), std::fabs(high)));
     AxisTicks ticks = ticks_in_units(low, high, exponent);
     // Values just below 10^6 may round up to a tick of 10^6 or more.
     const double top_tick

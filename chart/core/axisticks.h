@@ -19,6 +19,7 @@ struct AxisTicks {
     std::vector<double> values;
     // The text of each tick, in the same order.
     std::vector<std::string> labels;
+    bool operator==(const AxisTicks &) const = default;
 };
 
 // The ticks of an axis that must show every value from `low` to `high`, in
@@ -27,6 +28,11 @@ struct AxisTicks {
 // to within the precision of its labels) is widened by 5 % on each side, or to
 // -1 .. 1 around zero; ends that are not finite give the ticks of 0 .. 1.
 AxisTicks axis_ticks(double low, double high);
+
+// The power of ten that the labels of an axis reaching `magnitude` leave out:
+// none from 10^-4 up to below 10^6, otherwise the magnitude's order; none for
+// zero or a magnitude that is no number.
+int label_exponent(double magnitude);
 
 // `value` / 10^exponent without overflow or underflow in between, for every
 // exponent that axis_ticks() gives: how a value is put in label units.

@@ -19,9 +19,6 @@ constexpr double noise = 1e-9;
 // The steps of whole powers of ten, in decades: from least_decade to most_decade
 // every one of them falls on a whole number of steps, so no tick leaves those decades.
 constexpr std::array<double, 7> decade_steps{1, 2, 5, 10, 20, 50, 100};
-// The magnitudes a linear axis writes without a power of ten: 10^-4 up to below 10^6.
-constexpr int plain_from_exponent = -4;
-constexpr int plain_up_to_exponent = 5;
 
 std::string integer_text(long long value)
 {
@@ -170,8 +167,6 @@ AxisTicks log_axis_ticks(double low, double high)
 
 int log_axis_power(double value)
 {
-    if (!std::isfinite(value) || value == 0)
-        return 0;
-    const int order = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    return order > plain_up_to_exponent || order < plain_from_exponent ? order : 0;
+    // The power a linear axis reaching the value would leave out of its labels.
+    return label_exponent(value);
 }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 class TestAxes : public QObject, public ChartFixture
@@ -62,8 +63,8 @@ private slots:
     void tick_labels_stand_whole_and_apart();
     void title_is_wrapped_rather_than_cut();
     void legend_of_a_small_plot_stays_inside_it();
-    void lines_beside_the_followed_one_are_thinned_within_a_tenth_of_a_pixel_data();
-    void lines_beside_the_followed_one_are_thinned_within_a_tenth_of_a_pixel();
+    void lines_beside_the_followed_one_are_reduced_to_their_columns_data();
+    void lines_beside_the_followed_one_are_reduced_to_their_columns();
     void legend_labels_laid_out_before_come_back_the_same();
     void fitted_view_fills_most_of_the_axis_data();
     void fitted_view_fills_most_of_the_axis();
@@ -800,24 +801,25 @@ void TestAxes::title_is_wrapped_rather_than_cut()
     }
 }
 
-void TestAxes::lines_beside_the_followed_one_are_thinned_within_a_tenth_of_a_pixel_data()
+void TestAxes::lines_beside_the_followed_one_are_reduced_to_their_columns_data()
 {
     QTest::addColumn<QList<QPointF>>("points");
     QTest::addColumn<bool>("far_fewer");
-    QTest::newRow("a fault current's sine") << sine(2000, 92.2) << true;
-    QTest::newRow("a rise, then a plateau") << rise_then_plateau() << true;
-    // Every sample off its neighbours' line by far more than the tolerance.
+    QTest::newRow("a fault current's sine") << sine(2000, 92.2) << false;
+    QTest::newRow("ten samples a column") << sine(20000, 92.2) << true;
+    QTest::newRow("a rise, then a plateau") << rise_then_plateau() << false;
+    // Every sample off its neighbours by far more than a pixel.
     QList<QPointF> jagged;
     for (int k = 0; k < 2000; ++k)
         jagged.append(QPointF(k * 0.05, k % 2 == 0 ? 0.0 : 100.0 + (k % 7)));
-    QTest::newRow("jagged: nothing to leave out") << jagged << false;
+    QTest::newRow("jagged") << jagged << false;
     QList<QPointF> steps;
     for (int k = 0; k < 2000; ++k)
         steps.append(QPointF(k * 0.05, (k / 250) % 2 == 0 ? -50.0 : 50.0));
-    QTest::newRow("square steps") << steps << true;
+    QTest::newRow("square steps") << steps << false;
 }
 
-void TestAxes::lines_beside_the_followed_one_are_thinned_within_a_tenth_of_a_pixel()
+void TestAxes::lines_beside_the_followed_one_are_reduced_to_their_columns()
 {
     QFETCH(QList<QPointF>, points);
     QFETCH(bool, far_fewer);
@@ -829,7 +831,7 @@ void TestAxes::lines_beside_the_followed_one_are_thinned_within_a_tenth_of_a_pix
         axes->legend();
         axes->draw();
         const QList<QPointF> &full = axes->drawn_line(followed);
-        const QList<QPointF> &thin = axes->drawn_line(1 - followed);
+        const QList<QPointF> &reduced = axes->drawn_line(1 - followed);
         // The followed line keeps every sample where the data put it.
         QCOMPARE(full.size(), points.size());
         for (qsizetype k = 0; k < points.size(); k += 97) {
@@ -837,26 +839,40 @@ void TestAxes::lines_beside_the_followed_one_are_thinned_within_a_tenth_of_a_pix
             QVERIFY(std::fabs(full[k].x() - at.x()) < 1e-9
                     && std::fabs(full[k].y() - at.y()) < 1e-9);
         }
-        QCOMPARE(thin.front(), full.front());
-        QCOMPARE(thin.back(), full.back());
-        if (far_fewer)
-            QVERIFY2(thin.size() * 2 < full.size(), qPrintable(QString::number(thin.size())));
-        else
-            QCOMPARE(thin.size(), full.size());
-        // Every sample lies within a tenth of a pixel, upright, of the thinned line.
-        qsizetype segment = 1;
-        for (const QPointF &sample : full) {
-            while (segment < thin.size() - 1 && thin[segment].x() < sample.x())
-                ++segment;
-            const QPointF a = thin[segment - 1];
-            const QPointF b = thin[segment];
-            QVERIFY(sample.x() >= a.x() && sample.x() <= b.x());
-            const qreal y = a.y() + (b.y() - a.y()) * (sample.x() - a.x()) / (b.x() - a.x());
-            QVERIFY2(
-                std::fabs(y - sample.y()) <= 0.1 + 1e-9,
-                qPrintable(
-                    QStringLiteral("at x = %1: %2 px off").arg(sample.x()).arg(y - sample.y())));
+        QCOMPARE(reduced.front(), full.front());
+        QCOMPARE(reduced.back(), full.back());
+        // Samples of the line, in their order: in each pixel column the first,
+        // the lowest, the highest and the last of the samples there.
+        struct Extent {
+            int count = 0;
+            qreal low = INFINITY;
+            qreal high = -INFINITY;
+        };
+        std::map<qreal, Extent> whole;
+        std::map<qreal, Extent> kept;
+        for (const QPointF &point : full) {
+            Extent &column = whole[std::floor(point.x())];
+            column.low = std::min(column.low, point.y());
+            column.high = std::max(column.high, point.y());
         }
+        qsizetype at = 0;
+        for (const QPointF &point : reduced) {
+            while (at < full.size() && full[at] != point)
+                ++at;
+            QVERIFY2(at < full.size(), "a point that is no sample, or out of order");
+            Extent &column = kept[std::floor(point.x())];
+            ++column.count;
+            column.low = std::min(column.low, point.y());
+            column.high = std::max(column.high, point.y());
+        }
+        QCOMPARE(kept.size(), whole.size());
+        for (const auto &[column, extent] : whole) {
+            QVERIFY(kept[column].count <= 4);
+            QCOMPARE(kept[column].low, extent.low);
+            QCOMPARE(kept[column].high, extent.high);
+        }
+        if (far_fewer)
+            QVERIFY2(reduced.size() * 4 < full.size(), qPrintable(QString::number(reduced.size())));
     }
 }
 

@@ -91,6 +91,10 @@ private slots:
     void open_context_menu_is_a_child_of_the_chart();
     void accessible_name_and_description_data();
     void accessible_name_and_description();
+    void readout_gives_every_line_at_its_x_data();
+    void readout_gives_every_line_at_its_x();
+    void description_follows_the_zoom_data();
+    void description_follows_the_zoom();
     void chart_at_rest_is_unchanged_after_every_interaction_data();
     void chart_at_rest_is_unchanged_after_every_interaction();
 
@@ -1247,10 +1251,25 @@ void TestChartReading::open_context_menu_is_a_child_of_the_chart()
     QCOMPARE(open.size(), 1);
     QCOMPARE(open.front()->object(), menu);
     QCOMPARE(chart_interface->indexOfChild(open.front()), chart_interface->childCount() - 1);
+    // Its own parent is the chart, where it has its place (AT-SPI's index in
+    // parent asks the parent for the child's index).
+    QCOMPARE(open.front()->parent(), chart_interface);
+    QCOMPARE(open.front()->parent()->indexOfChild(open.front()), chart_interface->childCount() - 1);
     QStringList entries;
-    for (int k = 0; k < open.front()->childCount(); ++k)
-        if (const QString name = open.front()->child(k)->text(QAccessible::Name); !name.isEmpty())
+    for (int k = 0; k < open.front()->childCount(); ++k) {
+        QAccessibleInterface *item = open.front()->child(k);
+        QCOMPARE(item->parent(), open.front());
+        QCOMPARE(open.front()->indexOfChild(item), k);
+        if (const QString name = item->text(QAccessible::Name); !name.isEmpty())
             entries.append(name);
+    }
+    // The entries keep their keys and are pressed as by a click.
+    QAccessibleInterface *copy = open.front()->child(0);
+    QCOMPARE(copy->text(QAccessible::Accelerator),
+             QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+    QVERIFY(copy->actionInterface());
+    QCOMPARE(copy->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
     for (const QString entry : {"Copia dati", "Copia immagine", "Ripristina vista"})
         QVERIFY2(entries.contains(entry), qPrintable(entries.join(u'|')));
     menu->close();
@@ -1295,6 +1314,107 @@ void TestChartReading::accessible_name_and_description()
     QCOMPARE(accessible->text(QAccessible::Description), description);
     QVERIFY(accessible->state().focusable);
     QCOMPARE(accessible->role(), QAccessible::Chart);
+}
+
+void TestChartReading::readout_gives_every_line_at_its_x_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<Keys>("keys");
+    QTest::newRow("under the pointer") << 33.3 << Keys{};
+    QTest::newRow("at the peak, by the keys") << -1.0 << Keys{Qt::Key_P};
+    // Past the end of the function's span: its line has no value there.
+    QTest::newRow("past a function's span") << 95.0 << Keys{};
+}
+
+void TestChartReading::readout_gives_every_line_at_its_x()
+{
+    QFETCH(double, x);
+    QFETCH(Keys, keys);
+    Axes *axes = chart();
+    // Under the followed line: a line of points beside it, then the followed
+    // line, a function over 0 to 90 s and a line without a symbol.
+    QList<QPointF> other;
+    for (const QPointF &point : wave)
+        other.append(QPointF(point.x(), point.y() / 3 - 1e-3));
+    const auto smooth = [](double t) { return 50 * std::cos(t * 0.314); };
+    axes->clear();
+    axes->plot(other, QPen(Qt::blue, 0.7), QStringLiteral("w(t)"),
+               {.symbol = QStringLiteral("$w$"), .scales_view = true});
+    axes->plot(wave, Qt::red, QStringLiteral("Tensione $u(t)$"));
+    axes->follow(1);
+    axes->plot_function({smooth, 0, 90}, QPen(Qt::darkGreen, 1, Qt::DashLine),
+                        QStringLiteral("esatta"),
+                        {.symbol = QStringLiteral("$u$ esatta"), .scales_view = true});
+    axes->plot(sine(2000, 10), QPen(Qt::gray), QStringLiteral("senza simbolo"));
+    axes->legend();
+    show_axes();
+    if (keys.isEmpty())
+        move_to(at(x));
+    else
+        press_keys(keys);
+    const qsizetype k = *interaction()->readout_sample();
+    const double t = wave[k].x();
+    // The followed line as ever, then the others at its x, in the axis's
+    // units with two decimals, in the order plotted.
+    QStringList lines = readout_of(wave, static_cast<std::size_t>(k)).split(u'\n');
+    QStringList heard
+        = description_of(wave, static_cast<std::size_t>(k)).split(QStringLiteral(", "));
+    const QString w = QString::number(other[k].y(), 'f', 2) + QStringLiteral(" V");
+    lines.append(QStringLiteral("w = ") + w);
+    heard.append(QStringLiteral("w = ") + w);
+    if (t <= 90) {
+        const QString exact = QString::number(smooth(t), 'f', 2) + QStringLiteral(" V");
+        lines.append(QStringLiteral("u esatta = ") + exact);
+        heard.append(QStringLiteral("u esatta = ") + exact);
+    }
+    QCOMPARE(readout_text(), lines.join(u'\n'));
+    // The reading, before the legend's labels that tell the lines apart.
+    const QString described
+        = QAccessible::queryAccessibleInterface(canvas())->text(QAccessible::Description);
+    QCOMPARE(described.left(described.indexOf(QStringLiteral(". Legenda: "))),
+             heard.join(QStringLiteral(", ")));
+}
+
+void TestChartReading::description_follows_the_zoom_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::newRow("a drag") << "drag" << 20.0 << 40.0;
+    QTest::newRow("keys +") << "keys" << 0.0 << 0.0;
+    QTest::newRow("the wheel") << "wheel" << 0.0 << 0.0;
+}
+
+void TestChartReading::description_follows_the_zoom()
+{
+    QFETCH(QString, how);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(canvas());
+    QCOMPARE(accessible->text(QAccessible::Description), summary_of(wave, wave_peak));
+    if (how == QStringLiteral("drag"))
+        drag(at(from, 0.05), at(to, 0.95));
+    else if (how == QStringLiteral("keys"))
+        press_keys({Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus});
+    else
+        wheel(at(70), 360);
+    // Without the readout that the pointer left there.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(canvas(), &leave);
+    QVERIFY(chart()->zoomed());
+    const Axes::View view = chart()->axis_view();
+    // The range shown, then the summary of the samples in it alone.
+    QList<QPointF> in_view;
+    for (const QPointF &point : wave)
+        if (point.x() >= view.left && point.x() <= view.right)
+            in_view.append(point);
+    const QString expected = QStringLiteral("Vista: t da ") + QString::number(view.left, 'f', 2)
+        + QStringLiteral(" a ") + QString::number(view.right, 'f', 2) + QStringLiteral(" s: ")
+        + summary_of(in_view, peak_of(in_view));
+    QCOMPARE(accessible->text(QAccessible::Description), expected);
+    // Back to the fitted view, back to the whole line.
+    press_keys({Qt::Key_0});
+    QCOMPARE(accessible->text(QAccessible::Description), summary_of(wave, wave_peak));
 }
 
 void TestChartReading::chart_at_rest_is_unchanged_after_every_interaction_data()

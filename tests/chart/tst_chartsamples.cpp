@@ -34,6 +34,8 @@ private slots:
     void stops_are_the_drawn_ones_in_order();
     void readout_texts_speak_of_the_readings_quantities_data();
     void readout_texts_speak_of_the_readings_quantities();
+    void further_values_never_read_as_zeros_times_a_power_of_ten_data();
+    void further_values_never_read_as_zeros_times_a_power_of_ten();
     void tab_separated_text_is_headed_and_written_as_the_reading_says();
     void readout_box_stays_inside_the_plot_data();
     void readout_box_stays_inside_the_plot();
@@ -220,6 +222,40 @@ void TestChartSamples::readout_texts_speak_of_the_readings_quantities()
     const QString rich = readout_rich_text(reading, samples, 1, {0, y_power}, stop);
     QCOMPARE(rich.count(QStringLiteral("<br>")), stop.isEmpty() ? 1 : 2);
     QVERIFY(!rich.contains(u'$'));
+}
+
+void TestChartSamples::further_values_never_read_as_zeros_times_a_power_of_ten_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("axis_power");
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("two decimals in the axis's units") << -92.3149 << 0 << "-92.31"
+                                                      << "-92.31";
+    QTest::newRow("in the axis's power of ten") << 1.2345e300 << 300 << "1.23\u00D710$^{300}$"
+                                                << "1.23\u00D710^300";
+    QTest::newRow("zero on an axis of 10^300") << 0.0 << 300 << "0.00"
+                                               << "0.00";
+    QTest::newRow("far below the axis's power: as it is") << -4.47e-2 << 300 << "-0.04"
+                                                          << "-0.04";
+    QTest::newRow("a thousandth: the decimals that tell it from zero") << 1e-3 << 0 << "0.001"
+                                                                       << "0.001";
+    QTest::newRow("below 10^-4: a power of its own") << 2.346e-7 << 0 << "2.35\u00D710$^{-7}$"
+                                                     << "2.35\u00D710^-7";
+    QTest::newRow("a line far off the axis: a power of its own, not 300 digits")
+        << -6.5e299 << 0 << "-6.50\u00D710$^{299}$"
+        << "-6.50\u00D710^299";
+}
+
+void TestChartSamples::further_values_never_read_as_zeros_times_a_power_of_ten()
+{
+    QFETCH(double, value);
+    QFETCH(int, axis_power);
+    QFETCH(QString, markup);
+    QFETCH(QString, plain);
+    const ReadoutNumber number = further_value(value, axis_power);
+    QCOMPARE(number_text(number, true), markup);
+    QCOMPARE(number_text(number, false), plain);
 }
 
 void TestChartSamples::tab_separated_text_is_headed_and_written_as_the_reading_says()

@@ -3,6 +3,7 @@
 
 #include "chart/axes.h"
 #include "chart/chartcolours.h"
+#include "chart/core/axisticks.h"
 #include "chart/figure.h"
 #include "chart/figurecanvas.h"
 
@@ -15,6 +16,8 @@
 #include <QPalette>
 #include <QPen>
 #include <QTest>
+
+Q_DECLARE_METATYPE(ChartColours)
 
 // The figure's colours after the palette: light on white, dark under a dark
 // palette, and every line standing out from the plot's background.
@@ -32,6 +35,10 @@ private slots:
     void contrast_is_wcags_relative_luminance_ratio();
     void every_line_stands_out_from_the_background_data();
     void every_line_stands_out_from_the_background();
+    void blending_beforehand_gives_the_painters_colour_data();
+    void blending_beforehand_gives_the_painters_colour();
+    void opaque_grid_looks_as_the_translucent_one_data();
+    void opaque_grid_looks_as_the_translucent_one();
 
 private:
     QPalette light;
@@ -137,6 +144,110 @@ void TestChartTheme::every_line_stands_out_from_the_background()
     QVERIFY2(faint.isEmpty(), qPrintable(faint));
     // The red line keeps its red on either background.
     QCOMPARE(samples.front().colour, QColor(0xFF, 0x00, 0x00));
+}
+
+void TestChartTheme::blending_beforehand_gives_the_painters_colour_data()
+{
+    QTest::addColumn<ChartColours>("colours");
+    QTest::addColumn<qreal>("opacity");
+    for (const auto &[name, colours] :
+         {std::pair{"light", light_chart_colours()}, std::pair{"dark", dark_chart_colours()}})
+        for (const qreal opacity : {0.0, 0.25, 0.5, 0.7, 0.9, 1.0})
+            QTest::addRow("%s, opacity %g", name, opacity) << colours << opacity;
+}
+
+void TestChartTheme::blending_beforehand_gives_the_painters_colour()
+{
+    QFETCH(ChartColours, colours);
+    QFETCH(qreal, opacity);
+    // A dashed line of the grid's colour at that opacity, as the grid was
+    // painted, over the background.
+    QImage painted(8, 3, QImage::Format_RGB32);
+    painted.fill(colours.background);
+    {
+        QPainter painter(&painted);
+        QColor translucent = colours.grid;
+        translucent.setAlphaF(static_cast<float>(opacity));
+        painter.setPen(QPen(translucent, 1, Qt::DashLine));
+        painter.drawLine(QPointF(0, 1), QPointF(7, 1));
+    }
+    QCOMPARE(blended_over(colours.grid, opacity, colours.background), painted.pixelColor(1, 1));
+}
+
+void TestChartTheme::opaque_grid_looks_as_the_translucent_one_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << light;
+    QTest::newRow("dark") << dark_palette();
+}
+
+void TestChartTheme::opaque_grid_looks_as_the_translucent_one()
+{
+    QFETCH(QPalette, palette);
+    set_application_palette(palette);
+    Axes &axes = *chart();
+    const auto plot = [&](bool with_grid) {
+        axes.clear();
+        axes.plot(sine(2000, 92.2), QColor(0xFF, 0x00, 0x00), QStringLiteral("Corrente $i(t)$"));
+        axes.set_title(QStringLiteral("Corrente $I_{cc}(t)$"));
+        if (with_grid)
+            axes.grid(Qt::DashLine, 0.7);
+        axes.legend();
+        show_axes();
+        return canvas()->figure()->image(1);
+    };
+    const QImage opaque = plot(true);
+    // The same figure without its grid, and the grid painted over it as a
+    // translucent dashed pen paints it, where the marked ticks are.
+    QImage translucent = plot(false);
+    const ChartColours &colours = canvas()->figure()->colours();
+    const QRectF area = axes.plot_area();
+    QList<int> xs;
+    QList<int> ys;
+    const AxisTicks &x_ticks = axes.x_ticks();
+    const AxisTicks &y_ticks = axes.y_ticks();
+    for (const std::size_t k : axes.layout().x_marked)
+        xs.append(qRound(
+            axes.to_position({from_label_units(x_ticks.values[k], x_ticks.exponent), 0}).x()));
+    for (const std::size_t k : axes.layout().y_marked)
+        ys.append(qRound(
+            axes.to_position({0, from_label_units(y_ticks.values[k], y_ticks.exponent)}).y()));
+    const QRect legend = axes.layout().legend.value_or(QRectF()).toAlignedRect();
+    // The grid lies under everything else: the lines are painted again over it.
+    QImage under = translucent;
+    {
+        QPainter painter(&under);
+        QColor grid = colours.grid;
+        grid.setAlphaF(0.7F);
+        painter.setPen(QPen(grid, 1, Qt::DashLine));
+        for (const int x : xs)
+            painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        for (const int y : ys)
+            painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    }
+    int grid_pixels = 0;
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x) {
+            const bool on_grid = xs.contains(x) || ys.contains(y);
+            // At the crossings the translucent lines were blended twice; where
+            // a line, a tick or the legend lies over the grid, it was painted
+            // over the same grid colour either way.
+            const bool covered
+                = translucent.pixel(x, y) != colours.background.rgb() || legend.contains(x, y);
+            if (on_grid && (covered || (xs.contains(x) && ys.contains(y))))
+                continue;
+            // Off the grid nothing differs; on it, the opaque grid's pixels
+            // are the translucent ones.
+            const QRgb expected = on_grid ? under.pixel(x, y) : translucent.pixel(x, y);
+            grid_pixels += on_grid && expected != colours.background.rgb();
+            QVERIFY2(
+                opaque.pixel(x, y) == expected,
+                qPrintable(QStringLiteral("at %1, %2: %3 instead of %4")
+                               .arg(x)
+                               .arg(y)
+                               .arg(QColor(opaque.pixel(x, y)).name(), QColor(expected).name())));
+        }
+    QVERIFY(grid_pixels > 500);
 }
 
 QTEST_MAIN(TestChartTheme)

@@ -93,6 +93,17 @@ void TestCurrentChart::readout_texts_data()
     QTest::newRow("a negative power of ten")
         << samples_of({4.6e-15, 4.61e-15, 4.7e-15}) << 1 << 0 << -15 << "$t$ = 0.05 ms"
         << "$i$ = 4.61\u00D710$^{-15}$ kA";
+    // After an unstable run the axis leaves out 10^300: the first samples are
+    // no row of zeros times that.
+    QTest::newRow("an unstable run's first sample, zero")
+        << samples_of({0, 1e-3, 3e-3}) << 0 << 0 << 300 << "$t$ = 0.00 ms"
+        << "$i$ = 0.000 kA";
+    QTest::newRow("an unstable run's early current, far below the axis's power")
+        << samples_of({1e-3, 4.47e-2, 0.2}) << 1 << 0 << 300 << "$t$ = 0.05 ms"
+        << "$i$ = 0.04 kA";
+    QTest::newRow("a current below 10^-4, in a power of its own")
+        << samples_of({1e-7, 2.34e-6, 1e-5}) << 1 << 0 << 300 << "$t$ = 0.05 ms"
+        << "$i$ = 2.34\u00D710$^{-6}$ kA";
     QTest::newRow("megaamperes on an axis of 10^6 kA")
         << samples_of({1.5e7, 1.5000004e7}) << 0 << 0 << 6 << "$t$ = 0.00 ms"
         << "$i$ = 15.000000\u00D710$^{6}$ kA";

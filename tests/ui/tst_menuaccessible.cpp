@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/menuaccessible.h"
+#include "chart/menuaccessible.h"
 
 #include "chart/figurecanvas.h"
 #include "mainwindowfixture.h"
 #include "ui/copyabletable.h"
-#include "ui/menuentryaccessible.h"
+#include "chart/menuentryaccessible.h"
 
 #include <QAccessible>
 #include <QAction>

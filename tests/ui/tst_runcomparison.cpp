@@ -15,6 +15,7 @@
 #include "model/testonumeri.h"
 #include "renderedreadout.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -39,6 +40,8 @@ using modello::CurrentTrace;
 
 using Edits = MainWindowFixture::Edits;
 
+Q_DECLARE_METATYPE(Axes::View)
+
 // Comparing runs on the chart of the main window: pinned runs, the exact
 // current and its components, and the copies for a report. With none of it
 // switched on the chart is the one of a single run, pixel for pixel.
@@ -61,6 +64,12 @@ private slots:
     void exact_current_and_components_are_the_models_data();
     void exact_current_and_components_are_the_models();
     void overlays_follow_each_run_until_switched_off();
+    void exact_current_is_drawn_from_its_closed_form_at_any_zoom_data();
+    void exact_current_is_drawn_from_its_closed_form_at_any_zoom();
+    void readout_gives_every_curve_at_its_time_data();
+    void readout_gives_every_curve_at_its_time();
+    void a_diverged_pinned_run_leaves_the_scale_to_the_others();
+    void overlays_in_the_menu_tell_whether_they_are_shown();
     void reference_lines_follow_each_run_until_switched_off_data();
     void reference_lines_follow_each_run_until_switched_off();
     void copy_data_has_a_column_for_each_further_curve_data();
@@ -75,6 +84,9 @@ private slots:
 private:
     QMenu *open_menu() const;
     void trigger(const QString &entry);
+    // "pin" among `entries` pins the run at the angle 0 under the defaults'
+    // run; every other entry is triggered in the chart's menu.
+    void show_entries(const QStringList &entries);
     QImage grab_canvas() const;
     QStringList legend_texts() const;
 };
@@ -158,6 +170,18 @@ void TestRunComparison::trigger(const QString &entry)
     QVERIFY2(found->isEnabled(), qPrintable(entry));
     found->trigger();
     menu->close();
+}
+
+void TestRunComparison::show_entries(const QStringList &entries)
+{
+    if (entries.contains(QStringLiteral("pin"))) {
+        set_fields_and_press({{"phi_guasto_deg", "0"}});
+        trigger(QStringLiteral("Fissa per il confronto"));
+        set_fields_and_press(defaults);
+    }
+    for (const QString &entry : entries)
+        if (entry != QStringLiteral("pin"))
+            trigger(entry);
 }
 
 QImage TestRunComparison::grab_canvas() const
@@ -330,10 +354,13 @@ void TestRunComparison::axes_fit_every_curve_and_the_readout_follows_the_run()
     QCOMPARE(fitted.top, *high / 1000);
     QVERIFY(fitted.bottom <= *low / 1000);
     QVERIFY(chart()->y_ticks().values.back() >= *high / 1000);
-    // P finds the current run's peak, not the pinned one's.
+    // P finds the current run's peak, not the pinned one's, whose value at
+    // that time follows.
     canvas()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(canvas(), Qt::Key_P);
-    QCOMPARE(RenderedReadout::text_of(canvas()), QStringLiteral("t = 13.95 ms\ni = -92.25 kA"));
+    QCOMPARE(RenderedReadout::text_of(canvas()),
+             QStringLiteral("t = 13.95 ms\ni = -92.25 kA\ni (φ = 0°, Veff = 40000 V) = ")
+                 + QString::number(pinned.i[279] / 1000, 'f', 2) + QStringLiteral(" kA"));
     QCOMPARE(canvas()->readout().dot_centre(), chart()->to_position(chart()->data()[279]));
     QCOMPARE(chart()->followed_colour(), QColor(0xFF, 0x00, 0x00));
 }
@@ -371,10 +398,16 @@ void TestRunComparison::exact_current_and_components_are_the_models()
     const CorrenteEsatta exact({p[0], p[1], p[2], p[3], p[4]});
     const double t = k * 5e-5;
     const std::vector<Axes::Curve> &curves = chart()->curves();
+    // The closed form itself, at the run's sample times as at any other.
     const QPointF euler = curves[0].points[k];
-    QCOMPARE(curves[1].points[k], QPointF(euler.x(), exact.valore(t) / 1000));
-    QCOMPARE(curves[2].points[k], QPointF(euler.x(), exact.alternata(t) / 1000));
-    QCOMPARE(curves[3].points[k], QPointF(euler.x(), exact.unidirezionale(t) / 1000));
+    QCOMPARE(curves[1].value_at(euler.x()), exact.valore(t) / 1000);
+    QCOMPARE(curves[2].value_at(euler.x()), exact.alternata(t) / 1000);
+    QCOMPARE(curves[3].value_at(euler.x()), exact.unidirezionale(t) / 1000);
+    for (std::size_t n = 1; n <= 3; ++n) {
+        QVERIFY(curves[n].function);
+        QCOMPARE(curves[n].function->from, 0.0);
+        QCOMPARE(curves[n].function->to, curves[0].points.back().x());
+    }
     // The exact current is dashed and in a colour of its own.
     QCOMPARE(curves[1].pen.style(), Qt::DashLine);
     QCOMPARE(curves[1].pen.color(), exact_current_colour());
@@ -387,11 +420,166 @@ void TestRunComparison::overlays_follow_each_run_until_switched_off()
     set_fields_and_press({{"phi_guasto_deg", "0"}});
     const CorrenteEsatta exact({20000, 50, 0.1, 0.001, 0});
     QCOMPARE(chart()->curves().size(), std::size_t{3});
-    QCOMPARE(chart()->curves()[2].points[100].y(), exact.unidirezionale(100 * 5e-5) / 1000);
+    QCOMPARE(chart()->curves()[2].value_at(5), exact.unidirezionale(100 * 5e-5) / 1000);
     trigger(QStringLiteral("Componenti"));
     QCOMPARE(chart()->curves().size(), std::size_t{1});
     set_fields_and_press(defaults);
     QCOMPARE(chart()->curves().size(), std::size_t{1});
+}
+
+void TestRunComparison::exact_current_is_drawn_from_its_closed_form_at_any_zoom_data()
+{
+    QTest::addColumn<Axes::View>("view");
+    QTest::newRow("fitted") << Axes::View{};
+    // Four steps of the integration across the plot.
+    QTest::newRow("the first 0.2 ms") << Axes::View{0, 0.2, -1, 2};
+    QTest::newRow("around the peak") << Axes::View{13.8, 14.1, -93, -91};
+}
+
+void TestRunComparison::exact_current_is_drawn_from_its_closed_form_at_any_zoom()
+{
+    QFETCH(Axes::View, view);
+    trigger(QStringLiteral("Soluzione esatta"));
+    trigger(QStringLiteral("Componenti"));
+    if (view.right > view.left)
+        chart()->set_view(view);
+    const CorrenteEsatta exact({20000, 50, 0.1, 0.001, 90});
+    const Axes::View shown = chart()->axis_view();
+    const double width = chart()->plot_area().width();
+    using Part = double (CorrenteEsatta::*)(double) const;
+    const std::array<Part, 3> parts{&CorrenteEsatta::valore, &CorrenteEsatta::alternata,
+                                    &CorrenteEsatta::unidirezionale};
+    for (std::size_t n = 1; n <= 3; ++n) {
+        const QList<QPointF> &drawn = chart()->drawn_line(n);
+        // Finer than the pixels over the part of the 100 ms in view, not the
+        // 0.05 ms grid of the run.
+        const double span = std::min(shown.right, 99.95) - std::max(shown.left, 0.0);
+        QVERIFY2(drawn.size() >= 2 * width * span / (shown.right - shown.left),
+                 qPrintable(QString::number(drawn.size())));
+        for (qsizetype k = 0; k < drawn.size(); k += 5) {
+            const QPointF at = chart()->to_data(drawn[k]);
+            const double on_curve = (exact.*parts[n - 1])(at.x() / 1000) / 1000;
+            QVERIFY2(std::fabs(chart()->to_position({at.x(), on_curve}).y() - drawn[k].y()) < 1e-6,
+                     qPrintable(QStringLiteral("line %1 at %2 ms").arg(n).arg(at.x())));
+        }
+    }
+}
+
+void TestRunComparison::readout_gives_every_curve_at_its_time_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("symbols");
+    QTest::newRow("a pinned run") << QStringList{"pin"} << QStringList{"i (φ = 0°)"};
+    QTest::newRow("exact current and components")
+        << QStringList{"Soluzione esatta", "Componenti"}
+        << QStringList{"i esatta", "i alternata", "i unidirezionale"};
+    QTest::newRow("all of them") << QStringList{"pin", "Soluzione esatta", "Componenti"}
+                                 << QStringList{"i (φ = 0°)", "i esatta", "i alternata",
+                                                "i unidirezionale"};
+}
+
+void TestRunComparison::readout_gives_every_curve_at_its_time()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, symbols);
+    const CurrentTrace pinned = calcola_corrente_eulero(20000, 50, 0.1, 0.001, 0);
+    show_entries(entries);
+    // At a time between two crests, then at the peak.
+    const CorrenteEsatta exact({20000, 50, 0.1, 0.001, 90});
+    for (const int k : {600, 279}) {
+        if (k == 279) {
+            canvas()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(canvas(), Qt::Key_P);
+        } else {
+            QTest::mouseMove(canvas(), chart()->to_position(chart()->data()[k]).toPoint());
+        }
+        QCOMPARE(canvas()->readout().dot_centre(), chart()->to_position(chart()->data()[k]));
+        const double t = k * 5e-5;
+        QStringList values;
+        for (const QString &symbol : symbols) {
+            const double value = symbol.startsWith(QStringLiteral("i ("))
+                ? pinned.i[static_cast<std::size_t>(k)]
+                : symbol == QStringLiteral("i esatta")    ? exact.valore(t)
+                : symbol == QStringLiteral("i alternata") ? exact.alternata(t)
+                                                          : exact.unidirezionale(t);
+            values.append(symbol + QStringLiteral(" = ") + QString::number(value / 1000, 'f', 2)
+                          + QStringLiteral(" kA"));
+        }
+        const QStringList lines = RenderedReadout::text_of(canvas()).split(u'\n');
+        QCOMPARE(lines.mid(2), values);
+        // The reading, before the legend's labels that tell the lines apart.
+        const QString described
+            = QAccessible::queryAccessibleInterface(canvas())->text(QAccessible::Description);
+        const QString heard = described.left(described.indexOf(QStringLiteral(". Legenda: ")));
+        QVERIFY2(heard.endsWith(values.join(QStringLiteral(", "))), qPrintable(described));
+        QVERIFY2(heard.startsWith(lines[0] + QStringLiteral(", ") + lines[1]),
+                 qPrintable(described));
+    }
+}
+
+void TestRunComparison::a_diverged_pinned_run_leaves_the_scale_to_the_others()
+{
+    set_fields_and_press({{"R", "100"}});
+    trigger(QStringLiteral("Fissa per il confronto"));
+    set_fields_and_press(defaults);
+    trigger(QStringLiteral("Soluzione esatta"));
+    QCOMPARE(chart()->curves().size(), std::size_t{3});
+    // The scale of the defaults' run and its exact current, in kA as they are,
+    // not the pinned run's 10^300.
+    QCOMPARE(chart()->y_ticks().exponent, 0);
+    QCOMPARE(chart()->y_ticks().values.front(), -100.0);
+    QCOMPARE(chart()->y_ticks().values.back(), 100.0);
+    // Drawn all the same, cut at the plot's edges, and named in the note.
+    QVERIFY(!chart()->drawn_line(0).isEmpty());
+    const QString note
+        = QStringLiteral("La scala non segue la curva fissata R = 100 Ω, R·dt/L = 5, che diverge.");
+    QCOMPARE(chart()->note(), note);
+    QVERIFY(chart()->layout().note.has_value());
+    const QString heard
+        = QAccessible::queryAccessibleInterface(canvas())->text(QAccessible::Description);
+    QVERIFY2(heard.contains(note), qPrintable(heard));
+    // The readout gives the pinned run's value in a power of ten of its own.
+    canvas()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(canvas(), Qt::Key_Home);
+    QTest::keyClick(canvas(), Qt::Key_Right);
+    QTest::keyClick(canvas(), Qt::Key_Right);
+    QTest::keyClick(canvas(), Qt::Key_Right);
+    const QStringList lines = RenderedReadout::text_of(canvas()).split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[2].startsWith(QStringLiteral("i (R = 100 Ω, R·dt/L = 5) = ")),
+             qPrintable(lines[2]));
+    QVERIFY2(!lines[2].contains(QStringLiteral("0.00\u00D710")), qPrintable(lines[2]));
+    // With the pin gone, nothing is left out and the note is the run's alone.
+    trigger(QStringLiteral("Togli le curve fissate"));
+    QCOMPARE(chart()->note(), QString());
+}
+
+void TestRunComparison::overlays_in_the_menu_tell_whether_they_are_shown()
+{
+    const auto entry_state = [this](const QString &name) {
+        QMenu *menu = open_menu();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(menu);
+        QAccessible::State state;
+        state.invalid = true;
+        for (int k = 0; k < accessible->childCount(); ++k)
+            if (accessible->child(k)->text(QAccessible::Name) == name)
+                state = accessible->child(k)->state();
+        // In its place among the chart's children.
+        QAccessibleInterface *chart = accessible->parent();
+        const bool placed
+            = chart && chart->object() == canvas() && chart->indexOfChild(accessible) >= 0;
+        menu->close();
+        return std::pair(state, placed);
+    };
+    for (const QString name : {"Soluzione esatta", "Componenti"}) {
+        const auto [before, placed] = entry_state(name);
+        QVERIFY(placed);
+        QVERIFY(!before.invalid);
+        QVERIFY(before.checkable);
+        QVERIFY(!before.checked);
+        trigger(name);
+        QVERIFY(entry_state(name).first.checked);
+    }
 }
 
 void TestRunComparison::reference_lines_follow_each_run_until_switched_off_data()
@@ -463,14 +651,7 @@ void TestRunComparison::copy_data_has_a_column_for_each_further_curve()
 {
     QFETCH(QStringList, entries);
     QFETCH(QString, header);
-    if (entries.contains(QStringLiteral("pin"))) {
-        set_fields_and_press({{"phi_guasto_deg", "0"}});
-        trigger(QStringLiteral("Fissa per il confronto"));
-        set_fields_and_press(defaults);
-    }
-    for (const QString &entry : entries)
-        if (entry != QStringLiteral("pin"))
-            trigger(entry);
+    show_entries(entries);
     trigger(QStringLiteral("Copia dati"));
     const QStringList lines = QApplication::clipboard()->text().split(u'\n');
     QCOMPARE(lines.size(), 2002);
@@ -487,7 +668,8 @@ void TestRunComparison::copy_data_has_a_column_for_each_further_curve()
         qsizetype column = 2;
         for (std::size_t n = 0; n < curves.size(); ++n)
             if (n != followed)
-                QCOMPARE(read_number(fields[column++]), curves[n].points[k].y());
+                QCOMPARE(read_number(fields[column++]),
+                         curves[n].value_at(curves[followed].points[k].x()));
     }
     QCOMPARE(lines[4].section(u'\t', 0, 0), QStringLiteral("0.15"));
     QCOMPARE(lines[280].section(u'\t', 0, 0), QStringLiteral("13.95"));

@@ -63,6 +63,7 @@ private slots:
     void copy_data_keeps_the_last_successful_run();
     void accessible_name_and_description_data();
     void accessible_name_and_description();
+    void description_of_a_zoomed_view_says_its_range_and_its_peak();
     void update_action_paints_the_chart_once_data();
     void update_action_paints_the_chart_once();
     void fitted_view_of_a_run_fills_the_axis_data();
@@ -361,6 +362,17 @@ void TestWindowChart::accessible_name_and_description()
     QCOMPARE(accessible->text(QAccessible::Description), description);
     QVERIFY(accessible->state().focusable);
     QCOMPARE(accessible->role(), QAccessible::Chart);
+}
+
+void TestWindowChart::description_of_a_zoomed_view_says_its_range_and_its_peak()
+{
+    // As the guide gives it: from 20 to 40 ms, the defaults' crest near 34 ms.
+    const Axes::View fitted = chart()->axis_view();
+    chart()->set_view({20, 40, fitted.bottom, fitted.top});
+    press_keys({});
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(canvas());
+    QCOMPARE(accessible->text(QAccessible::Description),
+             QStringLiteral("Vista: t da 20.00 a 40.00 ms: Picco: -86.83 kA a 34.05 ms"));
 }
 
 void TestWindowChart::update_action_paints_the_chart_once_data()

@@ -218,3 +218,20 @@ TEST(Ticks, LabelUnitsGoBackToTheValueForEveryExponent)
     EXPECT_EQ(from_label_units(4.9406564584124654, -324),
               std::numeric_limits<double>::denorm_min());
 }
+
+TEST(Ticks, LabelExponentIsTheAxissPowerOfTen)
+{
+    // Plain from 10^-4 up to below 10^6, as the labels of axis_ticks() are.
+    EXPECT_EQ(label_exponent(92.25), 0);
+    EXPECT_EQ(label_exponent(-1e-4), 0);
+    EXPECT_EQ(label_exponent(999999), 0);
+    EXPECT_EQ(label_exponent(1e6), 6);
+    EXPECT_EQ(label_exponent(-9.9e-5), -5);
+    EXPECT_EQ(label_exponent(1.234e300), 300);
+    EXPECT_EQ(label_exponent(std::numeric_limits<double>::denorm_min()), -324);
+    EXPECT_EQ(label_exponent(0), 0);
+    EXPECT_EQ(label_exponent(std::numeric_limits<double>::infinity()), 0);
+    EXPECT_EQ(label_exponent(std::nan("")), 0);
+    for (const double top : {1e-9, 0.5, 3e5, 2e6, 1e300})
+        EXPECT_EQ(label_exponent(top), axis_ticks(0, top).exponent) << top;
+}

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/menuentryaccessible.h"
+#include "chart/menuentryaccessible.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tervalon developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/menuaccessible.h"
+#include "chart/menuaccessible.h"
 
-#include "ui/menuentryaccessible.h"
+#include "chart/menuentryaccessible.h"
 
 #include <QAction>
 #include <QMenu>
@@ -37,6 +37,14 @@ QAccessibleInterface *MenuAccessible::parent() const
         if ((qobject_cast<QMenu *>(owner) || qobject_cast<QMenuBar *>(owner))
             && owner->actions().contains(opener))
             return menu_entry_accessible(owner, opener);
+    }
+    // A context menu is a window of its own, which Qt gives the application
+    // for its parent; a widget that lists its open menu among its children
+    // (a chart does) is its parent, so that the menu has a place there.
+    if (QWidget *owner = menu()->parentWidget()) {
+        QAccessibleInterface *holder = QAccessible::queryAccessibleInterface(owner);
+        if (holder && holder->indexOfChild(this) >= 0)
+            return holder;
     }
     return QAccessibleWidget::parent();
 }
