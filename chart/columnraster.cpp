@@ -115,6 +115,28 @@ inline void blend(QRgb &pixel, QRgb colour, int alpha)
     pixel = 0xFF000000 | red_blue | green;
 }
 
+// blend() of one colour and alpha over any pixel, the colour's share worked out once.
+class Blend
+{
+public:
+    Blend(QRgb colour, int alpha)
+        : under(256 - static_cast<quint32>(alpha))
+        , red_blue((colour & 0xFF00FF) * static_cast<quint32>(alpha))
+        , green((colour & 0xFF00) * static_cast<quint32>(alpha))
+    { }
+
+    QRgb operator()(QRgb pixel) const
+    {
+        return 0xFF000000 | ((((pixel & 0xFF00FF) * under + red_blue) >> 8) & 0xFF00FF)
+            | ((((pixel & 0xFF00) * under + green) >> 8) & 0xFF00);
+    }
+
+private:
+    quint32 under;
+    quint32 red_blue;
+    quint32 green;
+};
+
 // One line's band of rows in each pixel column of the clip, ready to paint:
 // its top and bottom edges (image pixels, cut to the clip) and the opacity of
 // its middle rows, 0 to 256.
@@ -272,7 +294,9 @@ void paint_band(const Bands &bands, std::size_t c, uchar *column_top, qsizetype 
     const int opacity = bands.opacity[c];
     const QRgb colour = bands.colour;
     const int row_from = static_cast<int>(band_top);
-    const int row_to = static_cast<int>(std::ceil(band_bottom));
+    // band_bottom is a row within the image: its ceiling without a library call.
+    const int row_to
+        = static_cast<int>(band_bottom) + (band_bottom > static_cast<int>(band_bottom));
     const auto pixel_at
         = [&](int row) { return reinterpret_cast<QRgb *>(column_top + row * stride); };
     const auto paint_row = [&](int row) {
@@ -288,13 +312,25 @@ void paint_band(const Bands &bands, std::size_t c, uchar *column_top, qsizetype 
         paint_row(row_from);
         if (row_to - 1 > row_from)
             paint_row(row_to - 1);
-        QRgb *pixel = pixel_at(row_from + 1);
-        for (int row = row_from + 1; row < row_to - 1; ++row) {
-            if (opacity == 256)
-                *pixel = colour;
-            else
-                blend(*pixel, colour, opacity);
-            pixel = reinterpret_cast<QRgb *>(reinterpret_cast<uchar *>(pixel) + stride);
+        uchar *pixel = reinterpret_cast<uchar *>(pixel_at(row_from + 1));
+        uchar *const past = reinterpret_cast<uchar *>(pixel_at(std::max(row_from + 1, row_to - 1)));
+        if (opacity == 256) {
+            for (; pixel < past; pixel += stride)
+                *reinterpret_cast<QRgb *>(pixel) = colour;
+            return;
+        }
+        // The colour's share of every row worked out once, and the last
+        // pixel blended kept: most rows lie over the same background.
+        const Blend over(colour, opacity);
+        QRgb under = 0;
+        QRgb blended = over(under);
+        for (; pixel < past; pixel += stride) {
+            QRgb &at = *reinterpret_cast<QRgb *>(pixel);
+            if (at != under) {
+                under = at;
+                blended = over(at);
+            }
+            at = blended;
         }
         return;
     }
