@@ -326,13 +326,28 @@ void Axes::paint_lines(QPainter &painter, const ChartColours &colours, QImage *r
     // a polyline is far cheaper to draw, and cheaper still from its columns.
     const bool vector = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::SVG;
     const QTransform to_image = painter.deviceTransform();
-    for (std::size_t k = from; k < to && k < pens.size() && k < on_screen.size(); ++k) {
+    const std::size_t end = std::min({to, pens.size(), on_screen.size()});
+    const auto by_painter = [&](std::size_t k) {
         painter.setPen(pens[k]);
         if (vector)
             painter.drawPath(clipped_path(on_screen[k], placed.area));
-        else if (k == shown.followed || !raster
-                 || !paint_column_line(*raster, to_image, on_screen[k], pens[k], placed.area))
+        else
             painter.drawPolyline(on_screen[k].constData(), static_cast<int>(on_screen[k].size()));
+    };
+    for (std::size_t k = from; k < end;) {
+        if (vector || !raster || k == shown.followed) {
+            by_painter(k++);
+            continue;
+        }
+        // The lines up to the followed one painted from their columns together.
+        std::vector<ColumnLine> together;
+        std::size_t next = k;
+        for (; next < end && next != shown.followed; ++next)
+            together.push_back({on_screen[next], pens[next]});
+        if (!paint_column_lines(*raster, to_image, together, placed.area))
+            for (std::size_t n = k; n < next; ++n)
+                by_painter(n);
+        k = next;
     }
     painter.restore();
 }

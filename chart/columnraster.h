@@ -7,6 +7,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <vector>
+
 class QImage;
 class QPen;
 class QTransform;
@@ -23,3 +25,16 @@ class QTransform;
 // 32-bit RGB, a mapping that turns or mirrors, or a line whose x goes back.
 bool paint_column_line(QImage &image, const QTransform &to_image, const QList<QPointF> &points,
                        const QPen &pen, const QRectF &clip);
+
+// A line for paint_column_lines(): its points and its pen.
+struct ColumnLine {
+    const QList<QPointF> &points;
+    const QPen &pen;
+};
+
+// The same for several lines, each over the ones before it, as many calls of
+// paint_column_line() in their order paint them: strip by strip of columns,
+// so that the image's rows under the lines are fetched once for all of them.
+// False, with nothing painted, where it cannot paint them all.
+bool paint_column_lines(QImage &image, const QTransform &to_image,
+                        const std::vector<ColumnLine> &lines, const QRectF &clip);

@@ -73,11 +73,12 @@ public:
         }
     }
 
-    // The length of the polyline inside `box`.
-    qreal covered_length(const QRectF &box) const
+    // The length of the polyline inside `box`; it stops adding, short of the
+    // whole length, where `before` and the length so far reach `enough`.
+    qreal covered_length(const QRectF &box, qreal before, qreal enough) const
     {
         qreal covered = 0;
-        for (std::size_t run = 0; run < bounds.size(); ++run) {
+        for (std::size_t run = 0; run < bounds.size() && before + covered < enough; ++run) {
             const QRectF &around = bounds[run];
             if (around.right() < box.left() || around.left() > box.right()
                 || around.bottom() < box.top() || around.top() > box.bottom())
@@ -139,9 +140,11 @@ std::optional<QRectF> best_legend_rect_among(const QRectF &area, const QSizeF &s
     qreal least = std::numeric_limits<qreal>::infinity();
     for (const QPointF &corner : corners) {
         const QRectF candidate(corner, size);
+        // A candidate that covers as much as the best so far cannot win: its
+        // sum stops there. Those that can are summed line by line in full.
         qreal covered = 0;
-        for (const Runs &line : runs)
-            covered += line.covered_length(candidate);
+        for (std::size_t line = 0; line < runs.size() && covered < least; ++line)
+            covered += runs[line].covered_length(candidate, covered, least);
         if (covered < least) {
             least = covered;
             best = candidate;

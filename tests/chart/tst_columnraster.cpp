@@ -23,6 +23,8 @@ private slots:
     void columns_ink_the_rows_the_painter_inks();
     void dashes_leave_gaps_as_the_painters_do_data();
     void dashes_leave_gaps_as_the_painters_do();
+    void lines_painted_together_are_the_lines_painted_in_turn_data();
+    void lines_painted_together_are_the_lines_painted_in_turn();
     void nothing_is_painted_outside_the_clip();
     void what_it_cannot_paint_it_leaves_to_the_painter_data();
     void what_it_cannot_paint_it_leaves_to_the_painter();
@@ -202,6 +204,49 @@ void TestColumnRaster::dashes_leave_gaps_as_the_painters_do()
     QVERIFY2(column_mass < 0.85 * solid_mass, qPrintable(QString::number(column_mass)));
     QVERIFY2(std::fabs(column_mass - painter_mass) < 0.15 * painter_mass,
              qPrintable(QStringLiteral("%1 against %2").arg(column_mass).arg(painter_mass)));
+}
+
+void TestColumnRaster::lines_painted_together_are_the_lines_painted_in_turn_data()
+{
+    QTest::addColumn<QList<QPointF>>("under");
+    QTest::addColumn<QPen>("under_pen");
+    QTest::addColumn<QList<QPointF>>("over");
+    QTest::addColumn<QPen>("over_pen");
+    QTest::addColumn<qreal>("ratio");
+    const QPen blue(QColor(0x2F, 0x7F, 0xD0), 1);
+    const QPen orange(QColor(0xC7, 0x6A, 0x00), 1);
+    QTest::newRow("two crossing lines")
+        << wave(2000, 80) << blue << wave(2000, 50) << orange << 1.0;
+    QTest::newRow("the same line twice")
+        << wave(2000, 80) << blue << wave(2000, 80) << orange << 1.0;
+    QTest::newRow("dashes over a thin pen")
+        << wave(2000, 80) << cosmetic(QColor(0xC7, 0x6A, 0x00), 0.7) << wave(900, 60)
+        << QPen(QColor(0xD0, 0x4A, 0x94), 1, Qt::DashDotLine) << 1.0;
+    QTest::newRow("a wide pen under a line of few samples")
+        << wave(2000, 70) << QPen(blue.color(), 3) << wave(31, 80) << orange << 1.0;
+    QTest::newRow("at a pixel ratio of 2")
+        << wave(2000, 80) << blue << wave(2000, 50) << orange << 2.0;
+}
+
+void TestColumnRaster::lines_painted_together_are_the_lines_painted_in_turn()
+{
+    QFETCH(QList<QPointF>, under);
+    QFETCH(QPen, under_pen);
+    QFETCH(QList<QPointF>, over);
+    QFETCH(QPen, over_pen);
+    QFETCH(qreal, ratio);
+    const QTransform scale = QTransform::fromScale(ratio, ratio);
+    QImage in_turn = blank(ratio);
+    QVERIFY(paint_column_line(in_turn, scale, under, under_pen, clip));
+    QVERIFY(paint_column_line(in_turn, scale, over, over_pen, clip));
+    QImage together = blank(ratio);
+    QVERIFY(paint_column_lines(together, scale, {{under, under_pen}, {over, over_pen}}, clip));
+    QCOMPARE(together, in_turn);
+    // A line it cannot paint leaves every line of the call to the painter.
+    const QList<QPointF> back{{30, 30}, {60, 60}, {40, 90}};
+    QImage refused = blank(ratio);
+    QVERIFY(!paint_column_lines(refused, scale, {{under, under_pen}, {back, over_pen}}, clip));
+    QCOMPARE(refused, blank(ratio));
 }
 
 void TestColumnRaster::nothing_is_painted_outside_the_clip()
