@@ -49,6 +49,8 @@ ChartInteraction::ChartInteraction(FigureCanvas *canvas, Axes *axes)
 {
     canvas->installEventFilter(this);
     canvas->window()->installEventFilter(this);
+    connect(menu, &ChartMenu::data_copied, this, &ChartInteraction::data_copied);
+    connect(menu, &ChartMenu::image_copied, this, &ChartInteraction::image_copied);
     // A new size or view of the plot moves the sample on the screen, and may
     // cut the legend short or show it whole again.
     connect(canvas->figure(), &Figure::changed, this, [this] {

@@ -56,8 +56,9 @@ class QMenu;
 //   then the plot's note, if it has one, the labels of its reference lines
 //   and marked points, and the legend's whole labels where the legend shows
 //   them cut short or has more than one.
-// - What a screen reader hears of a new view or of a key that finds the
-//   readout at an end is the owner's to word: the signals tell it when.
+// - What a screen reader hears of a new view, of a key that finds the
+//   readout at an end or of a copy is the owner's to word: the signals tell
+//   it when.
 class ChartInteraction : public QObject
 {
     Q_OBJECT
@@ -90,6 +91,9 @@ signals:
     // A double click on the legend's entry of the line of this index, in the
     // order the lines were plotted.
     void legend_entry_activated(std::size_t line);
+    // The menu, or Ctrl+C, has put the data or the image on the clipboard.
+    void data_copied();
+    void image_copied();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -132,6 +132,7 @@ void ChartMenu::copy_data()
     data->setText(text);
     data->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());
     QGuiApplication::clipboard()->setMimeData(data);
+    emit data_copied();
 }
 
 void ChartMenu::copy_image()
@@ -148,4 +149,5 @@ void ChartMenu::copy_image()
     data->setImageData(canvas->figure()->image(ratio));
     data->setData(QStringLiteral("image/svg+xml"), figure_svg(*canvas->figure()));
     QGuiApplication::clipboard()->setMimeData(data);
+    emit image_copied();
 }

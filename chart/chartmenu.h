@@ -36,9 +36,12 @@ void popup_from_keyboard(QMenu *menu, const QPoint &global_position);
 // Ctrl+C on the focused canvas), "Copia immagine" (the
 // figure without the readout, at the screen's pixel ratio but no larger than the
 // screen, and as SVG) and "Ripristina vista" (back to the fitted view). A window
-// may add entries of its own to menu().
+// may add entries of its own to menu(). A copy shows nothing: the signals
+// tell the owner it was made, for it to tell a screen reader.
 class ChartMenu : public QObject
 {
+    Q_OBJECT
+
 public:
     // `reset_view` returns the plot to its fitted view; the objects outlive this one.
     ChartMenu(FigureCanvas *canvas, Axes *axes, const ChartReading *reading,
@@ -51,6 +54,11 @@ public:
     // Opened from the keyboard: at the readout's dot, or in the middle of the
     // plot, with its first entry active.
     void open_from_keyboard();
+
+signals:
+    // The data, or the image, are on the clipboard.
+    void data_copied();
+    void image_copied();
 
 private:
     void copy_data();

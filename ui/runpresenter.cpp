@@ -126,6 +126,13 @@ RunPresenter::RunPresenter(const Views &views, std::function<void()> results_wri
             [this] { this->views.announcer->announce(view_text(*this->views.ax)); });
     connect(views.interaction, &ChartInteraction::readout_stopped, this,
             [this](ReadoutEnd end) { this->views.announcer->announce(readout_end_text(end)); });
+    // The chart's own copies are heard as the presenter's are.
+    connect(views.interaction, &ChartInteraction::data_copied, this, [this] {
+        this->views.announcer->announce(QStringLiteral("Dati copiati negli appunti"));
+    });
+    connect(views.interaction, &ChartInteraction::image_copied, this, [this] {
+        this->views.announcer->announce(QStringLiteral("Immagine copiata negli appunti"));
+    });
     QMenu *menu = views.interaction->context_menu();
     // Beside the comparison's overlays, which it follows in the same way.
     references_action = menu->addAction(QStringLiteral("Linee di riferimento IEC"));
@@ -343,4 +350,5 @@ void RunPresenter::copy_results() const
     data->setText(text);
     data->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());
     QGuiApplication::clipboard()->setMimeData(data);
+    views.announcer->announce(QStringLiteral("Risultati copiati negli appunti"));
 }

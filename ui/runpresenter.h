@@ -37,8 +37,8 @@ QString ratio_caption();
 // while "Linee di riferimento IEC" is checked, IEC 60909's +i_p and -i_p and a
 // mark at the peak sample; tells it to a screen reader, and makes the copies
 // of it ("Copia risultati", and "Copia relazione" also on R, in the chart's
-// menu). It reads no field and catches nothing: the window reads the
-// parameters and reports what fails.
+// menu), each copy heard, the chart's own too. It reads no field and catches
+// nothing: the window reads the parameters and reports what fails.
 class RunPresenter : public QObject
 {
 public:

@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QRubberBand>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -984,10 +985,15 @@ void TestChartReading::copy_data_puts_the_samples_on_the_clipboard()
     // Zoomed and with a readout: the whole line all the same.
     drag(at(5, 0.2), at(45, 0.9));
     move_to(at(20));
+    QSignalSpy data_copied(interaction(), &ChartInteraction::data_copied);
+    QSignalSpy image_copied(interaction(), &ChartInteraction::image_copied);
     QStringList lines;
     copy_data_from(canvas(), how, lines);
     if (QTest::currentTestFailed())
         return;
+    // Told once, and as what it is, for the owner to say.
+    QCOMPARE(data_copied.size(), 1);
+    QCOMPARE(image_copied.size(), 0);
     QCOMPARE(lines.size(), 2002);
     QCOMPARE(lines.back(), QString());
     // Headed by the reading's quantities.
@@ -1066,8 +1072,12 @@ void TestChartReading::copy_image_is_the_chart_as_shown_without_the_readout()
     QTest::keyClick(canvas(), Qt::Key_F10, Qt::ShiftModifier);
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(menu);
+    QSignalSpy data_copied(interaction(), &ChartInteraction::data_copied);
+    QSignalSpy image_copied(interaction(), &ChartInteraction::image_copied);
     menu->actions()[1]->trigger();
     menu->close();
+    QCOMPARE(image_copied.size(), 1);
+    QCOMPARE(data_copied.size(), 0);
 
     const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(copied.size(), canvas()->size() * canvas()->devicePixelRatio());

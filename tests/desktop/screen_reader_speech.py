@@ -28,9 +28,9 @@ caret moves, and Esc back where F1 was pressed;
 once, its note read line by line and its first figure read like the main
 chart, and Esc back on the chart; "Rinomina curva", its field heard by its
 caption, a name too long refused, and the name given announced and heard in
-the chart's legend; R heard copying the report. A check of another
-part of the window is one more row of steps(): a key, and the patterns of the
-lines it must make Orca say.
+the chart's legend; R and Ctrl+C heard copying the report and the data. A
+check of another part of the window is one more row of steps(): a key, and
+the patterns of the lines it must make Orca say.
 
 Usage: screen_reader_speech.py <tervalon binary>
 """
@@ -470,7 +470,8 @@ def rename_rows():
     """On the chart: a run pinned with F, "Rinomina curva" opened with N, its
     field heard by its caption, a name too long heard refused, a name typed and
     taken with Return, the chart heard again with the name in its legend and
-    the new name announced; then R, the report copied, heard."""
+    the new name announced; then R and Ctrl+C, the report and the data
+    copied, heard."""
     shown = ("; nel grafico: corrente di Eulero, 2 curve fissate, soluzione esatta,"
              " linee di riferimento IEC.")
     return [
@@ -485,6 +486,7 @@ def rename_rows():
          notification("Curva rinominata «Quadro <b>BT</b>»" + shown)
          + [rf"{CHART}.*", r".*Legenda: .*Quadro <b>BT</b>; Corrente Totale.*"]),
         ("R on the chart", "r", notification("Relazione copiata negli appunti.")),
+        ("Ctrl+C on the chart", "ctrl+c", notification("Dati copiati negli appunti.")),
     ]
 
 

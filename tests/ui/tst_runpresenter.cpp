@@ -9,6 +9,7 @@
 #include "model/correnteeulero.h"
 #include "model/faultparameters.h"
 #include "model/ramononvalido.h"
+#include "showrecorder.h"
 #include "ui/announcer.h"
 #include "ui/resultlabel.h"
 #include "ui/runpresenter.h"
@@ -256,11 +257,17 @@ void TestRunPresenter::copy_is_made_from_the_record_not_the_labels()
 
 void TestRunPresenter::copy_before_any_run_does_nothing()
 {
+    // Shown, so that the announcer would speak: a copy not made says nothing.
+    host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    ShowRecorder shows;
+    host->findChild<Announcer *>()->installEventFilter(&shows);
     QApplication::clipboard()->setText(QStringLiteral("already there"));
     QAction *copy = menu_entry(QStringLiteral("Copia risultati"));
     QVERIFY(copy);
     copy->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("already there"));
+    QVERIFY(shows.names.isEmpty());
     QVERIFY(runs->results_text().isEmpty());
     QVERIFY(curve_labels().isEmpty());
 }

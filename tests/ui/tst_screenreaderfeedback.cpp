@@ -15,6 +15,7 @@
 #include <QAccessibleTextInterface>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QHash>
 #include <QImage>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -59,6 +61,8 @@ private slots:
     void the_mouse_s_zoom_says_the_view();
     void iec_box_is_read_again_line_by_line();
     void a_name_a_refused_name_and_the_report_are_heard();
+    void each_copy_says_what_it_put_on_the_clipboard_data();
+    void each_copy_says_what_it_put_on_the_clipboard();
 
 private:
     // Names the announcer was shown with, in order, since the last call.
@@ -110,6 +114,7 @@ void TestScreenReaderFeedback::on_chart(const QString &step)
         {QStringLiteral("+"), Qt::Key_Plus},        {QStringLiteral("-"), Qt::Key_Minus},
         {QStringLiteral("0"), Qt::Key_0},           {QStringLiteral("P"), Qt::Key_P},
         {QStringLiteral("F"), Qt::Key_F},           {QStringLiteral("Escape"), Qt::Key_Escape},
+        {QStringLiteral("C"), Qt::Key_C},           {QStringLiteral("R"), Qt::Key_R},
     };
     Qt::KeyboardModifiers modifiers;
     QString key = step;
@@ -566,6 +571,47 @@ void TestScreenReaderFeedback::a_name_a_refused_name_and_the_report_are_heard()
     QTRY_COMPARE(QApplication::focusWidget(), canvas());
     QTest::keyClick(canvas(), Qt::Key_R);
     QCOMPARE(announced(), QStringList{"Relazione copiata negli appunti"});
+}
+
+void TestScreenReaderFeedback::each_copy_says_what_it_put_on_the_clipboard_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("heard");
+    QTest::addColumn<QString>("format");
+    const QString data = QStringLiteral("Dati copiati negli appunti");
+    const QString table = QStringLiteral("text/tab-separated-values");
+    QTest::newRow("Copia dati") << "menu:Copia dati" << data << table;
+    QTest::newRow("Ctrl+C on the chart") << "Ctrl+C" << data << table;
+    QTest::newRow("Copia immagine") << "menu:Copia immagine"
+                                    << "Immagine copiata negli appunti"
+                                    << "image/svg+xml";
+    QTest::newRow("Copia risultati") << "menu:Copia risultati"
+                                     << "Risultati copiati negli appunti" << table;
+    QTest::newRow("Copia relazione") << "menu:Copia relazione"
+                                     << "Relazione copiata negli appunti"
+                                     << "application/pdf";
+    QTest::newRow("R on the chart") << "R"
+                                    << "Relazione copiata negli appunti"
+                                    << "application/pdf";
+}
+
+// A copy shows nothing: each one says what it put on the clipboard, which then
+// holds it, and says it again when made again; the focus stays on the chart.
+void TestScreenReaderFeedback::each_copy_says_what_it_put_on_the_clipboard()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, heard);
+    QFETCH(QString, format);
+    canvas()->setFocus(Qt::TabFocusReason);
+    for (int copy = 0; copy < 2; ++copy) {
+        QApplication::clipboard()->clear();
+        on_chart(step);
+        QCOMPARE(announced(), QStringList{heard});
+        const QMimeData *copied = QApplication::clipboard()->mimeData();
+        QVERIFY(copied);
+        QVERIFY2(copied->hasFormat(format), qPrintable(copied->formats().join(u' ')));
+        QCOMPARE(QApplication::focusWidget(), canvas());
+    }
 }
 
 QTEST_MAIN(TestScreenReaderFeedback)
